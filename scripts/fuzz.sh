@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a sanitizer build for a bounded time; any crash fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-asan}
+seconds=${2:-60}
+shopt -s nullglob
+for fuzzer in "$build"/bin/*_fuzz; do
+  name=$(basename "$fuzzer")
+  corpus=$(mktemp -d)
+  [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$corpus/"
+  echo "fuzzing $name for ${seconds}s"
+  "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus"
+  rm -rf "$corpus"
+done
