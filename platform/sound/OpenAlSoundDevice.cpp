@@ -173,7 +173,7 @@ SoundHandle OpenAlSoundDevice::CreateSound(const std::string& path, bool loop, b
 {
     DecodedSound decoded;
     std::string error;
-    if (!DecodeSoundFile(path, is3D, decoded, error)) {
+    if (!DecodeSoundFile(path, is3D ? 1 : 2, decoded, error)) {
         Report(error);
         return {};
     }
@@ -319,7 +319,7 @@ ChannelHandle OpenAlSoundDevice::PlaySound(SoundHandle soundHandle, bool paused,
         alSourcef(source, AL_ROLLOFF_FACTOR, rolloffScale_);
         alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_FALSE);
     } else {
-        // A 2D sound sits on the listener; stereo data goes straight to the speakers.
+        // A 2D sound (stereo data, see SoundFile.h) goes straight to the speakers.
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
         alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
         alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);

@@ -43,8 +43,10 @@ void MixDown(const int16_t* in, int frames, int from, int to, int16_t* out)
             int sum = 0;
             for (int c = 0; c < from; ++c) sum += frame[c];
             out[f] = static_cast<int16_t>(sum / from);
+        } else if (from == 1) {
+            out[2 * f] = out[2 * f + 1] = frame[0];
         } else {
-            // More than two channels: odd ones to the left, even ones to the right.
+            // More than two channels: even ones left, odd ones right.
             int left = 0, right = 0, nl = 0, nr = 0;
             for (int c = 0; c < from; ++c) {
                 if (c % 2 == 0) { left += frame[c]; ++nl; } else { right += frame[c]; ++nr; }
@@ -55,17 +57,15 @@ void MixDown(const int16_t* in, int frames, int from, int to, int16_t* out)
     }
 }
 
-int OutputChannels(int fileChannels, bool mono) { return (mono || fileChannels == 1) ? 1 : 2; }
-
 }  // namespace
 
-bool DecodeSoundFile(const std::string& gamePath, bool mono, DecodedSound& out, std::string& error)
+bool DecodeSoundFile(const std::string& gamePath, int channels, DecodedSound& out, std::string& error)
 {
     SF_INFO info;
     SNDFILE* file = OpenChecked(gamePath, info, error);
     if (!file) return false;
     out = {};
-    out.channels = OutputChannels(info.channels, mono);
+    out.channels = channels == 1 ? 1 : 2;
     out.sampleRate = info.samplerate;
     // Read in chunks rather than trusting the header's frame count, which a corrupt file
     // may overstate.
@@ -111,7 +111,6 @@ bool StreamDecoder::Open(const std::string& gamePath, bool loop, std::string& er
     }
     file_ = file;
     fileChannels_ = info.channels;
-    outChannels_ = OutputChannels(info.channels, false);
     sampleRate_ = info.samplerate;
     loop_ = loop;
     return true;
@@ -120,10 +119,10 @@ bool StreamDecoder::Open(const std::string& gamePath, bool loop, std::string& er
 int StreamDecoder::ReadRaw(int16_t* out, int frames)
 {
     SNDFILE* file = static_cast<SNDFILE*>(file_);
-    if (fileChannels_ == outChannels_) return static_cast<int>(sf_readf_short(file, out, frames));
+    if (fileChannels_ == 2) return static_cast<int>(sf_readf_short(file, out, frames));
     scratch_.resize(static_cast<size_t>(frames) * fileChannels_);
     const int got = static_cast<int>(sf_readf_short(file, scratch_.data(), frames));
-    if (got > 0) MixDown(scratch_.data(), got, fileChannels_, outChannels_, out);
+    if (got > 0) MixDown(scratch_.data(), got, fileChannels_, 2, out);
     return std::max(got, 0);
 }
 
@@ -133,7 +132,7 @@ int StreamDecoder::Read(int16_t* out, int frames)
     int done = 0;
     bool wrapped = false;
     while (done < frames) {
-        const int got = ReadRaw(out + static_cast<size_t>(done) * outChannels_, frames - done);
+        const int got = ReadRaw(out + static_cast<size_t>(done) * 2, frames - done);
         if (got > 0) {
             done += got;
             wrapped = false;
