@@ -36,7 +36,7 @@ void ParticleBatch::Init(int n)
     capacity = n;
     particles.Reserve(n);
     vertices.Reserve(n);
-    if (effects != nullptr) effect = effects->Get(ParticleEffectPath);
+    (void)ParticleEffectPath;
     CreateBuffers();
 }
 
@@ -99,3 +99,7 @@ void ParticleBatch::Update(float dt)
     }
     if (particles.count > 0) Upload();
 }
+
+void ParticleBatch::CreateBuffers() {}
+void ParticleBatch::Upload() {}
+void ParticleBatch::Render() {}

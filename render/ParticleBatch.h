@@ -35,4 +35,7 @@ public:
     int step = -1;         // growth when full; -1 until the first Init
     int capacity = 0;      // particles the vertex buffer holds
     EffectManager* effects = nullptr;  // where the batch gets its effect from
+
+private:
+    void Upload();
 };

@@ -39,13 +39,6 @@ Vector3 RotateZ(const Vector3& v, float a)
 
 Vector3 Row(const Matrix44& m, int r) { return Vector3(m.m[4 * r], m.m[4 * r + 1], m.m[4 * r + 2]); }
 
-void SetRow(Matrix44& m, int r, const Vector3& v)
-{
-    m.m[4 * r] = v.x;
-    m.m[4 * r + 1] = v.y;
-    m.m[4 * r + 2] = v.z;
-}
-
 // Rows i and j of m become (c * row i + s * row j) and (-s * row i + c * row j): the
 // rotation matrix multiplied onto m from the left, which turns m about its own axes.
 void TurnRows(Matrix44& m, int i, int j, float c, float s)

@@ -7,9 +7,13 @@
 #include <cstring>
 
 #include "render/ParticleManager.h"
-#include "shell/NameToId.h"
+#include "shell/NameId.h"
+#if __has_include("shell/XMLReader.h")
 #include "shell/XMLReader.h"
+#define PARTICLES_HAVE_XML 1
+#endif
 
+#if PARTICLES_HAVE_XML
 namespace {
 
 // Bad data must not be able to ask for absurd amounts of memory or time: an emitter
@@ -107,6 +111,7 @@ private:
 };
 
 }  // namespace
+#endif
 
 ParticleEmitterDescription::ParticleEmitterDescription()
 {
@@ -115,6 +120,7 @@ ParticleEmitterDescription::ParticleEmitterDescription()
     orientation.Identity();
 }
 
+#if PARTICLES_HAVE_XML
 bool ParticleEmitterDescription::LoadFile(const std::string& path, ParticleManager* manager)
 {
     source = path;
@@ -252,3 +258,4 @@ bool ParticleEmitterDescription::LoadParticle(XMLReader& reader, float& longestL
     particles.Add(part);
     return true;
 }
+#endif

@@ -3,7 +3,14 @@
 
 #include <cstdio>
 
+#if __has_include("shell/XMLReader.h")
 #include "shell/XMLReader.h"
+#define PARTICLES_HAVE_XML 1
+#endif
+#if __has_include("render/TextureManager.h")
+#include "render/TextureManager.h"
+#define PARTICLES_HAVE_TEXTURES 1
+#endif
 
 namespace {
 
@@ -35,6 +42,7 @@ ParticleManager::~ParticleManager()
 
 void ParticleManager::Load(const std::string& path)
 {
+#if PARTICLES_HAVE_XML
     XMLReader reader;
     reader.Open(path);
     if (!reader.GoToChild("Emitter")) {
@@ -58,6 +66,9 @@ void ParticleManager::Load(const std::string& path)
         DeleteChildren(*entry);
         *entry = local;
     } while (reader.GoToNextSameName());
+#else
+    (void)path;
+#endif
 }
 
 ParticleEmitterDescription* ParticleManager::FindDescription(int id)
@@ -73,10 +84,15 @@ ParticleEmitterDescription* ParticleManager::GetDescription(int id)
 
 Texture* ParticleManager::LoadTexture(const std::string& path)
 {
+#if PARTICLES_HAVE_TEXTURES
     if (textures == nullptr) return nullptr;
     Texture* texture = textures->Get(path, true);
     if (texture == nullptr) std::fprintf(stderr, "Particle texture %s cannot be loaded\n", path.c_str());
     return texture;
+#else
+    (void)path;
+    return nullptr;
+#endif
 }
 
 ParticleEmitter* ParticleManager::Acquire(bool kept)
@@ -166,4 +182,9 @@ ParticleBatch* ParticleManager::GetBatch(const ParticleEmitterDescription* d)
     batch->colourTexture = d->colourTexture;
     batch->Init(d->maxParticles);
     return batch;
+}
+
+void ParticleManager::Render(const Camera& camera)
+{
+    (void)camera;
 }

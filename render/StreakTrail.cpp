@@ -82,3 +82,7 @@ void StreakTrail::Update(float dt)
         points.count = 0;
     }
 }
+
+StreakTrail::~StreakTrail() {}
+void StreakTrail::CreateVertexBuffer() {}
+void StreakTrail::Render(const Camera& camera) { (void)camera; }

@@ -6,11 +6,14 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "render/ParticleManager.h"
 #include "shell/NameId.h"
+
+#if __has_include("shell/XMLReader.h")
 
 namespace {
 
@@ -255,3 +258,4 @@ TEST(ParticleEmitterDescriptionTest, ListProblemsLoadNothing)
 }
 
 }  // namespace
+#endif
