@@ -9,17 +9,23 @@ namespace {
 
 const char* const ParticleEffectPath = "Assets\\Graphics\\Shaders\\Particle.fx";
 
-// d x Rx(a) x Ry(b) x Rz(c), the rotation builders' row-vector rule written out.
+// d x Rx(a) x Ry(b) x Rz(c), the rotation builders' row-vector rule written out. An axis
+// without turn is skipped: most orbits turn about one axis, and sine and cosine dominate.
 Vector3 Orbit(Vector3 d, float a, float b, float c)
 {
-    float cs = std::cos(a), sn = std::sin(a);
-    d = Vector3(d.x, d.y * cs - d.z * sn, d.y * sn + d.z * cs);
-    cs = std::cos(b);
-    sn = std::sin(b);
-    d = Vector3(d.x * cs + d.z * sn, d.y, -d.x * sn + d.z * cs);
-    cs = std::cos(c);
-    sn = std::sin(c);
-    return Vector3(d.x * cs - d.y * sn, d.x * sn + d.y * cs, d.z);
+    if (a != 0.0f) {
+        const float cs = std::cos(a), sn = std::sin(a);
+        d = Vector3(d.x, d.y * cs - d.z * sn, d.y * sn + d.z * cs);
+    }
+    if (b != 0.0f) {
+        const float cs = std::cos(b), sn = std::sin(b);
+        d = Vector3(d.x * cs + d.z * sn, d.y, -d.x * sn + d.z * cs);
+    }
+    if (c != 0.0f) {
+        const float cs = std::cos(c), sn = std::sin(c);
+        d = Vector3(d.x * cs - d.y * sn, d.x * sn + d.y * cs, d.z);
+    }
+    return d;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "render/ParticleManager.h"
 #include "shell/NameId.h"
@@ -82,12 +81,10 @@ public:
     bool Bool(const char* name, bool fallback) const
     {
         if (!Has(name)) return fallback;
-        const char* text = reader.GetString(name);
-        if (text == nullptr) return true;
+        const std::string text = reader.GetString(name);
         int number = 0;
-        if (std::sscanf(text, "%d", &number) == 1) return number != 0;
-        return !(std::strcmp(text, "false") == 0 || std::strcmp(text, "False") == 0 ||
-                 std::strcmp(text, "FALSE") == 0);
+        if (std::sscanf(text.c_str(), "%d", &number) == 1) return number != 0;
+        return !(text == "false" || text == "False" || text == "FALSE");
     }
 
     Matrix44 Matrix(const char* name) const
@@ -135,8 +132,7 @@ bool ParticleEmitterDescription::Load(XMLReader& reader, ParticleManager* manage
     library = manager;
     id = -1;
     if (in.Has("name")) {
-        const char* name = reader.GetString("name");
-        id = NameToId(name != nullptr ? name : "");
+        id = NameToId(reader.GetString("name"));
     }
 
     // Without a life, a rate or a texture an emitter has nothing sensible to run.
@@ -153,15 +149,13 @@ bool ParticleEmitterDescription::Load(XMLReader& reader, ParticleManager* manage
 
     texture = nullptr;
     colourTexture = nullptr;
-    const char* texturePath = in.Has("texture") ? reader.GetString("texture") : nullptr;
-    if (texturePath == nullptr) {
+    if (!in.Has("texture")) {
         Report(source, "an emitter element lacks \"texture\"; its particles are not drawn");
-    } else {
-        texture = manager != nullptr ? manager->LoadTexture(texturePath) : nullptr;
+    } else if (manager != nullptr) {
+        texture = manager->LoadTexture(reader.GetString("texture"));
     }
-    if (in.Has("colourTexture")) {
-        const char* colourPath = reader.GetString("colourTexture");
-        colourTexture = manager != nullptr && colourPath != nullptr ? manager->LoadTexture(colourPath) : nullptr;
+    if (in.Has("colourTexture") && manager != nullptr) {
+        colourTexture = manager->LoadTexture(reader.GetString("colourTexture"));
     }
 
     orientation = in.Matrix("orientation");

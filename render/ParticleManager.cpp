@@ -50,8 +50,8 @@ void ParticleManager::Load(const std::string& path)
         return;
     }
     do {
-        const char* file = reader.GetString("path");
-        if (file == nullptr) {
+        const std::string file = reader.GetString("path");
+        if (file.empty()) {
             std::fprintf(stderr, "Particle emitter list %s: an \"Emitter\" element has no \"path\"\n",
                          path.c_str());
             continue;
