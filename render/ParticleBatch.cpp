@@ -48,7 +48,11 @@ void ParticleBatch::Init(int n)
 
 void ParticleBatch::AddParticle(const Particle& p)
 {
-    if (particles.count >= capacity) Init(step + capacity);
+    if (particles.count >= MostParticles) return;
+    if (particles.count >= capacity) {
+        const long long grown = static_cast<long long>(step) + capacity;
+        Init(grown > MostParticles ? MostParticles : static_cast<int>(grown));
+    }
     particles.Add(p);
     ParticleVertex v;
     v.position = p.position;

@@ -13,11 +13,17 @@ class Texture;
 
 class ParticleBatch {
 public:
+    // However the data asks for them, a batch keeps at most this many particles alive
+    // (about 150 MB); emitters stop adding to a batch that holds them.
+    static constexpr int MostParticles = 1 << 20;
+
     ParticleBatch();
 
     // Sizes both arrays and the vertex buffer for n particles, keeping what they hold.
     void Init(int n);
     void CreateBuffers();
+    // Appends the particle and its vertex, growing the batch when it is full; ignored
+    // when the batch already holds MostParticles.
     void AddParticle(const Particle& particle);
     // Ages and moves the particles, removes the dead ones and uploads the vertices.
     void Update(float dt);

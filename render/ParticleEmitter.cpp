@@ -15,7 +15,7 @@
 namespace {
 
 // One step never spawns more than this, whatever the data says the rate is.
-constexpr int MostParticlesPerStep = 1 << 18;
+constexpr int MostParticlesPerStep = 1 << 16;
 
 // Row vector times the rotation matrices about X, Y and Z (rows as in the rotation
 // builders of the math library), without building the matrices.
@@ -201,6 +201,8 @@ void ParticleEmitter::Emit(float dt)
     const int partCount = description->particles.count;
     ParticleBatch* batch = description->batch;
     if (partCount == 0 || batch == nullptr) return;
+    const int room = ParticleBatch::MostParticles - batch->particles.count;
+    if (n > room) n = room;
 
     for (int k = 0; k < n; ++k) {
         Particle particle;

@@ -156,7 +156,8 @@ ParticleBatch* ParticleManager::FindBatch(const ParticleEmitterDescription* d)
         if (batch->texture != d->texture || batch->colourTexture != d->colourTexture) continue;
         if (batch->step < d->maxParticles) {
             batch->step = d->maxParticles;
-            batch->Init(batch->capacity + d->maxParticles);
+            const long long grown = static_cast<long long>(batch->capacity) + d->maxParticles;
+            batch->Init(grown > ParticleBatch::MostParticles ? ParticleBatch::MostParticles : static_cast<int>(grown));
         }
         return batch;
     }
