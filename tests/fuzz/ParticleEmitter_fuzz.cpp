@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,8 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::ofstream(emitter, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::ofstream(list) << "<Emitters><Emitter path=\"" << emitter << "\"/><Emitter path=\"" << emitter
                         << "\"/></Emitters>";
-    std::FILE* quiet = std::freopen("/dev/null", "w", stderr);
-    (void)quiet;
     ParticleManager manager;
     manager.Load(list);
     for (auto& entry : manager.library) {
