@@ -7,12 +7,8 @@
 
 #include "render/ParticleManager.h"
 #include "shell/NameId.h"
-#if __has_include("shell/XMLReader.h")
 #include "shell/XMLReader.h"
-#define PARTICLES_HAVE_XML 1
-#endif
 
-#if PARTICLES_HAVE_XML
 namespace {
 
 // Bad data must not be able to ask for absurd amounts of memory or time: an emitter
@@ -108,7 +104,6 @@ private:
 };
 
 }  // namespace
-#endif
 
 ParticleEmitterDescription::ParticleEmitterDescription()
 {
@@ -117,7 +112,6 @@ ParticleEmitterDescription::ParticleEmitterDescription()
     orientation.Identity();
 }
 
-#if PARTICLES_HAVE_XML
 bool ParticleEmitterDescription::LoadFile(const std::string& path, ParticleManager* manager)
 {
     source = path;
@@ -252,4 +246,3 @@ bool ParticleEmitterDescription::LoadParticle(XMLReader& reader, float& longestL
     particles.Add(part);
     return true;
 }
-#endif

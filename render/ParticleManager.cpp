@@ -3,10 +3,7 @@
 
 #include <cstdio>
 
-#if __has_include("shell/XMLReader.h")
 #include "shell/XMLReader.h"
-#define PARTICLES_HAVE_XML 1
-#endif
 #if __has_include("render/TextureManager.h")
 #include "render/TextureManager.h"
 #define PARTICLES_HAVE_TEXTURES 1
@@ -42,7 +39,6 @@ ParticleManager::~ParticleManager()
 
 void ParticleManager::Load(const std::string& path)
 {
-#if PARTICLES_HAVE_XML
     XMLReader reader;
     reader.Open(path);
     if (!reader.GoToChild("Emitter")) {
@@ -66,9 +62,6 @@ void ParticleManager::Load(const std::string& path)
         DeleteChildren(*entry);
         *entry = local;
     } while (reader.GoToNextSameName());
-#else
-    (void)path;
-#endif
 }
 
 ParticleEmitterDescription* ParticleManager::FindDescription(int id)

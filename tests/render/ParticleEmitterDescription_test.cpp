@@ -13,8 +13,6 @@
 #include "render/ParticleManager.h"
 #include "shell/NameId.h"
 
-#if __has_include("shell/XMLReader.h")
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -258,4 +256,3 @@ TEST(ParticleEmitterDescriptionTest, ListProblemsLoadNothing)
 }
 
 }  // namespace
-#endif
