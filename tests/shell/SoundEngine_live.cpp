@@ -2,6 +2,7 @@
 // music cross-fade moves the level from the old track to the new one in the new track's
 // cross-fade time, and effects play through the "SoundEffects" group.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,7 @@
 // Loading the sound lists: defaults, the S rule for list entries, repeated ids, pools,
 // and a table of malformed lists and missing or corrupt sound files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
