@@ -614,9 +614,8 @@ void GlDevice::SetRasterState(const RasterState& s)
         glEnable(GL_CULL_FACE);
         glCullFace(s.cullMode == CullMode::Front ? GL_FRONT : GL_BACK);
     }
-    // The upper-left origin flips window y, which flips the winding GL sees; GL_CCW here
-    // is a clockwise triangle on screen.
-    glFrontFace(s.frontCounterClockwise ? GL_CW : GL_CCW);
+    // With the upper-left origin GL judges winding on the y-down screen, as Direct3D does.
+    glFrontFace(s.frontCounterClockwise ? GL_CCW : GL_CW);
     if (s.depthBias != 0 || s.slopeScaledDepthBias != 0.0f) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffsetClamp(s.slopeScaledDepthBias, float(s.depthBias), s.depthBiasClamp);
