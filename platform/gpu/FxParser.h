@@ -1,6 +1,8 @@
 // Reads effect files (.fx), the text format every shader of the game is written in;
 // EffectFormat.md beside this file describes it for shader writers. The parser turns a
 // file and its includes into an FxDescription; FxEffect builds programs from it.
+// Grammar in short: include "x.fxh"; <type> Name[N] = init; sampler S { Key = Value; }
+// texture2D T : S; glsl [vertex|geometry|fragment] { GLSL } technique T { pass P { ... } }
 #pragma once
 
 #include <functional>
