@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/DdsImage.h"
 #include "platform/FileSystem.h"
 #include "platform/collada/ColladaDocument.h"
 #include "render/SdkMeshFile.h"
@@ -89,5 +90,26 @@ TEST(GeneratedModels, SdkMeshTwinsParseAndSurfaceFilesSitBesideTheDiffuse)
         std::string surf = path;
         surf = surf.substr(0, surf.size() - 4) + "_diffuse.SURF";
         EXPECT_TRUE(FileSystem::Exists(surf)) << surf;
+    }
+}
+
+TEST(GeneratedModels, EveryTextureNamedByAModelIsAReadableDds)
+{
+    for (const char* path : kModels) {
+        Collada::Document doc;
+        ASSERT_TRUE(doc.LoadFromFile(path));
+        size_t named = 0;
+        for (const Collada::Image& img : doc.Images()) {
+            DdsImage dds;
+            std::string error;
+            EXPECT_TRUE(dds.Load(img.fileName, &error)) << img.fileName << ": " << error;
+            ++named;
+        }
+        EXPECT_EQ(named, 3u) << path;  // diffuse and normal of the main material, the accent diffuse
+        const std::string base = std::string(path).substr(0, std::string(path).size() - 4);
+        for (const char* map : {"_ao.dds", "_substance.dds", "_roughness.dds"}) {
+            DdsImage dds;
+            EXPECT_TRUE(dds.Load(base + map)) << base + map;
+        }
     }
 }

@@ -10,6 +10,7 @@
 
 #include "DaeWriter.h"
 #include "Generator.h"
+#include "ModelTextures.h"
 #include "SdkMeshWriter.h"
 
 namespace assetgen {
@@ -17,12 +18,6 @@ namespace assetgen {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-// The colours a model's textures are painted in.
-struct ModelLook {
-    V3 base, accent;
-    float metal, roughness;
-};
 
 std::vector<V2> Ellipse(int n, float w, float h, float yOffset = 0.0f)
 {
@@ -417,14 +412,14 @@ struct ModelFile {
 };
 
 const ModelFile kModels[] = {
-    {"Graphics\\Models\\Ships\\Player\\", "playerShip", PlayerShip, false, {{0.78f, 0.80f, 0.84f}, {0.30f, 0.75f, 1.00f}, 1.0f, 0.5f}},
-    {"Graphics\\Models\\Ships\\Enemies\\Interceptor\\", "interceptor", Interceptor, false, {{0.35f, 0.10f, 0.10f}, {1.00f, 0.25f, 0.10f}, 1.0f, 0.6f}},
-    {"Graphics\\Models\\Ships\\Enemies\\Bomber\\", "bomber", Bomber, false, {{0.42f, 0.40f, 0.30f}, {1.00f, 0.70f, 0.10f}, 1.0f, 0.4f}},
-    {"Graphics\\Models\\Projectiles\\laserTest\\", "prettyPyramid", PrettyPyramid, false, {{1.00f, 0.55f, 1.00f}, {1.00f, 1.00f, 1.00f}, 0.0f, 0.2f}},
-    {"Graphics\\Models\\PickUps\\Resource\\", "resourceCrystal", ResourceCrystal, false, {{0.55f, 0.58f, 0.62f}, {0.20f, 1.00f, 0.55f}, 1.0f, 0.3f}},
-    {"Graphics\\Models\\Props\\Crate\\", "crate", Crate, true, {{0.55f, 0.42f, 0.22f}, {0.25f, 0.25f, 0.27f}, 0.0f, 0.8f}},
-    {"Graphics\\Models\\Props\\Asteroid\\", "asteroid", Asteroid, true, {{0.38f, 0.34f, 0.30f}, {0.50f, 0.45f, 0.40f}, 0.0f, 0.95f}},
-    {"Graphics\\Models\\Props\\Station\\", "stationModule", StationModule, false, {{0.70f, 0.71f, 0.74f}, {0.15f, 0.25f, 0.60f}, 1.0f, 0.5f}},
+    {"Graphics\\Models\\Ships\\Player\\", "playerShip", PlayerShip, false, {{0.78f, 0.80f, 0.84f}, {0.30f, 0.75f, 1.00f}, 1.0f, 0.5f, SurfaceStyle::Panels}},
+    {"Graphics\\Models\\Ships\\Enemies\\Interceptor\\", "interceptor", Interceptor, false, {{0.35f, 0.10f, 0.10f}, {1.00f, 0.25f, 0.10f}, 1.0f, 0.6f, SurfaceStyle::Panels}},
+    {"Graphics\\Models\\Ships\\Enemies\\Bomber\\", "bomber", Bomber, false, {{0.42f, 0.40f, 0.30f}, {1.00f, 0.70f, 0.10f}, 1.0f, 0.4f, SurfaceStyle::Panels}},
+    {"Graphics\\Models\\Projectiles\\laserTest\\", "prettyPyramid", PrettyPyramid, false, {{1.00f, 0.55f, 1.00f}, {1.00f, 1.00f, 1.00f}, 0.0f, 0.2f, SurfaceStyle::Glow}},
+    {"Graphics\\Models\\PickUps\\Resource\\", "resourceCrystal", ResourceCrystal, false, {{0.55f, 0.58f, 0.62f}, {0.20f, 1.00f, 0.55f}, 1.0f, 0.3f, SurfaceStyle::Panels}},
+    {"Graphics\\Models\\Props\\Crate\\", "crate", Crate, true, {{0.55f, 0.42f, 0.22f}, {0.25f, 0.25f, 0.27f}, 0.0f, 0.8f, SurfaceStyle::Panels}},
+    {"Graphics\\Models\\Props\\Asteroid\\", "asteroid", Asteroid, true, {{0.38f, 0.34f, 0.30f}, {0.50f, 0.45f, 0.40f}, 0.0f, 0.95f, SurfaceStyle::Rock}},
+    {"Graphics\\Models\\Props\\Station\\", "stationModule", StationModule, false, {{0.70f, 0.71f, 0.74f}, {0.15f, 0.25f, 0.60f}, 1.0f, 0.5f, SurfaceStyle::Panels}},
 };
 
 std::string Slashes(std::string s)
@@ -445,6 +440,7 @@ void Generate(const std::filesystem::path& assets)
         }
         // Beside the diffuse texture: AO, substance, roughness and normal, in that order.
         const std::string n = m.name;
+        WriteModelTextures(assets, dir, n, m.look);
         WriteFile(assets, dir + n + "_diffuse.SURF",
                   Bytes("\"" + n + "_ao.dds\"\n\"" + n + "_substance.dds\"\n\"" + n + "_roughness.dds\"\n\"" + n + "_normal.dds\"\n"));
     }
