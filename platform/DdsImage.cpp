@@ -1,0 +1,225 @@
+// DDS parsing (see DdsImage.h). Every size is checked against the bytes present before
+// anything is copied, so a short or lying header can never read past the buffer.
+#include "platform/DdsImage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/FileSystem.h"
+
+namespace {
+
+constexpr uint32_t kMagic = 0x20534444;  // "DDS "
+constexpr size_t kHeaderSize = 124;
+constexpr size_t kDx10HeaderSize = 20;
+constexpr uint32_t kPixelFormatSize = 32;
+
+constexpr uint32_t kPfAlphaPixels = 0x1, kPfFourCC = 0x4, kPfRgb = 0x40;
+constexpr uint32_t kCaps2Cube = 0x200, kCaps2AllFaces = 0xFC00, kCaps2Volume = 0x200000;
+
+// D3D11's largest 2D texture; anything larger in a header is taken as corruption.
+constexpr int kMaxDimension = 16384;
+constexpr int kMaxArraySize = 2048;
+
+constexpr uint32_t FourCC(char a, char b, char c, char d)
+{
+    return static_cast<uint32_t>(static_cast<uint8_t>(a)) | static_cast<uint32_t>(static_cast<uint8_t>(b)) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(c)) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(d)) << 24;
+}
+
+uint32_t Read32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+struct FormatSize {
+    int bytesPerPixel;  // uncompressed
+    int bytesPerBlock;  // block-compressed (4x4)
+};
+
+FormatSize SizeOf(uint32_t format)
+{
+    switch (format) {
+        case 27: case 28: case 29:         // R8G8B8A8 typeless, unorm, srgb
+        case 87: case 88: case 90: case 91:  // B8G8R8A8, B8G8R8X8, typeless, srgb
+        case 41:                           // R32_FLOAT
+            return {4, 0};
+        case 10:  // R16G16B16A16_FLOAT
+            return {8, 0};
+        case 70: case 71: case 72:  // BC1
+        case 79: case 80: case 81:  // BC4
+            return {0, 8};
+        case 73: case 74: case 75:  // BC2
+        case 76: case 77: case 78:  // BC3
+        case 82: case 83: case 84:  // BC5
+        case 97: case 98: case 99:  // BC7
+            return {0, 16};
+        default:
+            return {0, 0};
+    }
+}
+
+// The DXGI format of a classic (non-DX10) pixel format, or 0 when it is not one we read.
+uint32_t LegacyFormat(const uint8_t* pf)
+{
+    const uint32_t flags = Read32(pf + 4), fourCC = Read32(pf + 8), bits = Read32(pf + 12);
+    const uint32_t r = Read32(pf + 16), g = Read32(pf + 20), b = Read32(pf + 24), a = Read32(pf + 28);
+    if (flags & kPfFourCC) {
+        switch (fourCC) {
+            case FourCC('D', 'X', 'T', '1'): return 71;
+            case FourCC('D', 'X', 'T', '2'):
+            case FourCC('D', 'X', 'T', '3'): return 74;
+            case FourCC('D', 'X', 'T', '4'):
+            case FourCC('D', 'X', 'T', '5'): return 77;
+            case FourCC('A', 'T', 'I', '1'):
+            case FourCC('B', 'C', '4', 'U'): return 80;
+            case FourCC('B', 'C', '4', 'S'): return 81;
+            case FourCC('A', 'T', 'I', '2'):
+            case FourCC('B', 'C', '5', 'U'): return 83;
+            case FourCC('B', 'C', '5', 'S'): return 84;
+            case 113: return 10;  // D3DFMT_A16B16G16R16F
+            case 114: return 41;  // D3DFMT_R32F
+            default: return 0;
+        }
+    }
+    if ((flags & kPfRgb) && bits == 32) {
+        const uint32_t alpha = (flags & kPfAlphaPixels) ? a : 0;
+        if (r == 0x000000FF && g == 0x0000FF00 && b == 0x00FF0000 && alpha == 0xFF000000) return 28;
+        if (r == 0x00FF0000 && g == 0x0000FF00 && b == 0x000000FF && alpha == 0xFF000000) return 87;
+        if (r == 0x00FF0000 && g == 0x0000FF00 && b == 0x000000FF && alpha == 0) return 88;
+    }
+    return 0;
+}
+
+bool Fail(std::string* error, const char* reason)
+{
+    if (error) *error = reason;
+    return false;
+}
+
+int FullChain(int width, int height)
+{
+    int levels = 1;
+    for (int size = std::max(width, height); size > 1; size /= 2) ++levels;
+    return levels;
+}
+
+}  // namespace
+
+bool DdsImage::IsSupportedFormat(uint32_t format)
+{
+    const FormatSize s = SizeOf(format);
+    return s.bytesPerPixel != 0 || s.bytesPerBlock != 0;
+}
+
+size_t DdsImage::SurfaceSize(uint32_t format, int width, int height)
+{
+    const FormatSize s = SizeOf(format);
+    if (width <= 0 || height <= 0) return 0;
+    if (s.bytesPerBlock)
+        return static_cast<size_t>((width + 3) / 4) * static_cast<size_t>((height + 3) / 4) * s.bytesPerBlock;
+    return static_cast<size_t>(width) * static_cast<size_t>(height) * s.bytesPerPixel;
+}
+
+DdsImage::Surface DdsImage::GetSurface(int layer, int mip) const
+{
+    if (layer < 0 || layer >= LayerCount() || mip < 0 || mip >= mipLevels) return {};
+    size_t offset = 0;
+    for (int l = 0; l <= layer; ++l)
+        for (int m = 0; m < mipLevels; ++m) {
+            const int w = std::max(1, width >> m), h = std::max(1, height >> m);
+            const size_t size = SurfaceSize(format, w, h);
+            if (l == layer && m == mip) {
+                if (offset + size > data.size()) return {};
+                return {data.data() + offset, size, w, h};
+            }
+            offset += size;
+        }
+    return {};
+}
+
+bool DdsImage::Parse(const uint8_t* bytes, size_t size, std::string* error)
+{
+    *this = DdsImage();
+    if (!bytes || size < 4 + kHeaderSize) return Fail(error, "file too short for a DDS header");
+    if (Read32(bytes) != kMagic) return Fail(error, "not a DDS file");
+    const uint8_t* h = bytes + 4;
+    if (Read32(h) != kHeaderSize) return Fail(error, "header size is not 124");
+    const uint32_t rawHeight = Read32(h + 8), rawWidth = Read32(h + 12), rawDepth = Read32(h + 20);
+    const uint32_t rawMips = Read32(h + 24);
+    const uint8_t* pf = h + 72;
+    if (Read32(pf) != kPixelFormatSize) return Fail(error, "pixel format size is not 32");
+    const uint32_t caps2 = Read32(h + 108);
+
+    if (rawWidth == 0 || rawHeight == 0) return Fail(error, "zero width or height");
+    if (rawWidth > kMaxDimension || rawHeight > kMaxDimension) return Fail(error, "width or height too large");
+    const int w = static_cast<int>(rawWidth), hgt = static_cast<int>(rawHeight);
+
+    size_t offset = 4 + kHeaderSize;
+    uint32_t fileFormat = 0;
+    int slices = 1;
+    bool cube = false;
+    const bool dx10 = (Read32(pf + 4) & kPfFourCC) && Read32(pf + 8) == FourCC('D', 'X', '1', '0');
+    if (dx10) {
+        if (size < offset + kDx10HeaderSize) return Fail(error, "file too short for the DX10 header");
+        const uint8_t* x = bytes + offset;
+        fileFormat = Read32(x);
+        const uint32_t dimension = Read32(x + 4), misc = Read32(x + 8), count = Read32(x + 12);
+        offset += kDx10HeaderSize;
+        if (dimension != kDimensionTexture2D) return Fail(error, "only 2D textures and cube maps are read");
+        if (count == 0 || count > kMaxArraySize) return Fail(error, "bad array size");
+        slices = static_cast<int>(count);
+        cube = (misc & kMiscTextureCube) != 0;
+        if (cube && w != hgt) return Fail(error, "cube map faces are not square");
+    } else {
+        if ((caps2 & kCaps2Volume) || rawDepth > 1) return Fail(error, "volume textures are not read");
+        fileFormat = LegacyFormat(pf);
+        if (caps2 & kCaps2Cube) {
+            // Direct3D 11 has no partial cube maps.
+            if ((caps2 & kCaps2AllFaces) != kCaps2AllFaces) return Fail(error, "cube map lacks faces");
+            if (w != hgt) return Fail(error, "cube map faces are not square");
+            cube = true;
+        }
+    }
+    if (!IsSupportedFormat(fileFormat)) return Fail(error, "unsupported pixel format");
+
+    // A zero count (and no mip flag) means the top level only, as writers commonly leave it.
+    const int mips = rawMips == 0 ? 1 : static_cast<int>(std::min<uint32_t>(rawMips, 64));
+    if (mips > FullChain(w, hgt)) return Fail(error, "more mip levels than the size allows");
+
+    const int layers = slices * (cube ? 6 : 1);
+    size_t total = 0;
+    for (int m = 0; m < mips; ++m) total += SurfaceSize(fileFormat, std::max(1, w >> m), std::max(1, hgt >> m));
+    // The product cannot overflow: sizes and counts are bounded above (at most about 2^46
+    // bytes), and the byte count present settles whether the file holds it.
+    total *= static_cast<size_t>(layers);
+    if (size - offset < total) return Fail(error, "file truncated: surfaces missing");
+
+    format = fileFormat;
+    width = w;
+    height = hgt;
+    depth = 1;
+    arraySize = slices;
+    mipLevels = mips;
+    miscFlags = cube ? kMiscTextureCube : 0;
+    resourceDimension = kDimensionTexture2D;
+    data.assign(bytes + offset, bytes + offset + total);
+    return true;
+}
+
+bool DdsImage::Load(std::string_view gamePath, std::string* error)
+{
+    *this = DdsImage();
+    FILE* file = FileSystem::OpenFile(gamePath, "rb");
+    if (!file) return Fail(error, "cannot open the file");
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool readError = std::ferror(file) != 0;
+    std::fclose(file);
+    if (readError) return Fail(error, "cannot read the file");
+    return Parse(bytes.data(), bytes.size(), error);
+}

@@ -1,0 +1,375 @@
+// DDS reader: every format through the classic header and the DX10 extension, cube maps,
+// mip chains and odd sizes, and a table of truncated and inconsistent headers.
+#include "platform/DdsImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr uint32_t FourCC(const char (&s)[5])
+{
+    return static_cast<uint32_t>(static_cast<uint8_t>(s[0])) | static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[3])) << 24;
+}
+
+// What goes into a fixture's headers. The payload bytes count up (mod 251) so that every
+// surface starts with a recognisable byte.
+struct Spec {
+    uint32_t width = 8, height = 4, mips = 1;
+    uint32_t pfFlags = 0x4, fourCC = FourCC("DXT1"), bits = 0, r = 0, g = 0, b = 0, a = 0;
+    uint32_t caps2 = 0;
+    bool dx10 = false;
+    uint32_t dxgi = 0, dimension = 3, misc = 0, arraySize = 1;
+    uint32_t headerSize = 124, pfSize = 32, depth = 0;
+    size_t payload = 0;
+};
+
+void Put(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+std::vector<uint8_t> Make(const Spec& s)
+{
+    std::vector<uint8_t> f;
+    Put(f, FourCC("DDS "));
+    Put(f, s.headerSize);
+    Put(f, 0x1007 | (s.mips > 1 ? 0x20000 : 0));
+    Put(f, s.height);
+    Put(f, s.width);
+    Put(f, 0);
+    Put(f, s.depth);
+    Put(f, s.mips);
+    for (int i = 0; i < 11; ++i) Put(f, 0);
+    Put(f, s.pfSize);
+    Put(f, s.dx10 ? 0x4 : s.pfFlags);
+    Put(f, s.dx10 ? FourCC("DX10") : s.fourCC);
+    Put(f, s.bits);
+    Put(f, s.r);
+    Put(f, s.g);
+    Put(f, s.b);
+    Put(f, s.a);
+    Put(f, 0x1000);
+    Put(f, s.caps2);
+    Put(f, 0);
+    Put(f, 0);
+    Put(f, 0);
+    if (s.dx10) {
+        Put(f, s.dxgi);
+        Put(f, s.dimension);
+        Put(f, s.misc);
+        Put(f, s.arraySize);
+        Put(f, 0);
+    }
+    for (size_t i = 0; i < s.payload; ++i) f.push_back(static_cast<uint8_t>(i % 251));
+    return f;
+}
+
+Spec Legacy(uint32_t fourCC) { return Spec{.fourCC = fourCC}; }
+Spec Rgb(uint32_t bits, uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
+    return Spec{.pfFlags = 0x40u | (a ? 0x1u : 0u), .fourCC = 0, .bits = bits, .r = r, .g = g, .b = b, .a = a};
+}
+Spec Dx10(uint32_t dxgi) { return Spec{.dx10 = true, .dxgi = dxgi}; }
+
+}  // namespace
+
+TEST(DdsImage, ReadsEveryFormatWithItsSurfaceSize)
+{
+    // An 8x4 image: 32 pixels, or two 4x4 blocks.
+    struct Case {
+        const char* name;
+        Spec spec;
+        uint32_t format;
+        size_t bytes;
+    };
+    const Case cases[] = {
+        {"RGBA8 masks", Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000), 28, 128},
+        {"BGRA8 masks", Rgb(32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000), 87, 128},
+        {"BGRX8 masks", Rgb(32, 0xFF0000, 0xFF00, 0xFF, 0), 88, 128},
+        {"DXT1", Legacy(FourCC("DXT1")), 71, 16},
+        {"DXT3", Legacy(FourCC("DXT3")), 74, 32},
+        {"DXT5", Legacy(FourCC("DXT5")), 77, 32},
+        {"ATI1", Legacy(FourCC("ATI1")), 80, 16},
+        {"ATI2", Legacy(FourCC("ATI2")), 83, 32},
+        {"A16B16G16R16F code", Legacy(113), 10, 256},
+        {"R32F code", Legacy(114), 41, 128},
+        {"DX10 R8G8B8A8_UNORM", Dx10(28), 28, 128},
+        {"DX10 R8G8B8A8_UNORM_SRGB", Dx10(29), 29, 128},
+        {"DX10 B8G8R8A8_UNORM", Dx10(87), 87, 128},
+        {"DX10 B8G8R8A8_UNORM_SRGB", Dx10(91), 91, 128},
+        {"DX10 R16G16B16A16_FLOAT", Dx10(10), 10, 256},
+        {"DX10 R32_FLOAT", Dx10(41), 41, 128},
+        {"DX10 BC1", Dx10(71), 71, 16},
+        {"DX10 BC1 sRGB", Dx10(72), 72, 16},
+        {"DX10 BC2", Dx10(74), 74, 32},
+        {"DX10 BC2 sRGB", Dx10(75), 75, 32},
+        {"DX10 BC3", Dx10(77), 77, 32},
+        {"DX10 BC3 sRGB", Dx10(78), 78, 32},
+        {"DX10 BC4", Dx10(80), 80, 16},
+        {"DX10 BC4 signed", Dx10(81), 81, 16},
+        {"DX10 BC5", Dx10(83), 83, 32},
+        {"DX10 BC5 signed", Dx10(84), 84, 32},
+        {"DX10 BC7", Dx10(98), 98, 32},
+        {"DX10 BC7 sRGB", Dx10(99), 99, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Spec spec = c.spec;
+        spec.payload = c.bytes;
+        const auto file = Make(spec);
+        DdsImage image;
+        std::string error;
+        ASSERT_TRUE(image.Parse(file.data(), file.size(), &error)) << error;
+        EXPECT_EQ(image.format, c.format);
+        EXPECT_EQ(image.width, 8);
+        EXPECT_EQ(image.height, 4);
+        EXPECT_EQ(image.depth, 1);
+        EXPECT_EQ(image.arraySize, 1);
+        EXPECT_EQ(image.mipLevels, 1);
+        EXPECT_EQ(image.miscFlags, 0u);
+        EXPECT_EQ(image.resourceDimension, DdsImage::kDimensionTexture2D);
+        EXPECT_EQ(image.data.size(), c.bytes);
+        EXPECT_EQ(image.data.back(), static_cast<uint8_t>((c.bytes - 1) % 251));
+        // One byte short is a truncated file for every format.
+        EXPECT_FALSE(image.Parse(file.data(), file.size() - 1, &error));
+    }
+}
+
+TEST(DdsImage, MipChainsWithOddSizesRoundDownToOne)
+{
+    // 5x3 RGBA8, full chain: 5x3 (60 bytes), 2x1 (8), 1x1 (4).
+    Spec spec = Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+    spec.width = 5;
+    spec.height = 3;
+    spec.mips = 3;
+    spec.payload = 72;
+    auto file = Make(spec);
+    DdsImage image;
+    ASSERT_TRUE(image.Parse(file.data(), file.size()));
+    EXPECT_EQ(image.mipLevels, 3);
+    const struct {
+        int mip, w, h;
+        size_t size, offset;
+    } levels[] = {{0, 5, 3, 60, 0}, {1, 2, 1, 8, 60}, {2, 1, 1, 4, 68}};
+    for (const auto& l : levels) {
+        const auto s = image.GetSurface(0, l.mip);
+        EXPECT_EQ(s.width, l.w);
+        EXPECT_EQ(s.height, l.h);
+        EXPECT_EQ(s.size, l.size);
+        ASSERT_NE(s.data, nullptr);
+        EXPECT_EQ(s.data - image.data.data(), static_cast<ptrdiff_t>(l.offset));
+    }
+    EXPECT_EQ(image.GetSurface(0, 3).data, nullptr);
+    EXPECT_EQ(image.GetSurface(1, 0).data, nullptr);
+    EXPECT_EQ(image.GetSurface(-1, 0).data, nullptr);
+
+    // Block formats keep whole blocks below 4x4: 8x4 BC1 is 16, then 8, 8, 8 bytes.
+    Spec bc = Legacy(FourCC("DXT1"));
+    bc.mips = 4;
+    bc.payload = 40;
+    file = Make(bc);
+    ASSERT_TRUE(image.Parse(file.data(), file.size()));
+    EXPECT_EQ(image.GetSurface(0, 3).size, 8u);
+    EXPECT_EQ(image.GetSurface(0, 3).width, 1);
+}
+
+TEST(DdsImage, CubeMapsHaveSixFacesEachWithItsMips)
+{
+    // 4x4 RGBA8 with 3 mips: 64 + 16 + 4 = 84 bytes a face.
+    Spec legacy = Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+    legacy.width = legacy.height = 4;
+    legacy.mips = 3;
+    legacy.caps2 = 0xFE00;
+    legacy.payload = 6 * 84;
+    Spec dx10 = Dx10(29);
+    dx10.width = dx10.height = 4;
+    dx10.mips = 3;
+    dx10.misc = 4;
+    dx10.payload = 6 * 84;
+    for (const Spec& spec : {legacy, dx10}) {
+        const auto file = Make(spec);
+        DdsImage image;
+        std::string error;
+        ASSERT_TRUE(image.Parse(file.data(), file.size(), &error)) << error;
+        EXPECT_TRUE(image.IsCube());
+        EXPECT_EQ(image.miscFlags, DdsImage::kMiscTextureCube);
+        EXPECT_EQ(image.arraySize, 1);
+        EXPECT_EQ(image.LayerCount(), 6);
+        EXPECT_EQ(image.width, 4);  // the size of one face
+        const auto s = image.GetSurface(2, 1);
+        ASSERT_NE(s.data, nullptr);
+        EXPECT_EQ(s.data - image.data.data(), 2 * 84 + 64);
+        EXPECT_EQ(s.size, 16u);
+        EXPECT_EQ(image.GetSurface(5, 2).data - image.data.data(), 5 * 84 + 80);
+        EXPECT_EQ(image.GetSurface(6, 0).data, nullptr);
+        EXPECT_FALSE(image.Parse(file.data(), file.size() - 4));  // last face's last mip short
+    }
+}
+
+TEST(DdsImage, TextureArraysThroughTheDx10Header)
+{
+    Spec spec = Dx10(41);
+    spec.arraySize = 3;
+    spec.payload = 3 * 128;
+    const auto file = Make(spec);
+    DdsImage image;
+    ASSERT_TRUE(image.Parse(file.data(), file.size()));
+    EXPECT_EQ(image.arraySize, 3);
+    EXPECT_EQ(image.LayerCount(), 3);
+    EXPECT_EQ(image.GetSurface(2, 0).data - image.data.data(), 256);
+}
+
+TEST(DdsImage, TruncatedAndInconsistentHeadersFailCleanly)
+{
+    const auto good = [] {
+        Spec s = Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+        s.payload = 128;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+    };
+    std::vector<Case> cases;
+    const auto add = [&](const char* name, Spec s) { cases.push_back({name, Make(s)}); };
+    cases.push_back({"empty", {}});
+    cases.push_back({"magic only", {'D', 'D', 'S', ' '}});
+    {
+        auto f = Make(good());
+        f.resize(4 + 100);
+        cases.push_back({"header cut short", f});
+        f = Make(good());
+        f[0] = 'X';
+        cases.push_back({"wrong magic", f});
+    }
+    Spec s = good();
+    s.headerSize = 100;
+    add("header size field wrong", s);
+    s = good();
+    s.pfSize = 24;
+    add("pixel format size wrong", s);
+    s = good();
+    s.width = 0;
+    add("zero width", s);
+    s = good();
+    s.height = 0;
+    add("zero height", s);
+    s = good();
+    s.width = 0x80000000u;
+    add("absurd width", s);
+    s = good();
+    s.width = 20000;
+    add("width beyond the largest texture", s);
+    s = Legacy(FourCC("ABCD"));
+    s.payload = 64;
+    add("unknown four-character code", s);
+    s = Rgb(24, 0xFF0000, 0xFF00, 0xFF, 0);
+    s.payload = 96;
+    add("24-bit RGB", s);
+    s = Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0);
+    s.payload = 128;
+    add("RGBX in red-first order", s);
+    s = good();
+    s.mips = 5;  // an 8x4 image has 4 levels
+    s.payload = 1000;
+    add("more mips than the size allows", s);
+    s = good();
+    s.mips = 0xFFFFFFFFu;
+    s.payload = 1000;
+    add("huge mip count", s);
+    s = good();
+    s.caps2 = 0x200 | 0x400 | 0x800;
+    s.width = 4;
+    s.payload = 6 * 64;
+    add("partial cube map", s);
+    s = good();
+    s.caps2 = 0xFE00;
+    s.payload = 6 * 128;
+    add("cube map with oblong faces", s);
+    s = good();
+    s.caps2 = 0x200000;
+    s.depth = 2;
+    s.payload = 256;
+    add("volume texture", s);
+    s = Dx10(28);
+    s.payload = 128;
+    {
+        auto f = Make(s);
+        f.resize(4 + 124 + 10);
+        cases.push_back({"DX10 header cut short", f});
+    }
+    s = Dx10(28);
+    s.dimension = 2;
+    s.payload = 128;
+    add("DX10 1D texture", s);
+    s.dimension = 4;
+    add("DX10 3D texture", s);
+    s = Dx10(28);
+    s.arraySize = 0;
+    s.payload = 128;
+    add("DX10 array size zero", s);
+    s.arraySize = 0xFFFFFFFFu;
+    add("DX10 absurd array size", s);
+    s = Dx10(2);  // R32G32B32A32_FLOAT: not a format the game's files use
+    s.payload = 512;
+    add("DX10 unsupported format", s);
+    s = Dx10(0);
+    s.payload = 128;
+    add("DX10 unknown format", s);
+    s = Dx10(28);
+    s.misc = 4;
+    s.payload = 6 * 128;
+    add("DX10 cube with oblong faces", s);
+    s = Dx10(71);
+    s.arraySize = 2;
+    s.payload = 16;
+    add("DX10 array missing a slice", s);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DdsImage image;
+        image.width = 99;  // a failed parse must not leave stale data behind
+        image.data.assign(3, 1);
+        std::string error;
+        EXPECT_FALSE(image.Parse(c.file.data(), c.file.size(), &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(image.width, 0);
+        EXPECT_EQ(image.mipLevels, 0);
+        EXPECT_TRUE(image.data.empty());
+        EXPECT_EQ(image.GetSurface(0, 0).data, nullptr);
+    }
+    DdsImage image;
+    EXPECT_FALSE(image.Parse(nullptr, 200));
+}
+
+TEST(DdsImage, LoadsByGamePathAndFailsOnMissingFiles)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("dds_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Cube Maps");
+    Spec spec = Dx10(29);
+    spec.payload = 128;
+    const auto bytes = Make(spec);
+    {
+        FILE* f = std::fopen((dir / "Cube Maps" / "sky.DDS").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    DdsImage image;
+    std::string error;
+    // Backslashes and another case of the extension, as the game's data writes paths.
+    EXPECT_TRUE(image.Load(dir.string() + "\\Cube Maps\\sky.dds", &error)) << error;
+    EXPECT_EQ(image.format, 29u);
+    EXPECT_FALSE(image.Load(dir.string() + "/Cube Maps/none.dds", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(image.data.empty());
+    EXPECT_FALSE(image.Load(dir.string(), &error));  // a folder is not a file
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,135 @@
+// The timer tree over a settable clock: calibration, frame time, pausing and slots.
+#include <gtest/gtest.h>
+
+#include "platform/ManualClock.h"
+#include "platform/SdlClock.h"
+#include "shell/MasterTimer.h"
+#include "shell/Timer.h"
+#include "shell/TimerManager.h"
+
+class TimerManagerTest : public ::testing::Test {
+protected:
+    void TearDown() override { DestroyTimers(); }
+    // One microsecond per count; every read costs 3 counts.
+    ManualClock clock{1000000, 3};
+};
+
+TEST_F(TimerManagerTest, FreshTimers)
+{
+    EXPECT_EQ(GetFrameTime(), 0.0f);  // no manager yet
+    TimerManager* manager = CreateTimers(&clock);
+    ASSERT_EQ(GetTimerManager(), manager);
+    EXPECT_EQ(GetFrameTime(), 0.0f);
+    EXPECT_EQ(manager->current, 1);
+    ASSERT_NE(manager->master, nullptr);
+    EXPECT_EQ(manager->master->index, 0);
+    EXPECT_EQ(manager->master->overhead, 3);
+    EXPECT_EQ(manager->master->frequency, 1000000);
+    EXPECT_EQ(manager->master->startCount, manager->master->lastCount);
+    ASSERT_EQ(manager->timers.size(), 19u);
+    for (int i = 0; i < 19; ++i) {
+        if (i == 1) continue;
+        EXPECT_EQ(manager->timers[i], nullptr) << "slot " << i;
+    }
+    Timer* game = manager->timers[1];
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->index, 1);
+    EXPECT_FALSE(game->paused);
+    EXPECT_TRUE(game->children.empty());
+    ASSERT_EQ(manager->master->children.size(), 1u);
+    EXPECT_EQ(manager->master->children[0], game);
+}
+
+TEST_F(TimerManagerTest, UpdateAfterASecondIsASecondLessOneOverhead)
+{
+    TimerManager* manager = CreateTimers(&clock);
+    // The start count was read at S; this update reads S + 3 (the cost of that read)
+    // plus the second, then takes one overhead off.
+    clock.AdvanceSeconds(1.0);
+    EXPECT_TRUE(manager->master->Update());
+    const double expected = (1000000.0 + 3.0 - 3.0) / 1000000.0;
+    EXPECT_DOUBLE_EQ(manager->master->delta, expected);
+    EXPECT_DOUBLE_EQ(manager->timers[1]->delta, expected);
+    EXPECT_FLOAT_EQ(GetFrameTime(), static_cast<float>(expected));
+
+    // The next update covers the time since the previous one, including that update's
+    // own closing read, less one more overhead.
+    clock.AdvanceSeconds(0.016);
+    manager->master->Update();
+    EXPECT_NEAR(manager->timers[1]->delta, 0.016, 1e-9 + 6e-6);
+    EXPECT_NEAR(manager->timers[1]->total, 1.016, 1e-5);
+    EXPECT_NEAR(manager->master->total, manager->timers[1]->total, 1e-12);
+}
+
+TEST_F(TimerManagerTest, PausedTimerKeepsItsValues)
+{
+    TimerManager* manager = CreateTimers(&clock);
+    manager->CreateTimer(2);
+    Timer* game = manager->timers[1];
+    Timer* child = manager->timers[2];
+    game->children.push_back(child);
+
+    clock.AdvanceSeconds(0.5);
+    manager->master->Update();
+    EXPECT_NEAR(child->delta, 0.5, 1e-5);
+
+    game->paused = true;
+    const double gameTotal = game->total, gameDelta = game->delta, childTotal = child->total;
+    clock.AdvanceSeconds(2.0);
+    manager->master->Update();
+    EXPECT_NEAR(manager->master->delta, 2.0, 1e-5);
+    EXPECT_EQ(game->total, gameTotal);
+    EXPECT_EQ(game->delta, gameDelta);
+    EXPECT_EQ(child->total, childTotal);
+    EXPECT_FALSE(game->Update(1.0));
+
+    game->paused = false;
+    clock.AdvanceSeconds(0.25);
+    manager->master->Update();
+    EXPECT_NEAR(game->delta, 0.25, 1e-5);
+    EXPECT_NEAR(game->total, 0.75, 1e-5);
+    EXPECT_NEAR(child->total, 0.75, 1e-5);
+}
+
+TEST_F(TimerManagerTest, ReplacingTimersKeepsTheTreeSound)
+{
+    TimerManager* manager = CreateTimers(&clock);
+    manager->CreateTimer(1);  // replaces the game timer the master advances
+    ASSERT_EQ(manager->master->children.size(), 1u);
+    EXPECT_EQ(manager->master->children[0], manager->timers[1]);
+    manager->CreateTimer(0);  // a new master keeps advancing the game timer
+    clock.AdvanceSeconds(0.1);
+    manager->master->Update();
+    EXPECT_NEAR(GetFrameTime(), 0.1f, 1e-5f);
+
+    manager->CreateTimer(-1);
+    manager->CreateTimer(19);
+    for (int i = 2; i < 19; ++i) EXPECT_EQ(manager->timers[i], nullptr);
+}
+
+TEST_F(TimerManagerTest, SecondCreationReplacesTheGlobalManager)
+{
+    TimerManager* first = CreateTimers(&clock);
+    clock.AdvanceSeconds(3.0);
+    first->master->Update();
+    TimerManager* second = CreateTimers(&clock);
+    EXPECT_EQ(GetTimerManager(), second);
+    EXPECT_EQ(GetFrameTime(), 0.0f);  // game time counts from the second creation
+    clock.AdvanceSeconds(0.02);
+    second->master->Update();
+    EXPECT_NEAR(GetFrameTime(), 0.02f, 1e-5f);
+}
+
+TEST_F(TimerManagerTest, RealCounterMovesForward)
+{
+    SdlClock& real = SdlClock::Instance();
+    EXPECT_GT(real.Frequency(), 0);
+    const int64_t a = real.Counter();
+    const int64_t b = real.Counter();
+    EXPECT_GE(b, a);
+
+    TimerManager* manager = CreateTimers();
+    manager->master->Update();
+    EXPECT_GE(GetFrameTime(), 0.0f);
+    EXPECT_GE(manager->master->overhead, 0);
+}

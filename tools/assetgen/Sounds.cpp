@@ -1,0 +1,302 @@
+// Sound family of the asset generator: the menu clicks, a looping engine hum, a laser
+// shot (played with a random pitch) and the "Loading" music, synthesised from fixed
+// seeds and written with libsndfile. Vorbis pages get a fixed stream serial so that the
+// OGG comes out byte for byte the same on every run.
+#include <sndfile.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Generator.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
+
+// A small fixed-seed generator for noise; the output must not depend on the run.
+class Noise {
+public:
+    explicit Noise(uint32_t seed) : state_(seed) {}
+    float Next()  // -1..1
+    {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_ & 0xFFFFFF) / 8388607.5f - 1.0f;
+    }
+
+private:
+    uint32_t state_;
+};
+
+// libsndfile writing into memory.
+struct MemoryFile {
+    std::vector<unsigned char> bytes;
+    sf_count_t position = 0;
+};
+
+sf_count_t MemLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size()); }
+sf_count_t MemSeek(sf_count_t offset, int whence, void* user)
+{
+    auto* m = static_cast<MemoryFile*>(user);
+    const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->position : MemLength(user);
+    m->position = std::max<sf_count_t>(0, base + offset);
+    return m->position;
+}
+sf_count_t MemRead(void* ptr, sf_count_t count, void* user)
+{
+    auto* m = static_cast<MemoryFile*>(user);
+    const sf_count_t n = std::clamp<sf_count_t>(MemLength(user) - m->position, 0, count);
+    std::memcpy(ptr, m->bytes.data() + m->position, static_cast<size_t>(n));
+    m->position += n;
+    return n;
+}
+sf_count_t MemWrite(const void* ptr, sf_count_t count, void* user)
+{
+    auto* m = static_cast<MemoryFile*>(user);
+    const size_t end = static_cast<size_t>(m->position + count);
+    if (m->bytes.size() < end) m->bytes.resize(end);
+    std::memcpy(m->bytes.data() + m->position, ptr, static_cast<size_t>(count));
+    m->position += count;
+    return count;
+}
+sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
+
+uint32_t OggCrc(const unsigned char* data, size_t size)
+{
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ data[i]) & 0xFF];
+    return crc;
+}
+
+// libsndfile draws each Ogg stream's serial number from the clock; pin it and fix the
+// page checksums.
+void PinOggSerial(std::vector<unsigned char>& ogg, uint32_t serial)
+{
+    size_t at = 0;
+    while (at + 27 <= ogg.size() && std::memcmp(&ogg[at], "OggS", 4) == 0) {
+        const int segments = ogg[at + 26];
+        if (at + 27 + segments > ogg.size()) break;
+        size_t body = 0;
+        for (int s = 0; s < segments; ++s) body += ogg[at + 27 + s];
+        const size_t pageSize = 27 + segments + body;
+        if (at + pageSize > ogg.size()) break;
+        for (int b = 0; b < 4; ++b) ogg[at + 14 + b] = static_cast<unsigned char>(serial >> (8 * b));
+        std::memset(&ogg[at + 22], 0, 4);
+        const uint32_t crc = OggCrc(&ogg[at], pageSize);
+        for (int b = 0; b < 4; ++b) ogg[at + 22 + b] = static_cast<unsigned char>(crc >> (8 * b));
+        at += pageSize;
+    }
+}
+
+// Interleaved float samples (-1..1) to a file image of the given format.
+std::vector<unsigned char> Encode(const std::vector<float>& samples, int channels, int format, double quality = 0.5)
+{
+    MemoryFile memory;
+    SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
+    SF_INFO info{};
+    info.samplerate = kRate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &memory);
+    if (!file) {
+        std::fprintf(stderr, "assetgen: cannot encode sound: %s\n", sf_strerror(nullptr));
+        return {};
+    }
+    if ((format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS) sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
+    sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size() / channels));
+    sf_close(file);
+    if ((format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG) PinOggSerial(memory.bytes, 0x53574B31u);
+    return memory.bytes;
+}
+
+void WriteWav(const std::filesystem::path& dir, const std::string& name, const std::vector<float>& mono)
+{
+    assetgen::WriteFile(dir, "Sounds/Effects/" + name, Encode(mono, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+}
+
+std::vector<float> Click(double seconds, double frequency, double decay, uint32_t seed)
+{
+    Noise noise(seed);
+    const int n = static_cast<int>(seconds * kRate);
+    std::vector<float> out(n);
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double env = std::exp(-t * decay) * std::min(1.0, t * 2000.0);
+        const double tone = std::sin(2 * kPi * frequency * t) + 0.3 * std::sin(2 * kPi * frequency * 2.01 * t);
+        const double noiseBurst = noise.Next() * std::exp(-t * decay * 4.0);
+        out[i] = static_cast<float>(0.55 * env * tone + 0.25 * noiseBurst);
+    }
+    return out;
+}
+
+std::vector<float> ChooseChime()
+{
+    // Two rising notes, a fifth apart.
+    const int n = static_cast<int>(0.18 * kRate);
+    std::vector<float> out(n);
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double f = t < 0.06 ? 880.0 : 1318.5;
+        const double local = t < 0.06 ? t : t - 0.06;
+        const double env = std::exp(-local * 30.0) * std::min(1.0, local * 1500.0);
+        out[i] = static_cast<float>(0.5 * env * (std::sin(2 * kPi * f * t) + 0.25 * std::sin(4 * kPi * f * t)));
+    }
+    return out;
+}
+
+// Two seconds that loop seamlessly: every partial completes whole cycles over the loop,
+// and the rumble is noise low-passed around the loop so its ends meet.
+std::vector<float> EngineHum()
+{
+    const int n = 2 * kRate;
+    std::vector<float> out(n, 0.0f);
+    const double partials[][2] = {{55.0, 0.45}, {110.0, 0.25}, {165.0, 0.12}, {220.0, 0.08}, {330.0, 0.04}};
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        double v = 0.0;
+        for (const auto& p : partials) v += p[1] * std::sin(2 * kPi * p[0] * t);
+        // A slow throb, one cycle every half second.
+        v *= 0.85 + 0.15 * std::sin(2 * kPi * 2.0 * t);
+        out[i] = static_cast<float>(v);
+    }
+    Noise noise(0x1234u);
+    std::vector<float> rumble(n);
+    for (auto& r : rumble) r = noise.Next();
+    float state = 0.0f;
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass starts from the loop's own end
+        for (int i = 0; i < n; ++i) {
+            state += 0.02f * (rumble[i] - state);
+            if (pass == 1) out[i] += 0.6f * state;
+        }
+    }
+    return out;
+}
+
+std::vector<float> LaserShot()
+{
+    const int n = static_cast<int>(0.3 * kRate);
+    std::vector<float> out(n);
+    double phase = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double f = 1800.0 * std::exp(-t * 9.0) + 180.0;
+        phase += 2 * kPi * f / kRate;
+        const double env = std::exp(-t * 11.0) * std::min(1.0, t * 800.0);
+        const double square = std::sin(phase) + std::sin(3 * phase) / 3.0 + std::sin(5 * phase) / 5.0;
+        out[i] = static_cast<float>(0.5 * env * square);
+    }
+    return out;
+}
+
+double NoteFrequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+// Adds one note into a circular stereo buffer, so that tails wrap into the loop's start.
+void AddNote(std::vector<float>& loop, int frames, double start, double length, int midi, double gain, double pan,
+             double attack, double release, int harmonics, double brightness)
+{
+    const double f = NoteFrequency(midi);
+    const int first = static_cast<int>(start * kRate);
+    const int count = static_cast<int>((length + release) * kRate);
+    const double left = gain * std::cos(pan * kPi / 2), right = gain * std::sin(pan * kPi / 2);
+    for (int i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        double env = std::min(1.0, t / attack);
+        if (t > length) env *= std::exp(-(t - length) * 5.0 / release);
+        double v = 0.0, amp = 1.0;
+        for (int h = 1; h <= harmonics; ++h, amp *= brightness) v += amp * std::sin(2 * kPi * f * h * t) / h;
+        const int at = (first + i) % frames;
+        loop[2 * at] += static_cast<float>(v * env * left);
+        loop[2 * at + 1] += static_cast<float>(v * env * right);
+    }
+}
+
+void AddPluck(std::vector<float>& loop, int frames, double start, int midi, double gain, double pan)
+{
+    const double f = NoteFrequency(midi);
+    const int first = static_cast<int>(start * kRate);
+    const int count = static_cast<int>(0.9 * kRate);
+    const double left = gain * std::cos(pan * kPi / 2), right = gain * std::sin(pan * kPi / 2);
+    for (int i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double env = std::min(1.0, t * 400.0) * std::exp(-t * 6.0);
+        const double v = std::sin(2 * kPi * f * t) + 0.35 * std::exp(-t * 12.0) * std::sin(4 * kPi * f * t) +
+                         0.12 * std::exp(-t * 20.0) * std::sin(6 * kPi * f * t);
+        const int at = (first + i) % frames;
+        loop[2 * at] += static_cast<float>(v * env * left);
+        loop[2 * at + 1] += static_cast<float>(v * env * right);
+    }
+}
+
+// 20 s at 96 beats a minute: eight bars of Am F C G, twice, with a pad, a bass and an
+// arpeggio over it, and a ping-pong echo on the arpeggio. Every tail wraps around.
+std::vector<float> LoadingMusic()
+{
+    const double beat = 60.0 / 96.0;
+    const double bar = 4 * beat;
+    const int frames = static_cast<int>(8 * bar * kRate);
+    std::vector<float> pads(2 * static_cast<size_t>(frames), 0.0f);
+    std::vector<float> arp(2 * static_cast<size_t>(frames), 0.0f);
+    const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};  // Am F C G
+    const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+    for (int b = 0; b < 8; ++b) {
+        const auto& chord = chords[b % 4];
+        const double start = b * bar;
+        for (int k = 0; k < 3; ++k) {
+            AddNote(pads, frames, start, bar * 0.92, chord[k], 0.07, 0.3 + 0.2 * k, 0.35, 0.8, 6, 0.55);
+        }
+        AddNote(pads, frames, start, beat * 1.8, chord[0] - 12, 0.16, 0.5, 0.01, 0.3, 3, 0.4);
+        AddNote(pads, frames, start + 2 * beat, beat * 1.8, chord[0] - 12, 0.13, 0.5, 0.01, 0.3, 3, 0.4);
+        for (int s = 0; s < 8; ++s) {
+            const int note = chord[pattern[s]] + 12 + (b >= 4 && s == 7 ? 12 : 0);
+            AddPluck(arp, frames, start + s * beat / 2, note, 0.11, s % 2 ? 0.65 : 0.35);
+        }
+    }
+    // Ping-pong echo, three eighths late, run twice round the loop to reach its steady state.
+    const int delay = static_cast<int>(0.75 * beat * kRate);
+    std::vector<float> echo(2 * static_cast<size_t>(frames), 0.0f);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < frames; ++i) {
+            const int from = (i - delay + frames) % frames;
+            echo[2 * i] = 0.45f * (arp[2 * from + 1] + echo[2 * from + 1]);
+            echo[2 * i + 1] = 0.45f * (arp[2 * from] + echo[2 * from]);
+        }
+    }
+    std::vector<float> out(pads.size());
+    float peak = 0.0f;
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = pads[i] + arp[i] + 0.6f * echo[i];
+        peak = std::max(peak, std::fabs(out[i]));
+    }
+    const float scale = peak > 0.0f ? 0.8f / peak : 1.0f;
+    for (auto& v : out) v *= scale;
+    return out;
+}
+
+void Generate(const std::filesystem::path& assets)
+{
+    WriteWav(assets, "ButtonHover.wav", Click(0.05, 2200.0, 90.0, 0xB0u));
+    WriteWav(assets, "ButtonChoose.wav", ChooseChime());
+    WriteWav(assets, "EngineHum.wav", EngineHum());
+    WriteWav(assets, "LaserShot.wav", LaserShot());
+    assetgen::WriteFile(assets, "Sounds/Music/Loading.ogg", Encode(LoadingMusic(), 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4));
+}
+
+}  // namespace
+
+ASSETGEN_REGISTER(Sounds, Generate);
