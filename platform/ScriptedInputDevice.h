@@ -2,6 +2,8 @@
 // motion of the next read, and can make reads fail as a lost device would.
 #pragma once
 
+#include <string>
+
 #include "platform/InputDevice.h"
 
 class ScriptedInputDevice : public InputDevice {
@@ -19,8 +21,8 @@ public:
     bool ReadKeyboard(uint8_t keys[256]) override;
     bool ReadMouse(MouseState& state) override;
     void GetCursorPosition(int& x, int& y) override;
-    void ReleaseMouse() override { mouseReleased = true; }
-    void ReleaseKeyboard() override { keyboardReleased = true; }
+    void ReleaseMouse() override { releases += "mouse;"; }
+    void ReleaseKeyboard() override { releases += "keyboard;"; }
 
     int cursorX = 0;
     int cursorY = 0;
@@ -28,8 +30,8 @@ public:
     bool mouseLost = false;
     int keyboardAcquires = 0;
     int mouseAcquires = 0;
-    bool mouseReleased = false;
-    bool keyboardReleased = false;
+    // The releases in call order, e.g. "mouse;keyboard;".
+    std::string releases;
 
 private:
     uint8_t keys[256] = {};

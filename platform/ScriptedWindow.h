@@ -2,6 +2,7 @@
 // settable client size and refresh rate.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 
 #include "platform/Window.h"
@@ -10,7 +11,7 @@ class ScriptedWindow : public Window {
 public:
     void Push(WindowEvent event) { pending.push_back(event); }
     void Push(WindowEvent::Type type, int width = 0, int height = 0) { Push(WindowEvent{type, width, height}); }
-    size_t PendingCount() const { return pending.size(); }
+    std::size_t PendingCount() const { return pending.size(); }
 
     bool PollEvent(WindowEvent& event) override;
     void GetClientSize(int& width, int& height) const override;
