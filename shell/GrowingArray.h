@@ -4,6 +4,8 @@
 // count and capacity directly (no bounds check).
 #pragma once
 
+#include <algorithm>
+
 template <typename T>
 class GrowingArray {
 public:
@@ -83,9 +85,10 @@ public:
 
     int Find(const T& value) const
     {
-        for (int i = 0; i < count; ++i)
-            if (items[i] == value) return i;
-        return -1;
+        const T* const first = items;
+        const T* const last = items + count;
+        const T* const found = std::find(first, last, value);
+        return found == last ? -1 : static_cast<int>(found - first);
     }
 
     // Reallocates to newCapacity slots, keeping the elements at their indexes. Shrinking
@@ -122,7 +125,7 @@ private:
     // through assignment and strings or nested arrays are always copied deeply.
     static void CopyElements(T* to, const T* from, int n, bool /*elementwise*/)
     {
-        for (int i = 0; i < n; ++i) to[i] = from[i];
+        std::copy_n(from, n, to);
     }
 
     void CopyFrom(const GrowingArray& source)

@@ -1,11 +1,24 @@
-// Test entry point shared by every test executable: seeds the game's generator the same
-// way in every run, so tests that draw random numbers are repeatable.
+// Test entry point shared by every test executable. Seeds the game's generator the same
+// way in every run, and gives every test a headless environment: no message box blocks,
+// SDL opens its offscreen driver (Mesa llvmpipe) and OpenAL its null driver unless a
+// test picks a device itself.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "platform/Random.h"
 
+#ifdef STARWAKE_LIVE_TESTS
+// GPU, sound and font drivers leak a few kilobytes at exit that no suppression can name;
+// every other AddressSanitizer check stays on.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+
 int main(int argc, char** argv)
 {
+    ::setenv("STARWAKE_MESSAGEBOX", "stderr", 0);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
     ::testing::InitGoogleTest(&argc, argv);
     Random::Seed(1);
     return RUN_ALL_TESTS();
