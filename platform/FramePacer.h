@@ -9,7 +9,7 @@ class FramePacer {
 public:
     // Frames watched, when the swap interval was accepted, before deciding whether the
     // swap really waits for the display.
-    static constexpr int kWatchedFrames = 16;
+    static constexpr int kWatchedFrames = 8;
 
     explicit FramePacer(LoopClock& clock);
 
