@@ -379,7 +379,7 @@ private:
                 for (const char* shading : {"phong", "blinn", "lambert", "constant"}) {
                     ForChildren(tech, shading, [&](const xmlNode* sh) {
                         for (const auto& [name, channel] : kChannels)
-                            ForChildren(sh, name, [&](const xmlNode* ch) { AddTextures(ch, channel, t, e); });
+                            ForChildren(sh, name, [&, channel = channel](const xmlNode* ch) { AddTextures(ch, channel, t, e); });
                     });
                 }
                 ForChildren(tech, "extra", [&](const xmlNode* x) { FindBump(x, t, e, 0); });
