@@ -7,24 +7,21 @@ void FramePacer::Start(double refreshHz, bool swapIntervalAccepted)
 {
     period = 1.0 / (refreshHz > 0.0 ? refreshHz : 60.0);
     pacing = !swapIntervalAccepted;
-    watched = 0;
-    watchStart = clock.Now();
-    deadline = watchStart;
+    shortFrames = 0;
+    lastFrame = clock.Now();
+    deadline = lastFrame;
 }
 
 void FramePacer::FrameDone()
 {
     double now = clock.Now();
     if (!pacing) {
-        // A swap that waits for the display makes frames at least a period long; a driver
-        // that accepts the interval and does not wait is found by the mean frame length.
-        if (watched < 0) return;
-        if (++watched < kWatchedFrames) return;
-        double mean = (now - watchStart) / watched;
-        if (mean >= 0.75 * period) {
-            watched = -1;
-            return;
-        }
+        // A swap that waits for the display keeps frames a period apart; slow frames need no
+        // pacing either. Only a run of short ones shows a swap that does not wait.
+        double length = now - lastFrame;
+        lastFrame = now;
+        shortFrames = length < 0.5 * period ? shortFrames + 1 : 0;
+        if (shortFrames < kShortFramesToPace) return;
         pacing = true;
         deadline = now;
     }

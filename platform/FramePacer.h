@@ -7,15 +7,16 @@
 
 class FramePacer {
 public:
-    // Frames watched, when the swap interval was accepted, before deciding whether the
-    // swap really waits for the display.
-    static constexpr int kWatchedFrames = 8;
+    // When the swap interval was accepted, this many frames in a row that are shorter than
+    // half a period show that the swap does not wait after all (a swap that waits lets at
+    // most a queued frame or two through early).
+    static constexpr int kShortFramesToPace = 4;
 
     explicit FramePacer(LoopClock& clock);
 
     // refreshHz: the display's rate, 0 or less when unknown (60 is used then).
     // swapIntervalAccepted: the driver accepted a swap interval of 1. Pacing starts at
-    // once when it did not; otherwise the first frames show whether the swap blocks.
+    // once when it did not; otherwise the frames' lengths show whether the swap waits.
     void Start(double refreshHz, bool swapIntervalAccepted);
 
     // Called right after each swap.
@@ -29,6 +30,6 @@ private:
     double period = 1.0 / 60.0;
     double deadline = 0.0;
     bool pacing = true;
-    int watched = 0;
-    double watchStart = 0.0;
+    double lastFrame = 0.0;
+    int shortFrames = 0;
 };

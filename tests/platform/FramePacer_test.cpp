@@ -53,22 +53,31 @@ TEST(FramePacer, SwapThatWaitsForTheDisplayIsLeftAlone)
     FakeLoopClock clock;
     FramePacer pacer(clock);
     pacer.Start(60.0, true);
-    RunFrames(clock, pacer, 3 * FramePacer::kWatchedFrames, 1.0 / 60.0);
+    RunFrames(clock, pacer, 50, 1.0 / 60.0);
+    // A queued frame let through early now and then (triple buffering) is no sign.
+    for (int i = 0; i < 20; ++i) {
+        RunFrames(clock, pacer, FramePacer::kShortFramesToPace - 1, 0.001);
+        RunFrames(clock, pacer, 1, 1.0 / 60.0);
+    }
     EXPECT_FALSE(pacer.IsPacing());
     EXPECT_TRUE(clock.sleeps.empty());
 }
 
-TEST(FramePacer, AcceptedIntervalThatDoesNotWaitStartsPacingAfterTheWatchedFrames)
+TEST(FramePacer, AcceptedIntervalThatDoesNotWaitStartsPacingAfterARunOfShortFrames)
 {
-    FakeLoopClock clock;
-    FramePacer pacer(clock);
-    pacer.Start(60.0, true);
-    RunFrames(clock, pacer, FramePacer::kWatchedFrames - 1, 0.0005);
-    EXPECT_FALSE(pacer.IsPacing());
-    RunFrames(clock, pacer, 1, 0.0005);
-    EXPECT_TRUE(pacer.IsPacing());
-    std::vector<double> starts = RunFrames(clock, pacer, 6, 0.0005);
-    for (int i = 1; i < 6; ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 1.0 / 60.0, 1e-9);
+    // Slow first frames (shaders compiled on first use) must not hide the fast ones after.
+    for (int slowFirst : {0, 3, 40}) {
+        FakeLoopClock clock;
+        FramePacer pacer(clock);
+        pacer.Start(60.0, true);
+        RunFrames(clock, pacer, slowFirst, 0.05);
+        RunFrames(clock, pacer, FramePacer::kShortFramesToPace - 1, 0.0005);
+        EXPECT_FALSE(pacer.IsPacing()) << slowFirst;
+        RunFrames(clock, pacer, 1, 0.0005);
+        EXPECT_TRUE(pacer.IsPacing()) << slowFirst;
+        std::vector<double> starts = RunFrames(clock, pacer, 6, 0.0005);
+        for (int i = 1; i < 6; ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 1.0 / 60.0, 1e-9) << slowFirst;
+    }
 }
 
 TEST(FramePacer, LongStallRestartsTheDeadlinesInsteadOfRunningABurst)

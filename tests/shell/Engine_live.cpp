@@ -207,11 +207,11 @@ TEST_F(EngineLive, PresentIsPacedWhereTheSwapDoesNotWait)
     double period = engine.GetFramePacer().Period();
     SystemLoopClock clock;
     double start = clock.Now();
-    // The offscreen driver's swap never waits: at most the watched frames run unpaced.
-    const int frames = 3 * FramePacer::kWatchedFrames;
+    // The offscreen driver's swap never waits: at most a few frames run unpaced.
+    const int frames = 24;
     for (int i = 0; i < frames; ++i) engine.Present();
     EXPECT_TRUE(engine.GetFramePacer().IsPacing());
-    EXPECT_GE(clock.Now() - start, (frames - FramePacer::kWatchedFrames - 1) * period);
+    EXPECT_GE(clock.Now() - start, (frames - FramePacer::kShortFramesToPace - 1) * period);
 }
 
 TEST_F(EngineLive, ShutdownClosesTheWindowAndAllowsANewEngine)
