@@ -15,6 +15,10 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool windo
 {
     if (window) return false;
     if (!videoStarted) {
+        // The window's class name is the title too (SDL reads it from the environment when
+        // it creates a window); a class the user set is kept.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", title.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", title.c_str(), 0);
         SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());

@@ -1,6 +1,7 @@
 // A key pressed and a button clicked in a real X window (an Xvfb server started here,
 // xdotool typing into it) reach Input with the right DirectInput code and button index.
-// Skipped with a message where Xvfb or xdotool is not installed.
+// The window's class is checked on the way. Skipped with a message where Xvfb or
+// xdotool is not installed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -124,7 +125,14 @@ TEST(InputLive, KeyAndClickInARealWindowReachInput)
     }
     kill(typist, SIGTERM);
     waitpid(typist, &typistStatus, 0);
+    // The window's class name is the session name as well as its title.
+    int classStatus = -1;
+    pid_t search = Spawn({"xdotool", "search", "--class", "^InputLiveWindow$"});
+    ASSERT_GT(search, 0);
+    waitpid(search, &classStatus, 0);
     Engine::Shutdown();
+
+    EXPECT_TRUE(WIFEXITED(classStatus) && WEXITSTATUS(classStatus) == 0) << "no window of class InputLiveWindow";
 
     EXPECT_TRUE(pressed) << "the space bar never reached Input::IsKeyPressed(KeyCode::Space)";
     EXPECT_TRUE(released);
