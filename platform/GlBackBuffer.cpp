@@ -67,7 +67,8 @@ bool GlBackBuffer::Create(int newWidth, int newHeight)
 
     GLenum status = glCheckNamedFramebufferStatus(framebuffer, GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        std::fprintf(stderr, "back buffer %d x %d: framebuffer incomplete (0x%x)\n", newWidth, newHeight, status);
+        std::fprintf(stderr, "back buffer %d x %d: framebuffer incomplete (0x%x)\n", newWidth, newHeight,
+                     status);
         Destroy();
         return false;
     }

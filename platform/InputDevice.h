@@ -8,9 +8,9 @@
 #include <cstdint>
 
 struct MouseState {
-    int32_t x = 0;      // relative motion since the last read, in mouse units
+    int32_t x = 0;  // relative motion since the last read, in mouse units
     int32_t y = 0;
-    int32_t wheel = 0;  // 120 per notch, away from the user positive
+    int32_t wheel = 0;        // 120 per notch, away from the user positive
     uint8_t buttons[4] = {};  // 0 left, 1 right, 2 middle, 3 first side button; 0x80 while held
 };
 

@@ -29,6 +29,7 @@ void SystemLoopClock::Sleep(double seconds)
 
 void SystemLoopClock::SleepUntil(double deadline)
 {
-    auto when = Start() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(deadline));
+    auto when =
+        Start() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(deadline));
     std::this_thread::sleep_until(when);
 }

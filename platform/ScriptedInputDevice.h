@@ -12,7 +12,11 @@ public:
     void ReleaseAllKeys();
     void SetButton(int index, bool held);
     // Motion reported by the next successful mouse read (then reset to none).
-    void Move(int dx, int dy) { mouse.x += dx; mouse.y += dy; }
+    void Move(int dx, int dy)
+    {
+        mouse.x += dx;
+        mouse.y += dy;
+    }
     // A lost device fails its reads until it is acquired again.
     void LoseDevices() { keyboardLost = mouseLost = true; }
 

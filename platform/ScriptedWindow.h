@@ -10,7 +10,10 @@
 class ScriptedWindow : public Window {
 public:
     void Push(WindowEvent event) { pending.push_back(event); }
-    void Push(WindowEvent::Type type, int width = 0, int height = 0) { Push(WindowEvent{type, width, height}); }
+    void Push(WindowEvent::Type type, int width = 0, int height = 0)
+    {
+        Push(WindowEvent{type, width, height});
+    }
     std::size_t PendingCount() const { return pending.size(); }
 
     bool PollEvent(WindowEvent& event) override;

@@ -107,10 +107,18 @@ bool SdlWindow::PollEvent(WindowEvent& out)
         }
         if (event.type != SDL_WINDOWEVENT) continue;
         switch (event.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: out = WindowEvent{WindowEvent::Type::Closed}; return true;
-            case SDL_WINDOWEVENT_MINIMIZED: out = WindowEvent{WindowEvent::Type::Minimized}; return true;
-            case SDL_WINDOWEVENT_MAXIMIZED: out = WindowEvent{WindowEvent::Type::Maximized}; return true;
-            case SDL_WINDOWEVENT_RESTORED: out = WindowEvent{WindowEvent::Type::Restored}; return true;
+            case SDL_WINDOWEVENT_CLOSE:
+                out = WindowEvent{WindowEvent::Type::Closed};
+                return true;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                out = WindowEvent{WindowEvent::Type::Minimized};
+                return true;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                out = WindowEvent{WindowEvent::Type::Maximized};
+                return true;
+            case SDL_WINDOWEVENT_RESTORED:
+                out = WindowEvent{WindowEvent::Type::Restored};
+                return true;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 input.SetFocused(true);
                 out = WindowEvent{WindowEvent::Type::FocusGained};
@@ -122,7 +130,8 @@ bool SdlWindow::PollEvent(WindowEvent& out)
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 out = WindowEvent{WindowEvent::Type::SizeChanged, event.window.data1, event.window.data2};
                 return true;
-            default: break;
+            default:
+                break;
         }
     }
     return false;

@@ -5,10 +5,10 @@
 
 struct WindowEvent {
     enum class Type {
-        Closed,       // the user closed the window: the loop ends
+        Closed,  // the user closed the window: the loop ends
         Minimized,
         Maximized,
-        Restored,     // back from minimised or maximised
+        Restored,  // back from minimised or maximised
         FocusGained,
         FocusLost,
         SizeChanged,  // width and height hold the new client size

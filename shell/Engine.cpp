@@ -119,10 +119,10 @@ int Engine::GetHeight() const
 
 void Engine::Release()
 {
-    input.Shutdown();
     if (deviceCreated) {
         backBuffer.Destroy();
         deviceCreated = false;
     }
+    input.Shutdown();
     window.Close();
 }

@@ -49,9 +49,9 @@ private:
     ClientSize& size;
     bool& paused;
     bool ended = false;
-    bool sizing = false;          // a resize is waiting for the size events to stop
+    bool sizing = false;  // a resize is waiting for the size events to stop
     bool sizeEventThisTurn = false;
-    bool forceResize = false;     // a restore rebuilds even at an unchanged size
+    bool forceResize = false;  // a restore rebuilds even at an unchanged size
     bool usableSize = true;
     int pendingWidth = 0;
     int pendingHeight = 0;

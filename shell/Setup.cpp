@@ -25,8 +25,8 @@ void Setup::Load(const std::string& path)
     zBufferDepth = reader.ReadChildInt("ZBufferDepth");
 
     if (width <= 0 || height <= 0) {
-        std::fprintf(stderr, "%s: no usable resolution (%d x %d); using %d x %d\n", path.c_str(), width, height,
-                     kFallbackWidth, kFallbackHeight);
+        std::fprintf(stderr, "%s: no usable resolution (%d x %d); using %d x %d\n", path.c_str(), width,
+                     height, kFallbackWidth, kFallbackHeight);
         width = kFallbackWidth;
         height = kFallbackHeight;
     }

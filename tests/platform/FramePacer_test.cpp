@@ -1,10 +1,11 @@
 // Frame pacing with a fake clock: deadlines at the refresh period, no sleeping when the
 // swap already waits, the switch to pacing when an accepted interval does not wait, and
 // a fresh start after a long stall instead of a burst.
+#include "platform/FramePacer.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/FakeLoopClock.h"
-#include "platform/FramePacer.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ TEST(FramePacer, RefusedIntervalPacesToTheRefreshRateFromTheFirstFrame)
         double refreshHz;
         double period;
     };
-    for (Case c : {Case{0.0, 1.0 / 60.0}, Case{-5.0, 1.0 / 60.0}, Case{144.0, 1.0 / 144.0}, Case{60.0, 1.0 / 60.0}}) {
+    for (Case c :
+         {Case{0.0, 1.0 / 60.0}, Case{-5.0, 1.0 / 60.0}, Case{144.0, 1.0 / 144.0}, Case{60.0, 1.0 / 60.0}}) {
         FakeLoopClock clock;
         FramePacer pacer(clock);
         pacer.Start(c.refreshHz, false);

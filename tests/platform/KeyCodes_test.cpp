@@ -1,12 +1,12 @@
 // The scancode table: the codes the game's controls use, unmapped and out-of-range keys,
 // and no two keys sharing a code by accident.
+#include "platform/KeyCodes.h"
+
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
-
-#include "platform/KeyCodes.h"
 
 TEST(KeyCodes, KeysTheGameUsesHaveTheirDirectInputCodes)
 {
@@ -15,20 +15,21 @@ TEST(KeyCodes, KeysTheGameUsesHaveTheirDirectInputCodes)
         int code;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_ESCAPE, 1},    {SDL_SCANCODE_1, 2},         {SDL_SCANCODE_0, 11},
-        {SDL_SCANCODE_TAB, 15},      {SDL_SCANCODE_Q, 16},        {SDL_SCANCODE_W, 17},
-        {SDL_SCANCODE_E, 18},        {SDL_SCANCODE_RETURN, 28},   {SDL_SCANCODE_LCTRL, 29},
-        {SDL_SCANCODE_A, 30},        {SDL_SCANCODE_S, 31},        {SDL_SCANCODE_D, 32},
-        {SDL_SCANCODE_LSHIFT, 42},   {SDL_SCANCODE_Z, 44},        {SDL_SCANCODE_M, 50},
-        {SDL_SCANCODE_SPACE, 57},    {SDL_SCANCODE_F1, 59},       {SDL_SCANCODE_F10, 68},
-        {SDL_SCANCODE_F11, 87},      {SDL_SCANCODE_F12, 88},      {SDL_SCANCODE_KP_ENTER, 156},
-        {SDL_SCANCODE_RCTRL, 157},   {SDL_SCANCODE_RALT, 184},    {SDL_SCANCODE_HOME, 199},
-        {SDL_SCANCODE_UP, 200},      {SDL_SCANCODE_PAGEUP, 201},  {SDL_SCANCODE_LEFT, 203},
-        {SDL_SCANCODE_RIGHT, 205},   {SDL_SCANCODE_END, 207},     {SDL_SCANCODE_DOWN, 208},
-        {SDL_SCANCODE_INSERT, 210},  {SDL_SCANCODE_DELETE, 211},  {SDL_SCANCODE_KP_0, 82},
-        {SDL_SCANCODE_KP_DIVIDE, 181}, {SDL_SCANCODE_LGUI, 219},  {SDL_SCANCODE_PAUSE, 197},
+        {SDL_SCANCODE_ESCAPE, 1},      {SDL_SCANCODE_1, 2},        {SDL_SCANCODE_0, 11},
+        {SDL_SCANCODE_TAB, 15},        {SDL_SCANCODE_Q, 16},       {SDL_SCANCODE_W, 17},
+        {SDL_SCANCODE_E, 18},          {SDL_SCANCODE_RETURN, 28},  {SDL_SCANCODE_LCTRL, 29},
+        {SDL_SCANCODE_A, 30},          {SDL_SCANCODE_S, 31},       {SDL_SCANCODE_D, 32},
+        {SDL_SCANCODE_LSHIFT, 42},     {SDL_SCANCODE_Z, 44},       {SDL_SCANCODE_M, 50},
+        {SDL_SCANCODE_SPACE, 57},      {SDL_SCANCODE_F1, 59},      {SDL_SCANCODE_F10, 68},
+        {SDL_SCANCODE_F11, 87},        {SDL_SCANCODE_F12, 88},     {SDL_SCANCODE_KP_ENTER, 156},
+        {SDL_SCANCODE_RCTRL, 157},     {SDL_SCANCODE_RALT, 184},   {SDL_SCANCODE_HOME, 199},
+        {SDL_SCANCODE_UP, 200},        {SDL_SCANCODE_PAGEUP, 201}, {SDL_SCANCODE_LEFT, 203},
+        {SDL_SCANCODE_RIGHT, 205},     {SDL_SCANCODE_END, 207},    {SDL_SCANCODE_DOWN, 208},
+        {SDL_SCANCODE_INSERT, 210},    {SDL_SCANCODE_DELETE, 211}, {SDL_SCANCODE_KP_0, 82},
+        {SDL_SCANCODE_KP_DIVIDE, 181}, {SDL_SCANCODE_LGUI, 219},   {SDL_SCANCODE_PAUSE, 197},
     };
-    for (const Case& c : cases) EXPECT_EQ(KeyCodeFromScancode(c.scancode), c.code) << "scancode " << c.scancode;
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyCodeFromScancode(c.scancode), c.code) << "scancode " << c.scancode;
 }
 
 TEST(KeyCodes, LettersAndDigitsAreAllMapped)

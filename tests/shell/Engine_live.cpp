@@ -1,8 +1,6 @@
 // The engine on Mesa llvmpipe through SDL's offscreen driver: creation from a set-up, the
 // sRGB back buffer cleared and marked in its top-left quarter, presented with the flip and
 // read back from the window; resizing; pacing; and the refusal without OpenGL 4.5.
-#include "shell/Engine.h"
-
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 
 #include "platform/MessageBox.h"
 #include "shell/ClientSize.h"
+#include "shell/Engine.h"
 
 namespace {
 
@@ -45,7 +44,8 @@ void DrawTopLeftQuarter(float red, float green, float blue)
         out vec4 result;
         void main() { result = vec4(colour, 1.0); })";
     GLuint program = glCreateProgram();
-    for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertexSource}, std::pair{GL_FRAGMENT_SHADER, fragmentSource}}) {
+    for (auto [type, source] :
+         {std::pair{GL_VERTEX_SHADER, vertexSource}, std::pair{GL_FRAGMENT_SHADER, fragmentSource}}) {
         GLuint shader = glCreateShader(type);
         glShaderSource(shader, 1, &source, nullptr);
         glCompileShader(shader);
@@ -110,8 +110,8 @@ TEST_F(EngineLive, WithoutOpenGl45TheFeatureLevelBoxIsShownAndCreationFails)
 {
     ::setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
     std::vector<std::pair<std::string, std::string>> shown;
-    MessageBox::Sink previous =
-        MessageBox::SetSink([&](const std::string& text, const std::string& caption) { shown.emplace_back(text, caption); });
+    MessageBox::Sink previous = MessageBox::SetSink(
+        [&](const std::string& text, const std::string& caption) { shown.emplace_back(text, caption); });
     Window* window = nullptr;
     bool created = Engine::Create(window, TestSetup(64, 48));
     MessageBox::SetSink(previous);

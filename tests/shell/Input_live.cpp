@@ -103,9 +103,27 @@ TEST(InputLive, KeyAndClickInARealWindowReachInput)
     ASSERT_TRUE(Engine::Create(window, setup));
     Input& input = Engine::GetInstance()->GetInput();
 
-    pid_t typist = Spawn({"xdotool", "search", "--sync", "--name", "InputLiveWindow", "windowfocus", "--sync",
-                          "keydown", "space", "sleep", "0.3", "keyup", "space", "sleep", "0.1", "mousedown", "1",
-                          "sleep", "0.3", "mouseup", "1"});
+    pid_t typist = Spawn({"xdotool",
+                          "search",
+                          "--sync",
+                          "--name",
+                          "InputLiveWindow",
+                          "windowfocus",
+                          "--sync",
+                          "keydown",
+                          "space",
+                          "sleep",
+                          "0.3",
+                          "keyup",
+                          "space",
+                          "sleep",
+                          "0.1",
+                          "mousedown",
+                          "1",
+                          "sleep",
+                          "0.3",
+                          "mouseup",
+                          "1"});
     ASSERT_GT(typist, 0);
 
     bool pressed = false, released = false, clicked = false, otherKey = false;
@@ -132,7 +150,8 @@ TEST(InputLive, KeyAndClickInARealWindowReachInput)
     waitpid(search, &classStatus, 0);
     Engine::Shutdown();
 
-    EXPECT_TRUE(WIFEXITED(classStatus) && WEXITSTATUS(classStatus) == 0) << "no window of class InputLiveWindow";
+    EXPECT_TRUE(WIFEXITED(classStatus) && WEXITSTATUS(classStatus) == 0)
+        << "no window of class InputLiveWindow";
 
     EXPECT_TRUE(pressed) << "the space bar never reached Input::IsKeyPressed(KeyCode::Space)";
     EXPECT_TRUE(released);

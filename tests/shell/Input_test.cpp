@@ -131,20 +131,35 @@ TEST_F(InputTest, DoubleTapWithinTheWindow)
         std::vector<Step> steps;
     };
     const std::vector<Script> scripts = {
-        {"quick tap tap", {{true, 0.05f, false}, {false, 0.05f, false}, {true, 0.05f, true}, {true, 0.05f, false}}},
+        {"quick tap tap",
+         {{true, 0.05f, false}, {false, 0.05f, false}, {true, 0.05f, true}, {true, 0.05f, false}}},
         {"second press at 0.29 s counts",
          {{true, 0.1f, false}, {false, 0.1f, false}, {false, 0.1f, false}, {true, 0.09f, true}}},
         {"second press at 0.31 s does not",
          {{true, 0.1f, false}, {false, 0.1f, false}, {false, 0.1f, false}, {true, 0.11f, false}}},
         {"second press after 0.3 s is a new first press",
-         {{true, 0.1f, false}, {false, 0.1f, false}, {false, 0.1f, false}, {true, 0.15f, false},
-          {false, 0.05f, false}, {true, 0.05f, true}}},
+         {{true, 0.1f, false},
+          {false, 0.1f, false},
+          {false, 0.1f, false},
+          {true, 0.15f, false},
+          {false, 0.05f, false},
+          {true, 0.05f, true}}},
         {"first press held past the window",
-         {{true, 0.1f, false}, {true, 0.15f, false}, {true, 0.2f, false}, {false, 0.05f, false},
-          {true, 0.05f, false}, {false, 0.05f, false}, {true, 0.05f, true}}},
+         {{true, 0.1f, false},
+          {true, 0.15f, false},
+          {true, 0.2f, false},
+          {false, 0.05f, false},
+          {true, 0.05f, false},
+          {false, 0.05f, false},
+          {true, 0.05f, true}}},
         {"third press right after starts a new sequence",
-         {{true, 0.02f, false}, {false, 0.02f, false}, {true, 0.02f, true}, {false, 0.02f, false},
-          {true, 0.02f, false}, {false, 0.02f, false}, {true, 0.02f, true}}},
+         {{true, 0.02f, false},
+          {false, 0.02f, false},
+          {true, 0.02f, true},
+          {false, 0.02f, false},
+          {true, 0.02f, false},
+          {false, 0.02f, false},
+          {true, 0.02f, true}}},
     };
     for (const Script& script : scripts) {
         ScriptedInputDevice dev;
@@ -155,7 +170,8 @@ TEST_F(InputTest, DoubleTapWithinTheWindow)
         for (const Step& s : script.steps) {
             dev.SetKey(KeyCode::LeftShift, s.held);
             in.Update(s.dt);
-            EXPECT_EQ(in.IsKeyDoubleTapped(KeyCode::LeftShift), s.tapped) << script.name << ", frame " << frame;
+            EXPECT_EQ(in.IsKeyDoubleTapped(KeyCode::LeftShift), s.tapped)
+                << script.name << ", frame " << frame;
             ++frame;
         }
     }

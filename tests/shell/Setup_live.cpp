@@ -1,11 +1,10 @@
 // "UseScreenResolution" takes the desktop's size, asked of the display (SDL's offscreen
 // driver here).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
-
 #include <string>
 
 #include "platform/Desktop.h"
@@ -13,14 +12,16 @@
 
 TEST(SetupLive, ScreenResolutionReplacesTheResolutionKeys)
 {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("setup_live_" + std::to_string(getpid()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("setup_live_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::string path = (folder / "Setup.xml").string();
     FILE* file = std::fopen(path.c_str(), "w");
     ASSERT_NE(file, nullptr);
-    std::fputs("<Setup><SessionName>S</SessionName><ResolutionWidth>640</ResolutionWidth>"
-               "<ResolutionHeight>480</ResolutionHeight><UseScreenResolution>1</UseScreenResolution></Setup>",
-               file);
+    std::fputs(
+        "<Setup><SessionName>S</SessionName><ResolutionWidth>640</ResolutionWidth>"
+        "<ResolutionHeight>480</ResolutionHeight><UseScreenResolution>1</UseScreenResolution></Setup>",
+        file);
     std::fclose(file);
 
     int desktopWidth = 0, desktopHeight = 0;
