@@ -2,10 +2,9 @@
 // effect (orientation, sRGB views of plain and block-compressed files), and the skybox
 // effect drawing a generated-style cube map with each face where the camera looks.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "render/Camera.h"
 #include "render/EffectManager.h"
@@ -23,7 +22,8 @@ struct Rgba {
 };
 
 // A DDS file with the given DX10 format, size, mips and layers; the surfaces as given.
-std::vector<uint8_t> Dds(uint32_t dxgi, int width, int height, int mips, bool cube, const std::vector<uint8_t>& data)
+std::vector<uint8_t> Dds(uint32_t dxgi, int width, int height, int mips, bool cube,
+                         const std::vector<uint8_t>& data)
 {
     ddsfixture::Spec s = ddsfixture::Dx10(dxgi);
     s.width = static_cast<uint32_t>(width);
@@ -94,14 +94,17 @@ protected:
         if (!effect) return {};
         RenderTarget target(device, size, size, Format::R8G8B8A8_UNORM, false);
         // Top-left, top-right, bottom-left, then top-right, bottom-right, bottom-left.
-        const float vertices[] = {-1, 1, 0, 0, 1, 1, 1, 0, -1, -1, 0, 1, 1, 1, 1, 0, 1, -1, 1, 1, -1, -1, 0, 1};
-        gpu::BufferHandle vb = device->CreateBuffer({gpu::BufferKind::Vertex, sizeof vertices, false}, vertices);
+        const float vertices[] = {-1, 1, 0, 0, 1, 1,  1, 0, -1, -1, 0, 1,
+                                  1,  1, 1, 0, 1, -1, 1, 1, -1, -1, 0, 1};
+        gpu::BufferHandle vb =
+            device->CreateBuffer({gpu::BufferKind::Vertex, sizeof vertices, false}, vertices);
         effect->GetVariableByName("Map").SetResource(texture.shaderResourceView);
         const gpu::FxPass pass = effect->GetTechniqueByName("Render").GetPassByIndex(0);
         std::string error;
-        gpu::LayoutHandle layout = device->CreateLayout(
-            {{"POSITION", 0, Format::R32G32_FLOAT, 0, 0, false, 0}, {"TEXCOORD", 0, Format::R32G32_FLOAT, 8, 0, false, 0}},
-            pass.GetInputSignature(), &error);
+        gpu::LayoutHandle layout =
+            device->CreateLayout({{"POSITION", 0, Format::R32G32_FLOAT, 0, 0, false, 0},
+                                  {"TEXCOORD", 0, Format::R32G32_FLOAT, 8, 0, false, 0}},
+                                 pass.GetInputSignature(), &error);
         EXPECT_TRUE(layout.IsValid()) << error;
         device->SetRenderTargets(&target.renderTargetView, 1, {});
         device->SetViewport({0, 0, float(size), float(size), 0, 1});
@@ -146,7 +149,8 @@ TEST_F(TextureLive, UploadedMipsAndCubeFacesReadBackAsWritten)
 {
     // 4x2 with a mip chain (4x2, 2x1, 1x1), every texel distinct.
     std::vector<uint8_t> data;
-    for (int i = 0; i < 8 + 2 + 1; ++i) data.insert(data.end(), {uint8_t(i * 20), uint8_t(255 - i), uint8_t(i), 255});
+    for (int i = 0; i < 8 + 2 + 1; ++i)
+        data.insert(data.end(), {uint8_t(i * 20), uint8_t(255 - i), uint8_t(i), 255});
     TextureManager manager;
     Texture* texture = manager.Get(Write("mips.dds", Dds(28, 4, 2, 3, false, data)), false);
     ASSERT_NE(texture, nullptr);
@@ -157,7 +161,7 @@ TEST_F(TextureLive, UploadedMipsAndCubeFacesReadBackAsWritten)
     EXPECT_EQ(out, std::vector<uint8_t>(data.end() - 4, data.end()));
 
     // A 2x2 cube, one colour a face, with its 1x1 mips.
-    const Rgba faces[6] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
+    const Rgba faces[6] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
                            {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
     data.clear();
     for (const Rgba& c : faces) Texels(data, 5, c);
@@ -208,7 +212,8 @@ TEST_F(TextureLive, BlockCompressedFilesSampleWithTheirSrgbView)
 {
     // One BC1 block, both endpoints the 565 grey nearest 188 (23, 46, 23 → 189, 187, 189).
     const uint16_t grey = static_cast<uint16_t>(23 << 11 | 46 << 5 | 23);
-    std::vector<uint8_t> block = {uint8_t(grey), uint8_t(grey >> 8), uint8_t(grey), uint8_t(grey >> 8), 0, 0, 0, 0};
+    std::vector<uint8_t> block = {
+        uint8_t(grey), uint8_t(grey >> 8), uint8_t(grey), uint8_t(grey >> 8), 0, 0, 0, 0};
     const auto file = Dds(71, 4, 4, 1, false, block);
     TextureManager manager;
     Texture* plain = manager.Get(Write("bc1.dds", file), false);
@@ -232,8 +237,8 @@ TEST_F(TextureLive, SkyboxEffectShowsTheFaceTheCameraLooksAt)
     EXPECT_TRUE(skyMap.IsTexture());
 
     // 4x4 faces; +Z has a white upper half so the test also sees which way is up.
-    const Rgba colours[6] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
-                             {255, 255, 0, 255}, {0, 0, 0, 255}, {255, 0, 255, 255}};
+    const Rgba colours[6] = {{255, 0, 0, 255},   {0, 255, 0, 255}, {0, 0, 255, 255},
+                             {255, 255, 0, 255}, {0, 0, 0, 255},   {255, 0, 255, 255}};
     std::vector<uint8_t> data;
     for (int f = 0; f < 6; ++f) {
         for (int y = 0; y < 4; ++y) Texels(data, 4, f == 4 && y < 2 ? Rgba{255, 255, 255, 255} : colours[f]);
@@ -245,17 +250,20 @@ TEST_F(TextureLive, SkyboxEffectShowsTheFaceTheCameraLooksAt)
 
     // A unit cube around the eye, 36 corners.
     std::vector<float> v;
-    const int faces[6][4][3] = {{{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}},     {{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}},
-                                {{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}},     {{-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}, {1, -1, 1}},
-                                {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},     {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}}};
+    const int faces[6][4][3] = {{{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}},
+                                {{-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}},
+                                {{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}},
+                                {{-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}, {1, -1, 1}},
+                                {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},
+                                {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}}};
     for (const auto& q : faces)
         for (int i : {0, 1, 2, 0, 2, 3})
             for (int k = 0; k < 3; ++k) v.push_back(float(q[i][k]));
     gpu::BufferHandle vb = device->CreateBuffer({gpu::BufferKind::Vertex, v.size() * 4, false}, v.data());
     const gpu::FxPass pass = sky->GetTechniqueByName("Render").GetPassByIndex(0);
     std::string error;
-    gpu::LayoutHandle layout =
-        device->CreateLayout({{"POSITION", 0, Format::R32G32B32_FLOAT, 0, 0, false, 0}}, pass.GetInputSignature(), &error);
+    gpu::LayoutHandle layout = device->CreateLayout(
+        {{"POSITION", 0, Format::R32G32B32_FLOAT, 0, 0, false, 0}}, pass.GetInputSignature(), &error);
     ASSERT_TRUE(layout.IsValid()) << error;
 
     Camera camera;

@@ -1,15 +1,15 @@
 // Textures, render targets, the texture cache and the skybox record over a fake device:
 // sRGB views by format, cube maps, failed loads, removal, and the format maps.
+#include "render/Texture.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "render/FakeTextureDevice.h"
 #include "render/RenderTarget.h"
 #include "render/Skybox.h"
-#include "render/Texture.h"
 #include "render/TextureManager.h"
 #include "support/DdsFixture.h"
 
