@@ -316,3 +316,33 @@ TEST_F(TextureLive, SkyboxEffectShowsTheFaceTheCameraLooksAt)
     device->DestroyLayout(layout);
     device->DestroyBuffer(vb);
 }
+
+TEST_F(TextureLive, EveryFormatTheReaderKnowsUploads)
+{
+    // 8x4 of each format: 32 texels or two blocks.
+    const struct {
+        uint32_t format;
+        size_t bytes;
+    } cases[] = {{28, 128}, {29, 128}, {87, 128}, {91, 128}, {10, 256}, {41, 128},
+                 {71, 16},  {72, 16},  {74, 32},  {75, 32},  {77, 32},  {78, 32},
+                 {80, 16},  {81, 16},  {83, 32},  {84, 32},  {98, 32},  {99, 32}};
+    TextureManager manager;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::string name = "f" + std::to_string(c.format) + ".dds";
+        Texture* texture =
+            manager.Get(Write(name, Dds(c.format, 8, 4, 1, false, std::vector<uint8_t>(c.bytes))), true);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(static_cast<uint32_t>(texture->GetViewFormat()),
+                  static_cast<uint32_t>(ToSRGBFormat(static_cast<Format>(c.format))));
+    }
+
+    // B8G8R8A8 keeps its channel order: blue, green, red, alpha in memory.
+    std::vector<uint8_t> bgra;
+    for (int i = 0; i < 16; ++i) bgra.insert(bgra.end(), {0, 64, 255, 255});
+    Texture* texture = manager.Get(Write("bgra.dds", Dds(87, 4, 4, 1, false, bgra)), false);
+    ASSERT_NE(texture, nullptr);
+    const auto out = DrawQuad(*texture, 4);
+    ASSERT_FALSE(out.empty());
+    ExpectNear(At(out, 4, 2, 2), {255, 64, 0, 255}, 0);
+}
