@@ -139,7 +139,12 @@ void ParticleBatch::CreateBuffers()
     vertexBuffer = gpu::BufferHandle();
     if (effect != nullptr && effect->IsLoaded()) {
         std::string error;
-        const gpu::InputSignature signature = effect->GetDefaultTechnique().GetPassByIndex(0).GetInputSignature();
+        // Built against the technique this batch draws with: a GLSL compiler drops the
+        // inputs a program does not use ("Render" has no use for the colour position), so
+        // the two techniques' programs need not read the same attributes.
+        gpu::FxTechnique technique = effect->GetTechniqueByName(TechniqueName());
+        if (!technique.IsValid()) technique = effect->GetDefaultTechnique();
+        const gpu::InputSignature signature = technique.GetPassByIndex(0).GetInputSignature();
         const gpu::LayoutHandle layout = device->CreateLayout(VertexLayout(), signature, &error);
         if (layout.IsValid()) {
             device->DestroyLayout(inputLayout);
