@@ -52,7 +52,7 @@ TEST_F(ParticleBatchTest, GameLibraryLoadsEverySampleWithItsTextures)
         ASSERT_NE(manager.Spawn(d, false), nullptr);
     }
     const ParticleEmitterDescription* explosion = manager.FindDescription(NameToId("Explosion"));
-    EXPECT_EQ(explosion->children.count, 2);
+    EXPECT_EQ(explosion->children.count, 3);  // flash, debris, smoke
     for (int i = 0; i < 30; ++i) manager.Update(0.016f);
     int live = 0;
     for (int i = 0; i < manager.batchPool.live.count; ++i) live += manager.batchPool.live.items[i]->particles.count;
