@@ -17,7 +17,7 @@ constexpr uint32_t kCaps = 0x1, kHeight = 0x2, kWidth = 0x4, kPitch = 0x8, kPixe
 constexpr uint32_t kPfAlphaPixels = 0x1, kPfFourCC = 0x4, kPfRgb = 0x40;
 constexpr uint32_t kCapsComplex = 0x8, kCapsTexture = 0x1000, kCapsMipmap = 0x400000;
 constexpr uint32_t kCaps2CubeAllFaces = 0xFE00;
-constexpr uint32_t kDxgiRgba8 = 28, kDxgiRgba8Srgb = 29, kDxgiBc1 = 71, kDxgiBc1Srgb = 72, kDxgiBc3 = 77,
+[[maybe_unused]] constexpr uint32_t kDxgiRgba8 = 28, kDxgiRgba8Srgb = 29, kDxgiBc1 = 71, kDxgiBc1Srgb = 72, kDxgiBc3 = 77,
                    kDxgiBc3Srgb = 78;
 constexpr uint32_t kDimensionTexture2D = 3, kMiscTextureCube = 0x4;
 

@@ -1,0 +1,40 @@
+// The game context: one object, created once at start-up and never destroyed, that holds
+// the 50 subscriber lists of the message bus and the game-wide services any code reaches
+// through MessageHub::Get. Sending a message calls every subscriber of its type at once,
+// in subscription order, before Send returns.
+#pragma once
+
+#include "shell/GrowingArray.h"
+#include "shell/Message.h"
+
+class Subscriber;
+
+class MessageHub {
+public:
+    // Creates the hub; later calls keep the existing one.
+    static void Create();
+    // The hub, or null before Create.
+    static MessageHub* Get();
+
+    // Delivers the message to the list of its type. A receiver may send from its Notify
+    // (delivered completely, depth first, before the walk goes on), subscribe (reached in
+    // this same walk) or leave (the last subscriber moves into its slot and misses this
+    // message when that slot was already visited). Types outside 0..49 are ignored.
+    void Send(Message message);
+
+    // The subscribers of a type in delivery order; an empty list for a type outside 0..49.
+    const GrowingArray<Subscriber*>& GetSubscribers(int type) const;
+
+    MessageHub(const MessageHub&) = delete;
+    MessageHub& operator=(const MessageHub&) = delete;
+
+private:
+    friend class Subscriber;
+
+    MessageHub();
+
+    // Members are built in this order. After the lists come, as their subsystems provide
+    // them: the event engine, the projectile pool, the font manager, the dialogue engine
+    // and the particle manager.
+    GrowingArray<Subscriber*> lists_[MESSAGE_TYPE_COUNT];
+};
