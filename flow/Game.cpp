@@ -1,14 +1,22 @@
 // The state machine: messages 0 to 12 turned into pushes and pops of the screen stack.
 #include "flow/Game.h"
 
+#include "flow/CreditState.h"
 #include "flow/CurrentScene.h"
 #include "flow/CutSceneState.h"
+#include "flow/DeathState.h"
 #include "flow/GameState.h"
+#include "flow/HelpState.h"
+#include "flow/MainMenu.h"
+#include "flow/OptionsState.h"
+#include "flow/PauseMenu.h"
 #include "level/CutsceneLibrary.h"
 #include "level/SaveHandler.h"
 #include "shell/MasterTimer.h"
 #include "shell/MessageHub.h"
 #include "shell/TimerManager.h"
+
+Game::Game() : Game(nullptr, nullptr) {}
 
 Game::Game(std::unique_ptr<SaveHandler> saves, std::unique_ptr<CutsceneLibrary> cutscenes)
     : saveHandler(saves ? std::move(saves) : std::make_unique<SaveHandler>()),
@@ -35,7 +43,13 @@ GameState* Game::CreateGameState() { return new GameState(); }
 State* Game::CreateState(int index)
 {
     switch (index) {
+    case MAIN_MENU: return new MainMenu();
+    case OPTIONS_STATE: return new OptionsState();
+    case DEATH_STATE: return new DeathState();
+    case PAUSE_MENU: return new PauseMenu();
     case CUTSCENE_STATE: return new CutSceneState();
+    case CREDIT_STATE: return new CreditState();
+    case HELP_STATE: return new HelpState();
     default: return nullptr;
     }
 }

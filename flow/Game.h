@@ -43,8 +43,9 @@ public:
     State* states[STATE_COUNT] = {};
     GameState* gameState = nullptr;
 
+    Game();
     // A null save handler or library means the game's own.
-    explicit Game(std::unique_ptr<SaveHandler> saves = nullptr, std::unique_ptr<CutsceneLibrary> cutscenes = nullptr);
+    Game(std::unique_ptr<SaveHandler> saves, std::unique_ptr<CutsceneLibrary> cutscenes);
     ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

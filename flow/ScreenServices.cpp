@@ -1,11 +1,7 @@
 // The screens' engine services (see ScreenServices.h).
 #include "flow/ScreenServices.h"
 
-Input* ScreenServices::input = nullptr;
-SoundEngine* ScreenServices::sound = nullptr;
-
-void ScreenServices::ResumeSounds() {}
-
-void ScreenServices::PauseSounds() {}
-
-void ScreenServices::StopSounds() {}
+ScreenInput* ScreenServices::input = nullptr;
+ScreenSound* ScreenServices::sound = nullptr;
+int ScreenServices::width = 1280;
+int ScreenServices::height = 720;
