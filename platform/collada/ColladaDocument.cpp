@@ -378,8 +378,10 @@ private:
             ForChildren(profile, "technique", [&](const xmlNode* tech) {
                 for (const char* shading : {"phong", "blinn", "lambert", "constant"}) {
                     ForChildren(tech, shading, [&](const xmlNode* sh) {
-                        for (const auto& [name, channel] : kChannels)
-                            ForChildren(sh, name, [&, channel = channel](const xmlNode* ch) { AddTextures(ch, channel, t, e); });
+                        for (const auto& entry : kChannels) {
+                            const Channel channel = entry.second;
+                            ForChildren(sh, entry.first, [&](const xmlNode* ch) { AddTextures(ch, channel, t, e); });
+                        }
                     });
                 }
                 ForChildren(tech, "extra", [&](const xmlNode* x) { FindBump(x, t, e, 0); });

@@ -279,3 +279,12 @@ public:
 };
 
 }  // namespace gpu
+
+namespace gpu {
+
+// The device the game renders with: the engine sets it when it creates its device, tests
+// set a NullDevice or a live one. Null until set.
+Device* GetDevice();
+void SetDevice(Device* device);
+
+}  // namespace gpu

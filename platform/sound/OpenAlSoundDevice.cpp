@@ -438,8 +438,13 @@ void OpenAlSoundDevice::SetListener(const SoundVector& position, const SoundVect
 
 void OpenAlSoundDevice::Update()
 {
-    // Streams are refilled by their own thread; the mixer runs on OpenAL's. Nothing is
-    // left for the frame to do.
+    // The refill thread keeps streams fed while the main loop is blocked; topping them up
+    // here too keeps them fed when the mixer runs ahead of the thread's period.
+    std::lock_guard lock(mutex_);
+    if (!context_) return;
+    for (auto& voice : voices_) {
+        if (voice->active && voice->decoder) RefillStream(*voice);
+    }
 }
 
 void OpenAlSoundDevice::RenderLoopback(float* out, int frames)

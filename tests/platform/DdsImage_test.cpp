@@ -9,76 +9,9 @@
 
 #include <unistd.h>
 
-namespace {
+#include "support/DdsFixture.h"
 
-constexpr uint32_t FourCC(const char (&s)[5])
-{
-    return static_cast<uint32_t>(static_cast<uint8_t>(s[0])) | static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(s[2])) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(s[3])) << 24;
-}
-
-// What goes into a fixture's headers. The payload bytes count up (mod 251) so that every
-// surface starts with a recognisable byte.
-struct Spec {
-    uint32_t width = 8, height = 4, mips = 1;
-    uint32_t pfFlags = 0x4, fourCC = FourCC("DXT1"), bits = 0, r = 0, g = 0, b = 0, a = 0;
-    uint32_t caps2 = 0;
-    bool dx10 = false;
-    uint32_t dxgi = 0, dimension = 3, misc = 0, arraySize = 1;
-    uint32_t headerSize = 124, pfSize = 32, depth = 0;
-    size_t payload = 0;
-};
-
-void Put(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-std::vector<uint8_t> Make(const Spec& s)
-{
-    std::vector<uint8_t> f;
-    Put(f, FourCC("DDS "));
-    Put(f, s.headerSize);
-    Put(f, 0x1007 | (s.mips > 1 ? 0x20000 : 0));
-    Put(f, s.height);
-    Put(f, s.width);
-    Put(f, 0);
-    Put(f, s.depth);
-    Put(f, s.mips);
-    for (int i = 0; i < 11; ++i) Put(f, 0);
-    Put(f, s.pfSize);
-    Put(f, s.dx10 ? 0x4 : s.pfFlags);
-    Put(f, s.dx10 ? FourCC("DX10") : s.fourCC);
-    Put(f, s.bits);
-    Put(f, s.r);
-    Put(f, s.g);
-    Put(f, s.b);
-    Put(f, s.a);
-    Put(f, 0x1000);
-    Put(f, s.caps2);
-    Put(f, 0);
-    Put(f, 0);
-    Put(f, 0);
-    if (s.dx10) {
-        Put(f, s.dxgi);
-        Put(f, s.dimension);
-        Put(f, s.misc);
-        Put(f, s.arraySize);
-        Put(f, 0);
-    }
-    for (size_t i = 0; i < s.payload; ++i) f.push_back(static_cast<uint8_t>(i % 251));
-    return f;
-}
-
-Spec Legacy(uint32_t fourCC) { return Spec{.fourCC = fourCC}; }
-Spec Rgb(uint32_t bits, uint32_t r, uint32_t g, uint32_t b, uint32_t a)
-{
-    return Spec{.pfFlags = 0x40u | (a ? 0x1u : 0u), .fourCC = 0, .bits = bits, .r = r, .g = g, .b = b, .a = a};
-}
-Spec Dx10(uint32_t dxgi) { return Spec{.dx10 = true, .dxgi = dxgi}; }
-
-}  // namespace
+using namespace ddsfixture;
 
 TEST(DdsImage, ReadsEveryFormatWithItsSurfaceSize)
 {

@@ -1,6 +1,7 @@
 // The OpenAL Soft sound layer rendered through the loopback device: levels, groups,
 // panning, pitch and streaming measured on the mixed samples.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,7 @@
 // The OpenAL sound layer with no device at all: files are still decoded and checked,
 // bad ones refused, and every channel call is accepted silently.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

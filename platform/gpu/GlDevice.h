@@ -1,0 +1,126 @@
+// The OpenGL 4.5 core backend of the GPU device. It needs a current GL 4.5 context when
+// it is created and for its whole life; presenting calls the given swap function (the
+// window's buffer swap), after blitting the back buffer to the window with a y flip.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gpu/Device.h"
+
+namespace gpu {
+
+class GlDevice : public Device {
+public:
+    // width x height is the first back-buffer size; swap shows the window's frame.
+    GlDevice(int width, int height, std::function<void()> swap);
+    ~GlDevice() override;
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    BufferHandle CreateBuffer(const BufferDesc& desc, const void* data) override;
+    void UpdateBuffer(BufferHandle buffer, size_t offset, const void* data, size_t size) override;
+    void DestroyBuffer(BufferHandle buffer) override;
+    TextureHandle CreateTexture(const TextureDesc& desc) override;
+    bool UploadTexture(TextureHandle texture, int mip, int layer, const void* data, size_t size) override;
+    void GenerateMips(TextureHandle texture) override;
+    TextureHandle CreateTextureView(TextureHandle texture, Format format) override;
+    void DestroyTexture(TextureHandle texture) override;
+    TextureDesc GetTextureDesc(TextureHandle texture) const override;
+    bool ReadTexture(TextureHandle texture, int mip, int layer, std::vector<uint8_t>& out) override;
+    SamplerHandle CreateSampler(const SamplerDesc& desc) override;
+    void DestroySampler(SamplerHandle sampler) override;
+    ProgramHandle CreateProgram(const ProgramSource& source, std::string* log) override;
+    void DestroyProgram(ProgramHandle program) override;
+    InputSignature GetInputSignature(ProgramHandle program) const override;
+    LayoutHandle CreateLayout(const std::vector<VertexElement>& elements, const InputSignature& signature,
+                              std::string* error) override;
+    void DestroyLayout(LayoutHandle layout) override;
+    void SetProgram(ProgramHandle program) override;
+    void SetUniformBuffer(int binding, BufferHandle buffer, size_t offset, size_t size) override;
+    void SetTexture(int unit, TextureHandle texture) override;
+    void SetSampler(int unit, SamplerHandle sampler) override;
+    void SetBlendState(const BlendState& state) override;
+    void SetDepthStencilState(const DepthStencilState& state) override;
+    void SetRasterState(const RasterState& state) override;
+    void SetViewport(const Viewport& viewport) override;
+    Viewport GetViewport() const override { return viewport_; }
+    void SetScissor(const Rect& rect) override;
+    void SetRenderTargets(const TargetView* colours, int count, TargetView depth) override;
+    void ClearColour(TargetView target, const float rgba[4]) override;
+    void ClearDepthStencil(TargetView target, bool clearDepth, float depth, bool clearStencil,
+                           uint8_t stencil) override;
+    void SetLayout(LayoutHandle layout) override;
+    void SetVertexBuffer(int slot, BufferHandle buffer, int stride, int offset) override;
+    void SetIndexBuffer(BufferHandle buffer, IndexFormat format, int offset) override;
+    void SetTopology(Topology topology) override;
+    void Draw(int vertexCount, int startVertex) override;
+    void DrawIndexed(int indexCount, int startIndex, int baseVertex) override;
+    void DrawInstanced(int vertexCount, int instanceCount, int startVertex, int startInstance) override;
+    void DrawIndexedInstanced(int indexCount, int instanceCount, int startIndex, int baseVertex,
+                              int startInstance) override;
+    TextureHandle GetBackBuffer() const override { return backBuffer_; }
+    TextureHandle GetDepthBuffer() const override { return depthBuffer_; }
+    bool ResizeBackBuffer(int width, int height) override;
+    void Present() override;
+
+private:
+    struct Texture {
+        unsigned name = 0;
+        unsigned target = 0;
+        TextureDesc desc;
+    };
+    struct Program {
+        unsigned name = 0;
+        InputSignature inputs;
+    };
+    struct Layout {
+        unsigned vao = 0;
+        uint32_t usedSlots = 0;  // bit per vertex buffer slot the layout reads
+    };
+    using FramebufferKey = std::vector<uint32_t>;  // (texture, mip, layer) per attachment
+
+    unsigned Framebuffer(const TargetView* colours, int count, TargetView depth);
+    void ForgetFramebuffersOf(uint32_t texture);
+    bool PrepareDraw();
+    void ApplyScissorAndMasksForClear(bool on);
+
+    uint32_t next_ = 1;
+    std::function<void()> swap_;
+    std::unordered_map<uint32_t, unsigned> buffers_;
+    std::unordered_map<uint32_t, Texture> textures_;
+    std::unordered_map<uint32_t, unsigned> samplers_;
+    std::unordered_map<uint32_t, Program> programs_;
+    std::unordered_map<uint32_t, Layout> layouts_;
+    std::map<FramebufferKey, unsigned> framebuffers_;
+
+    unsigned emptyVao_ = 0;
+    LayoutHandle layout_;
+    struct VertexBinding {
+        unsigned buffer = 0;
+        int stride = 0;
+        int offset = 0;
+    } vertexBuffers_[16];
+    unsigned indexBuffer_ = 0;
+    IndexFormat indexFormat_ = IndexFormat::UInt16;
+    int indexOffset_ = 0;
+    unsigned topology_ = 0;
+    bool haveTargets_ = false;
+    int targetCount_ = 0;
+    BlendState blend_;
+    DepthStencilState depthStencil_;
+    RasterState raster_;
+    Viewport viewport_;
+    Rect scissor_;
+
+    TextureHandle backBuffer_;
+    TextureHandle depthBuffer_;
+    unsigned presentView_ = 0;  // the back buffer's bytes seen without sRGB decoding
+    unsigned presentFramebuffer_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace gpu

@@ -1,0 +1,30 @@
+// The effect cache (see EffectManager.h).
+#include "render/EffectManager.h"
+
+EffectManager::EffectManager()
+{
+    effects.Init(4);
+}
+
+EffectManager::~EffectManager()
+{
+    for (Effect* effect : effects) delete effect;
+}
+
+Effect* EffectManager::Get(const std::string& path)
+{
+    for (Effect* effect : effects)
+        if (effect->GetPath() == path) return effect;
+    return Load(path);
+}
+
+Effect* EffectManager::Load(const std::string& path)
+{
+    Effect* effect = new Effect();
+    if (!effect->Load(path)) {
+        delete effect;
+        return nullptr;
+    }
+    effects.Add(effect);
+    return effect;
+}

@@ -1,0 +1,29 @@
+// The look and timing of a family of ribbon trails; each owner holds one by value and may
+// retune it after loading.
+#pragma once
+
+#include <string>
+
+#include "shell/Vector3.h"
+
+class Effect;
+class EffectManager;
+
+class StreakType {
+public:
+    StreakType() = default;
+
+    // Sets the standard values and loads "Assets\Graphics\Shaders\Streaks.fx" from the
+    // effect manager (none: the type draws nothing). The name is not used.
+    bool Load(const std::string& name, EffectManager* effects);
+
+    Effect* effect = nullptr;
+    std::string effectPath;
+    float interval = 0.0f;       // seconds between two points of a trail
+    float intervalTimer = 0.0f;  // seconds since a trail of this type last laid a point
+    float maxPoints = 0.0f;      // most points a trail holds
+    float startWidth = 0.0f;
+    float pointLifetime = 0.0f;
+    float startAlpha = 0.0f;
+    Vector3 colour;
+};

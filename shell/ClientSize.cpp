@@ -1,0 +1,4 @@
+// The client size record.
+#include "shell/ClientSize.h"
+
+ClientSize clientSize;

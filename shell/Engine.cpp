@@ -1,0 +1,128 @@
+// Engine creation, present, resize and shutdown.
+#include "shell/Engine.h"
+
+#include "platform/MessageBox.h"
+#include "shell/ClientSize.h"
+
+Engine* Engine::instance = nullptr;
+
+Engine::Engine() : pacer(clock) {}
+
+Engine::~Engine()
+{
+    Release();
+    if (instance == this) instance = nullptr;
+}
+
+bool Engine::Create(Window*& window, const Setup& setup)
+{
+    // A shut-down engine left from an earlier run in this process makes room.
+    delete instance;
+    instance = new Engine();
+    if (!instance->Initialize(window, setup)) {
+        delete instance;
+        instance = nullptr;
+        window = nullptr;
+        return false;
+    }
+    return true;
+}
+
+Engine* Engine::GetInstance()
+{
+    return instance;
+}
+
+void Engine::Shutdown()
+{
+    if (instance) instance->Release();
+}
+
+bool Engine::Initialize(Window*& outWindow, const Setup& setup)
+{
+    sessionName = setup.sessionName;
+    windowed = setup.windowed;
+    clientSize.width = setup.width;
+    clientSize.height = setup.height;
+    colourDepth = setup.colourDepth;
+    stencilDepth = setup.stencilDepth;
+    zBufferDepth = setup.zBufferDepth;
+
+    if (!CreateAppWindow(outWindow)) return false;
+    if (!CreateDevice()) return false;
+    input.Initialize(&window.GetInputDevice(), &clientSize.width, &clientSize.height);
+    return true;
+}
+
+bool Engine::CreateAppWindow(Window*& outWindow)
+{
+    if (!window.Open(sessionName, clientSize.width, clientSize.height, windowed)) return false;
+    outWindow = &window;
+    return true;
+}
+
+bool Engine::CreateDevice()
+{
+    if (!window.CreateGlContext()) {
+        MessageBox::Show("Direct3D Feature Level 11 unsupported", "");
+        return false;
+    }
+    deviceCreated = true;
+    GlBackBuffer::ConfigureContext();
+    if (!CreateSwapChain()) return false;
+    return CreateBackBufferView(clientSize.width, clientSize.height);
+}
+
+bool Engine::CreateSwapChain()
+{
+    bool accepted = window.SetSwapInterval(1);
+    pacer.Start(window.GetRefreshRate(), accepted);
+    return true;
+}
+
+bool Engine::CreateBackBufferView(int width, int height)
+{
+    if (!backBuffer.Create(width, height)) return false;
+    backBuffer.Bind();
+    clientSize.width = width;
+    clientSize.height = height;
+    aspect = static_cast<float>(height) / static_cast<float>(width);
+    return true;
+}
+
+void Engine::Present()
+{
+    // The frame's sprite and text lists are emptied here, once the frame renderer has
+    // drawn them and before the next frame adds to them.
+    int windowWidth = 0, windowHeight = 0;
+    window.GetClientSize(windowWidth, windowHeight);
+    backBuffer.BlitToWindow(windowWidth, windowHeight);
+    window.SwapBuffers();
+    pacer.FrameDone();
+}
+
+void Engine::Resize(int width, int height)
+{
+    if (width <= 0 || height <= 0) return;
+    CreateBackBufferView(width, height);
+}
+
+int Engine::GetWidth() const
+{
+    return clientSize.width;
+}
+
+int Engine::GetHeight() const
+{
+    return clientSize.height;
+}
+
+void Engine::Release()
+{
+    if (deviceCreated) {
+        backBuffer.Destroy();
+        deviceCreated = false;
+    }
+    input.Shutdown();
+    window.Close();
+}

@@ -1,0 +1,77 @@
+// The one engine object: the game window, its OpenGL 4.5 device, the back buffer the
+// frame is drawn into and presented from, and the engine services (input now; textures,
+// effects, the frame's sprite and text lists, models, the frame renderer, sound and the
+// render queue join as they are built). Created by the entry point before anything of
+// the game exists and reached through Engine::GetInstance.
+#pragma once
+
+#include <string>
+
+#include "platform/FramePacer.h"
+#include "platform/GlBackBuffer.h"
+#include "platform/LoopClock.h"
+#include "platform/SdlWindow.h"
+#include "shell/Input.h"
+#include "shell/Setup.h"
+
+class Engine {
+public:
+    // Builds the engine into the global pointer from the settings and hands out its window
+    // for the main loop. On failure (a message box already shown where the failure has
+    // one) everything built is released, the global pointer is null and false returned.
+    static bool Create(Window*& window, const Setup& setup);
+    static Engine* GetInstance();
+    // Releases the window, the OpenGL objects and the input devices; nothing without an
+    // engine. The engine object itself stays until the end of the process.
+    static void Shutdown();
+
+    virtual ~Engine();
+    // Empties the frame's lists and shows the back buffer in the window, paced to the
+    // display's refresh rate.
+    virtual void Present();
+
+    // Rebuilds the size-dependent objects for a new client size; sizes below one pixel
+    // are ignored.
+    void Resize(int width, int height);
+
+    // The framebuffer the frame is drawn into (the back buffer with its depth-stencil).
+    GlBackBuffer& GetBackBuffer() { return backBuffer; }
+    Input& GetInput() { return input; }
+    Window& GetWindow() { return window; }
+    const FramePacer& GetFramePacer() const { return pacer; }
+
+    // The client size (the one record, shell/ClientSize.h).
+    int GetWidth() const;
+    int GetHeight() const;
+
+    std::string sessionName;
+    bool windowed = false;
+    // Read from the set-up and kept; the formats are fixed (sRGB colour, 24-bit depth
+    // with 8-bit stencil).
+    int colourDepth = 0;
+    int stencilDepth = 0;
+    int zBufferDepth = 0;
+    // Client height divided by client width.
+    float aspect = 0.0f;
+
+private:
+    Engine();
+
+    bool Initialize(Window*& window, const Setup& setup);
+    bool CreateAppWindow(Window*& window);
+    bool CreateDevice();
+    bool CreateSwapChain();
+    // The back buffer's framebuffer (colour and depth-stencil) at the size, the viewport
+    // and the aspect.
+    bool CreateBackBufferView(int width, int height);
+    void Release();
+
+    static Engine* instance;
+
+    SdlWindow window;
+    SystemLoopClock clock;
+    FramePacer pacer;
+    GlBackBuffer backBuffer;
+    bool deviceCreated = false;
+    Input input;
+};

@@ -1,0 +1,199 @@
+// The GL backend on llvmpipe: orientation, winding, clears and sRGB targets read back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "support/GlTestContext.h"
+
+using namespace gpu;
+
+namespace {
+
+const char* kVertex = R"(#version 450
+in vec2 POSITION;
+void main() { gl_Position = vec4(POSITION, 0.5, 1.0); }
+)";
+const char* kFragment = R"(#version 450
+layout(location = 0) out vec4 Colour;
+uniform vec4 unusedSoTheBlockIsEmpty;
+void main() { Colour = vec4(1.0, 0.0, 0.0, 1.0); }
+)";
+
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+
+Rgba Pixel(const std::vector<uint8_t>& texels, int width, int x, int y)
+{
+    const uint8_t* p = &texels[size_t(y * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace
+
+class GlDeviceLive : public ::testing::Test {
+protected:
+    GlTestContext context{32, 32};
+    Device* device = context.Device();
+
+    TextureHandle Target(Format format)
+    {
+        TextureDesc d;
+        d.format = format;
+        d.width = d.height = 32;
+        d.renderTarget = true;
+        return device->CreateTexture(d);
+    }
+};
+
+TEST_F(GlDeviceLive, ClockwiseTriangleInTheTopHalfLandsInTheFirstRows)
+{
+    ASSERT_NE(device, nullptr);
+    TextureHandle target = Target(Format::R8G8B8A8_UNORM);
+    std::string log;
+    ProgramHandle program = device->CreateProgram({kVertex, "", kFragment}, &log);
+    ASSERT_TRUE(program.IsValid()) << log;
+    // Top-left, top-right, bottom-left of the top half: clockwise on a y-down screen.
+    const float vertices[] = {-1, 1, 1, 1, -1, 0, 1, 1, 1, 0, -1, 0};
+    BufferHandle vb = device->CreateBuffer({BufferKind::Vertex, sizeof vertices, false}, vertices);
+    std::string error;
+    LayoutHandle layout = device->CreateLayout({{"POSITION", 0, Format::R32G32_FLOAT, 0, 0, false, 0}},
+                                               device->GetInputSignature(program), &error);
+    ASSERT_TRUE(layout.IsValid()) << error;
+
+    TargetView view{target, 0, 0};
+    device->SetRenderTargets(&view, 1, {});
+    device->SetViewport({0, 0, 32, 32, 0, 1});
+    const float black[4] = {0, 0, 0, 1};
+    device->ClearColour(view, black);
+    device->SetProgram(program);
+    device->SetLayout(layout);
+    device->SetVertexBuffer(0, vb, 8, 0);
+    device->SetTopology(Topology::TriangleList);
+    RasterState raster;  // culls back faces, clockwise is front
+    device->SetRasterState(raster);
+    DepthStencilState noDepth;
+    noDepth.depthEnable = false;
+    device->SetDepthStencilState(noDepth);
+    device->Draw(3, 0);
+
+    std::vector<uint8_t> texels;
+    ASSERT_TRUE(device->ReadTexture(target, 0, 0, texels));
+    EXPECT_EQ(Pixel(texels, 32, 16, 4).r, 255);   // top half, inside both triangles
+    EXPECT_EQ(Pixel(texels, 32, 16, 28).r, 0);    // bottom half untouched
+    EXPECT_EQ(Pixel(texels, 32, 2, 2).r, 255);    // the top-left corner belongs to the first triangle
+
+    // The same triangles culled as front faces leave nothing.
+    device->ClearColour(view, black);
+    raster.cullMode = CullMode::Front;
+    device->SetRasterState(raster);
+    device->Draw(6, 0);
+    ASSERT_TRUE(device->ReadTexture(target, 0, 0, texels));
+    EXPECT_EQ(Pixel(texels, 32, 16, 4).r, 0);
+}
+
+TEST_F(GlDeviceLive, ClearsIgnoreWriteMasksAndScissor)
+{
+    TextureHandle target = Target(Format::R8G8B8A8_UNORM);
+    TextureHandle depth = Target(Format::D32_FLOAT);
+    BlendState masked;
+    masked.target[0].writeMask = 0;
+    device->SetBlendState(masked);
+    RasterState scissored;
+    scissored.scissorEnable = true;
+    device->SetRasterState(scissored);
+    device->SetScissor({0, 0, 1, 1});
+    DepthStencilState noWrite;
+    noWrite.depthWrite = false;
+    device->SetDepthStencilState(noWrite);
+
+    const float colour[4] = {0, 1, 0, 1};
+    device->ClearColour({target, 0, 0}, colour);
+    device->ClearDepthStencil({depth, 0, 0}, true, 0.25f, false, 0);
+    std::vector<uint8_t> texels;
+    ASSERT_TRUE(device->ReadTexture(target, 0, 0, texels));
+    EXPECT_EQ(Pixel(texels, 32, 31, 31).g, 255);
+    ASSERT_TRUE(device->ReadTexture(depth, 0, 0, texels));
+    float d = 0;
+    std::memcpy(&d, &texels[(31 * 32 + 31) * 4], 4);
+    EXPECT_FLOAT_EQ(d, 0.25f);
+}
+
+TEST_F(GlDeviceLive, SrgbTargetsStoreEncodedValuesAndSrgbViewsDecode)
+{
+    TextureHandle target = Target(Format::R8G8B8A8_UNORM_SRGB);
+    const float half[4] = {0.5f, 0.5f, 0.5f, 1};
+    device->ClearColour({target, 0, 0}, half);
+    std::vector<uint8_t> texels;
+    ASSERT_TRUE(device->ReadTexture(target, 0, 0, texels));
+    EXPECT_NEAR(texels[0], 188, 1);  // linear 0.5 encoded as sRGB
+
+    TextureDesc d;
+    d.width = d.height = 4;
+    TextureHandle plain = device->CreateTexture(d);
+    std::vector<uint8_t> bytes(64, 188);
+    ASSERT_TRUE(device->UploadTexture(plain, 0, 0, bytes.data(), bytes.size()));
+    EXPECT_FALSE(device->UploadTexture(plain, 0, 0, bytes.data(), bytes.size() - 1));
+    EXPECT_FALSE(device->UploadTexture(plain, 1, 0, bytes.data(), bytes.size()));
+    TextureHandle srgbView = device->CreateTextureView(plain, Format::R8G8B8A8_UNORM_SRGB);
+    ASSERT_TRUE(srgbView.IsValid());
+    EXPECT_EQ(device->GetTextureDesc(srgbView).format, Format::R8G8B8A8_UNORM_SRGB);
+}
+
+TEST_F(GlDeviceLive, CubeMapsArraysMipsAndCompressedUploads)
+{
+    TextureDesc cube;
+    cube.kind = TextureKind::TextureCube;
+    cube.width = cube.height = 8;
+    cube.mipLevels = 0;
+    TextureHandle c = device->CreateTexture(cube);
+    ASSERT_TRUE(c.IsValid());
+    EXPECT_EQ(device->GetTextureDesc(c).mipLevels, 4);
+    EXPECT_EQ(device->GetTextureDesc(c).arraySize, 6);
+    std::vector<uint8_t> face(8 * 8 * 4);
+    for (int f = 0; f < 6; ++f) {
+        std::fill(face.begin(), face.end(), uint8_t(f * 40));
+        ASSERT_TRUE(device->UploadTexture(c, 0, f, face.data(), face.size()));
+    }
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(device->ReadTexture(c, 0, 5, back));
+    EXPECT_EQ(back[0], 200);
+
+    TextureDesc bc1;
+    bc1.format = Format::BC1_UNORM_SRGB;
+    bc1.width = bc1.height = 8;
+    TextureHandle b = device->CreateTexture(bc1);
+    ASSERT_TRUE(b.IsValid());
+    std::vector<uint8_t> blocks(4 * 8, 0x55);
+    EXPECT_TRUE(device->UploadTexture(b, 0, 0, blocks.data(), blocks.size()));
+
+    TextureDesc array;
+    array.kind = TextureKind::Texture2DArray;
+    array.format = Format::R16G16B16A16_FLOAT;
+    array.width = array.height = 4;
+    array.arraySize = 3;
+    array.renderTarget = true;
+    TextureHandle a = device->CreateTexture(array);
+    ASSERT_TRUE(a.IsValid());
+    const float one[4] = {1, 1, 1, 1};
+    device->ClearColour({a, 0, 2}, one);
+    ASSERT_TRUE(device->ReadTexture(a, 0, 2, back));
+    EXPECT_EQ(back[1], 0x3C);  // half-float 1.0 is 0x3C00
+}
+
+TEST_F(GlDeviceLive, InvalidHandlesAreHarmless)
+{
+    device->SetTexture(0, TextureHandle{999});
+    device->SetProgram(ProgramHandle{999});
+    device->UpdateBuffer(BufferHandle{999}, 0, "x", 1);
+    device->DestroyTexture(TextureHandle{999});
+    device->Draw(3, 0);
+    TargetView none{TextureHandle{999}, 0, 0};
+    device->SetRenderTargets(&none, 1, {});
+    device->DrawIndexed(3, 0, 0);
+    std::vector<uint8_t> out;
+    EXPECT_FALSE(device->ReadTexture(TextureHandle{}, 0, 0, out));
+    std::string log;
+    EXPECT_FALSE(device->CreateProgram({"#version 450\nvoid main() { nope; }", "", kFragment}, &log).IsValid());
+    EXPECT_NE(log.find("vertex"), std::string::npos);
+}

@@ -1,0 +1,263 @@
+// Textures, render targets, the texture cache and the skybox record over a fake device:
+// sRGB views by format, cube maps, failed loads, removal, and the format maps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "render/FakeTextureDevice.h"
+#include "render/RenderTarget.h"
+#include "render/Skybox.h"
+#include "render/Texture.h"
+#include "render/TextureManager.h"
+#include "support/DdsFixture.h"
+
+using gpu::Format;
+using namespace ddsfixture;
+
+namespace {
+
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("texture_test_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Writes a fixture and returns its path.
+    std::string Write(const std::string& name, Spec spec)
+    {
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(WriteFile(path, Make(spec)));
+        return path;
+    }
+    std::string WriteFormat(const std::string& name, uint32_t dxgi, size_t bytes)
+    {
+        Spec s = Dx10(dxgi);
+        s.payload = bytes;
+        return Write(name, s);
+    }
+
+    std::filesystem::path dir;
+    gpu::FakeTextureDevice device;
+};
+
+}  // namespace
+
+TEST(TextureFormats, SrgbAndTypelessTwins)
+{
+    const struct {
+        Format in, srgb, typeless;
+    } cases[] = {
+        {Format::R8G8B8A8_TYPELESS, Format::R8G8B8A8_UNORM_SRGB, Format::R8G8B8A8_TYPELESS},
+        {Format::R8G8B8A8_UNORM, Format::R8G8B8A8_UNORM_SRGB, Format::R8G8B8A8_TYPELESS},
+        {Format::R8G8B8A8_UNORM_SRGB, Format::R8G8B8A8_UNORM_SRGB, Format::R8G8B8A8_TYPELESS},
+        {Format::R8G8B8A8_UINT, Format::R8G8B8A8_UNORM_SRGB, Format::R8G8B8A8_TYPELESS},
+        {Format::R8G8B8A8_SNORM, Format::R8G8B8A8_UNORM_SRGB, Format::R8G8B8A8_TYPELESS},
+        {Format::R8G8B8A8_SINT, Format::R8G8B8A8_UNORM_SRGB, Format::R8G8B8A8_TYPELESS},
+        {Format::BC1_TYPELESS, Format::BC1_UNORM_SRGB, Format::BC1_TYPELESS},
+        {Format::BC1_UNORM, Format::BC1_UNORM_SRGB, Format::BC1_TYPELESS},
+        {Format::BC1_UNORM_SRGB, Format::BC1_UNORM_SRGB, Format::BC1_TYPELESS},
+        {Format::BC2_UNORM, Format::BC2_UNORM_SRGB, Format::BC2_TYPELESS},
+        {Format::BC2_UNORM_SRGB, Format::BC2_UNORM_SRGB, Format::BC2_TYPELESS},
+        {Format::BC3_TYPELESS, Format::BC3_UNORM_SRGB, Format::BC3_TYPELESS},
+        {Format::BC3_UNORM, Format::BC3_UNORM_SRGB, Format::BC3_TYPELESS},
+        {Format::B8G8R8A8_UNORM, Format::B8G8R8A8_UNORM, Format::B8G8R8A8_UNORM},
+        {Format::R16G16B16A16_FLOAT, Format::R16G16B16A16_FLOAT, Format::R16G16B16A16_FLOAT},
+        {Format::BC7_UNORM, Format::BC7_UNORM, Format::BC7_UNORM},
+        {Format::BC4_UNORM, Format::BC4_UNORM, Format::BC4_UNORM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.in));
+        EXPECT_EQ(ToSRGBFormat(c.in), c.srgb);
+        EXPECT_EQ(ToTypelessFormat(c.in), c.typeless);
+    }
+}
+
+TEST_F(TextureTest, SrgbViewsFollowTheFilesFormat)
+{
+    const struct {
+        const char* name;
+        uint32_t file;
+        size_t bytes;
+        bool srgb;
+        Format view;
+        bool separateView;
+    } cases[] = {
+        {"bc1 as srgb", 71, 16, true, Format::BC1_UNORM_SRGB, true},
+        {"bc1 plain", 71, 16, false, Format::BC1_UNORM, false},
+        {"srgb file asked plain", 29, 128, false, Format::R8G8B8A8_UNORM_SRGB, false},
+        {"bgra asked srgb", 87, 128, true, Format::B8G8R8A8_UNORM, false},
+        {"float asked srgb", 10, 256, true, Format::R16G16B16A16_FLOAT, false},
+        {"rgba8 as srgb", 28, 128, true, Format::R8G8B8A8_UNORM_SRGB, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture texture(&device);
+        ASSERT_TRUE(texture.Load(WriteFormat(std::string(c.name) + ".dds", c.file, c.bytes), c.srgb));
+        EXPECT_EQ(texture.GetViewFormat(), c.view);
+        EXPECT_EQ(device.GetTextureDesc(texture.shaderResourceView).format, c.view);
+        const gpu::FakeTextureDevice::Entry* view = device.Find(texture.shaderResourceView);
+        ASSERT_NE(view, nullptr);
+        // The storage keeps the file's format; an sRGB view is a second handle onto it.
+        const uint32_t storage = view->viewOf ? view->viewOf : texture.shaderResourceView.id;
+        EXPECT_EQ(static_cast<uint32_t>(device.textures[storage].desc.format), c.file);
+        EXPECT_EQ(view->viewOf != 0, c.separateView);
+        EXPECT_EQ(device.textures[storage].surfaces.at({0, 0}).size(), c.bytes);
+        EXPECT_FALSE(texture.renderTargetView.texture.IsValid());
+        EXPECT_EQ(static_cast<uint32_t>(texture.info.format), c.file);
+        EXPECT_EQ(texture.info.imageFileFormat, ImageInfo::kImageFileDds);
+    }
+    EXPECT_EQ(device.textures.size(), 0u);  // every texture and view destroyed with its owner
+}
+
+TEST_F(TextureTest, ARefusedSrgbViewFallsBackToTheOwnFormat)
+{
+    device.refuseViews = true;
+    Texture texture(&device);
+    ASSERT_TRUE(texture.Load(WriteFormat("a.dds", 28, 128), true));
+    EXPECT_EQ(texture.GetViewFormat(), Format::R8G8B8A8_UNORM);
+    EXPECT_TRUE(texture.shaderResourceView.IsValid());
+}
+
+TEST_F(TextureTest, CubeMapsGetACubeWithEveryFaceAndMip)
+{
+    Spec spec = Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+    spec.width = spec.height = 4;
+    spec.mips = 3;
+    spec.caps2 = 0xFE00;
+    spec.payload = 6 * 84;
+    Texture texture(&device);
+    ASSERT_TRUE(texture.Load(Write("sky.dds", spec), true));
+    const auto [w, h] = texture.GetSize();
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 4);
+    EXPECT_EQ(texture.info.miscFlags, ImageInfo::kMiscTextureCube);
+    EXPECT_EQ(texture.info.mipLevels, 3);
+    const gpu::TextureDesc desc = device.GetTextureDesc(texture.shaderResourceView);
+    EXPECT_EQ(desc.kind, gpu::TextureKind::TextureCube);
+    EXPECT_EQ(desc.format, Format::R8G8B8A8_UNORM_SRGB);
+    EXPECT_EQ(desc.mipLevels, 3);
+    const auto& storage = device.textures[device.Find(texture.shaderResourceView)->viewOf];
+    ASSERT_EQ(storage.surfaces.size(), 18u);
+    // Face 2, mip 1 starts 2 faces and one 64-byte level into the file's data.
+    EXPECT_EQ(storage.surfaces.at({1, 2})[0], static_cast<uint8_t>((2 * 84 + 64) % 251));
+}
+
+TEST_F(TextureTest, MissingOrBrokenFilesLeaveAnEmptyTexture)
+{
+    Spec truncated = Dx10(28);
+    truncated.payload = 100;
+    const std::string broken = Write("broken.dds", truncated);
+    for (const std::string& path : {(dir / "missing.dds").string(), broken}) {
+        Texture texture(&device);
+        EXPECT_FALSE(texture.Load(path, true));
+        EXPECT_FALSE(texture.shaderResourceView.IsValid());
+        EXPECT_EQ(texture.GetSize(), std::make_pair(0, 0));
+    }
+    // The device refusing the texture or a surface leaves nothing behind either.
+    const std::string good = WriteFormat("good.dds", 28, 128);
+    for (bool* refuse : {&device.refuseTextures, &device.refuseUploads}) {
+        *refuse = true;
+        Texture texture(&device);
+        EXPECT_FALSE(texture.Load(good, false));
+        EXPECT_FALSE(texture.shaderResourceView.IsValid());
+        EXPECT_TRUE(device.textures.empty());
+        *refuse = false;
+    }
+    Texture deviceless(nullptr);
+    EXPECT_FALSE(deviceless.Load(good, false));
+}
+
+TEST_F(TextureTest, RenderTargetsHaveTheViewsAskedFor)
+{
+    RenderTarget plain(&device, 640, 360, Format::R16G16B16A16_FLOAT, false);
+    EXPECT_TRUE(plain.name.empty());
+    EXPECT_EQ(plain.GetSize(), std::make_pair(640, 360));
+    EXPECT_TRUE(plain.shaderResourceView.IsValid());
+    EXPECT_EQ(plain.renderTargetView.texture, plain.shaderResourceView);
+    EXPECT_FALSE(plain.unorderedAccessView.IsValid());
+    gpu::TextureDesc desc = device.GetTextureDesc(plain.shaderResourceView);
+    EXPECT_TRUE(desc.renderTarget);
+    EXPECT_FALSE(desc.unorderedAccess);
+    EXPECT_EQ(desc.mipLevels, 1);
+    EXPECT_EQ(desc.format, Format::R16G16B16A16_FLOAT);
+
+    RenderTarget writable(&device, 64, 64, Format::R32_FLOAT, true);
+    EXPECT_TRUE(writable.unorderedAccessView.IsValid());
+    EXPECT_TRUE(device.GetTextureDesc(writable.shaderResourceView).unorderedAccess);
+
+    device.refuseTextures = true;
+    RenderTarget refused(&device, 32, 32, Format::R8G8B8A8_UNORM, true);
+    EXPECT_FALSE(refused.shaderResourceView.IsValid());
+    EXPECT_FALSE(refused.renderTargetView.texture.IsValid());
+    EXPECT_FALSE(refused.unorderedAccessView.IsValid());
+    EXPECT_EQ(refused.GetSize(), std::make_pair(32, 32));
+}
+
+TEST_F(TextureTest, ManagerCachesByExactNameAndTheFirstRequestDecidesSrgb)
+{
+    TextureManager manager(&device);
+    const std::string path = WriteFormat("ui.dds", 28, 128);
+    Texture* first = manager.Get(path, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, path);
+    EXPECT_EQ(manager.Get(path, false), first);
+    EXPECT_EQ(first->GetViewFormat(), Format::R8G8B8A8_UNORM_SRGB);
+    EXPECT_EQ(manager.GetCount(), 1);
+    // Another spelling of the same file is another name, and another texture.
+    const std::string other = dir.string() + "/./ui.dds";
+    Texture* second = manager.Get(other, false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(manager.GetCount(), 2);
+}
+
+TEST_F(TextureTest, ManagerNeverCachesAFailedName)
+{
+    TextureManager manager(&device);
+    const std::string path = (dir / "late.dds").string();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(manager.Get(path, true), nullptr);
+    EXPECT_EQ(manager.GetCount(), 0);
+    // A file that appears later loads on the next request.
+    WriteFormat("late.dds", 71, 16);
+    EXPECT_NE(manager.Get(path, true), nullptr);
+    EXPECT_EQ(manager.GetCount(), 1);
+}
+
+TEST_F(TextureTest, RemovingTakesATextureOutAndDeletesIt)
+{
+    TextureManager manager(&device);
+    Texture* a = manager.Get(WriteFormat("a.dds", 28, 128), false);
+    Texture* sky = manager.Get(WriteFormat("sky.dds", 28, 128), true);
+    Texture* c = manager.Get(WriteFormat("c.dds", 28, 128), false);
+    ASSERT_TRUE(a && sky && c);
+    const size_t live = device.textures.size();
+    EXPECT_TRUE(manager.Remove(sky));
+    EXPECT_EQ(manager.GetCount(), 2);
+    EXPECT_EQ(device.textures.size(), live - 2);  // the storage and its sRGB view
+    EXPECT_EQ(manager.Get((dir / "a.dds").string(), false), a);
+    EXPECT_EQ(manager.Get((dir / "c.dds").string(), false), c);
+    EXPECT_EQ(manager.GetCount(), 2);
+
+    Texture stranger(&device);
+    EXPECT_FALSE(manager.Remove(&stranger));
+    EXPECT_FALSE(manager.Remove(nullptr));
+    // The sky loads afresh for the next level.
+    Texture* again = manager.Get((dir / "sky.dds").string(), true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(manager.GetCount(), 3);
+}
+
+TEST(Skybox, StartsEmptyAtIdentity)
+{
+    Skybox skybox;
+    EXPECT_EQ(skybox.effect, nullptr);
+    EXPECT_EQ(skybox.cubeMap, nullptr);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(skybox.world.m[i], (i % 5 == 0) ? 1.0f : 0.0f);
+}

@@ -1,0 +1,225 @@
+// The engine on Mesa llvmpipe through SDL's offscreen driver: creation from a set-up, the
+// sRGB back buffer cleared and marked in its top-left quarter, presented with the flip and
+// read back from the window; resizing; pacing; and the refusal without OpenGL 4.5.
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/MessageBox.h"
+#include "shell/ClientSize.h"
+#include "shell/Engine.h"
+
+namespace {
+
+Setup TestSetup(int width, int height)
+{
+    Setup setup;
+    setup.sessionName = "EngineLiveTest";
+    setup.windowed = true;
+    setup.width = width;
+    setup.height = height;
+    setup.colourDepth = 16;  // the depths change nothing
+    setup.stencilDepth = 0;
+    setup.zBufferDepth = 16;
+    return setup;
+}
+
+// Draws a solid colour over the top-left quarter of what the game calls the screen
+// (clip x in [-1, 0], y in [0, 1], y up), through the same clip-space conventions the
+// renderer will use.
+void DrawTopLeftQuarter(float red, float green, float blue)
+{
+    const char* vertexSource = R"(#version 450 core
+        void main() {
+            vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+            gl_Position = vec4(corner.x - 1.0, corner.y, 0.5, 1.0);
+        })";
+    const char* fragmentSource = R"(#version 450 core
+        uniform vec3 colour;
+        out vec4 result;
+        void main() { result = vec4(colour, 1.0); })";
+    GLuint program = glCreateProgram();
+    for (auto [type, source] :
+         {std::pair{GL_VERTEX_SHADER, vertexSource}, std::pair{GL_FRAGMENT_SHADER, fragmentSource}}) {
+        GLuint shader = glCreateShader(type);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    ASSERT_TRUE(linked);
+    GLuint vertexArray = 0;
+    glCreateVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glUseProgram(program);
+    glUniform3f(glGetUniformLocation(program, "colour"), red, green, blue);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteProgram(program);
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The window's pixels with row 0 at the top.
+std::vector<Rgb> ReadWindow(int width, int height)
+{
+    std::vector<unsigned char> raw(size_t(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    std::vector<Rgb> pixels(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &raw[(size_t(height - 1 - y) * width + x) * 4];
+            pixels[size_t(y) * width + x] = {p[0], p[1], p[2]};
+        }
+    return pixels;
+}
+
+void ExpectColour(Rgb actual, Rgb expected, const std::string& where)
+{
+    EXPECT_NEAR(actual.r, expected.r, 1) << where;
+    EXPECT_NEAR(actual.g, expected.g, 1) << where;
+    EXPECT_NEAR(actual.b, expected.b, 1) << where;
+}
+
+class EngineLive : public ::testing::Test {
+protected:
+    void TearDown() override { Engine::Shutdown(); }
+};
+
+}  // namespace
+
+// First in the file: the driver reads the version override when it first opens.
+TEST_F(EngineLive, WithoutOpenGl45TheFeatureLevelBoxIsShownAndCreationFails)
+{
+    ::setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
+    std::vector<std::pair<std::string, std::string>> shown;
+    MessageBox::Sink previous = MessageBox::SetSink(
+        [&](const std::string& text, const std::string& caption) { shown.emplace_back(text, caption); });
+    Window* window = nullptr;
+    bool created = Engine::Create(window, TestSetup(64, 48));
+    MessageBox::SetSink(previous);
+    ::unsetenv("MESA_GL_VERSION_OVERRIDE");
+
+    EXPECT_FALSE(created);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(Engine::GetInstance(), nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "Direct3D Feature Level 11 unsupported");
+    EXPECT_EQ(shown[0].second, "");
+}
+
+TEST_F(EngineLive, ClearedFrameWithATopLeftMarkerReachesTheWindowUpright)
+{
+    const int width = 160, height = 120;
+    Window* window = nullptr;
+    ASSERT_TRUE(Engine::Create(window, TestSetup(width, height)));
+    Engine& engine = *Engine::GetInstance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(engine.GetWidth(), width);
+    EXPECT_EQ(engine.GetHeight(), height);
+    EXPECT_EQ(clientSize.width, width);
+    EXPECT_FLOAT_EQ(engine.aspect, 0.75f);
+    EXPECT_STREQ(SDL_GetWindowTitle(SDL_GL_GetCurrentWindow()), "EngineLiveTest");
+
+    GlBackBuffer& backBuffer = engine.GetBackBuffer();
+    EXPECT_EQ(backBuffer.Width(), width);
+    EXPECT_EQ(backBuffer.Height(), height);
+    GLint format = 0;
+    glGetTextureLevelParameteriv(backBuffer.ColourTexture(), 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    EXPECT_EQ(format, GL_SRGB8_ALPHA8);
+    glGetTextureLevelParameteriv(backBuffer.DepthTexture(), 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    EXPECT_EQ(format, GL_DEPTH24_STENCIL8);
+
+    backBuffer.Bind();
+    // A clear is not held back by a scissor rectangle or write masks.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 4, 4);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    backBuffer.Clear(0.5f, 0.25f, 0.0f, 1.0f);  // linear values, stored sRGB-encoded
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    DrawTopLeftQuarter(0.0f, 1.0f, 0.0f);
+    engine.Present();
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    std::vector<Rgb> pixels = ReadWindow(width, height);
+    auto at = [&](int x, int y) { return pixels[size_t(y) * width + x]; };
+    const Rgb clear{188, 137, 0};
+    const Rgb marker{0, 255, 0};
+    ExpectColour(at(width / 4, height / 4), marker, "top-left quarter");
+    ExpectColour(at(0, 0), marker, "top-left corner");
+    ExpectColour(at(width / 2 - 1, height / 2 - 1), marker, "inner corner of the marker");
+    ExpectColour(at(width / 2, height / 2 - 1), clear, "right of the marker");
+    ExpectColour(at(width / 2 - 1, height / 2), clear, "below the marker");
+    ExpectColour(at(3 * width / 4, height / 4), clear, "top-right quarter");
+    ExpectColour(at(width / 4, 3 * height / 4), clear, "bottom-left quarter");
+    ExpectColour(at(width - 1, height - 1), clear, "bottom-right corner");
+}
+
+TEST_F(EngineLive, ResizeRebuildsTheBackBufferViewportAndAspect)
+{
+    Window* window = nullptr;
+    ASSERT_TRUE(Engine::Create(window, TestSetup(200, 100)));
+    Engine& engine = *Engine::GetInstance();
+    EXPECT_FLOAT_EQ(engine.aspect, 0.5f);
+
+    engine.Resize(1024, 768);
+    EXPECT_FLOAT_EQ(engine.aspect, 0.75f);
+    EXPECT_EQ(engine.GetWidth(), 1024);
+    EXPECT_EQ(engine.GetHeight(), 768);
+    EXPECT_EQ(engine.GetBackBuffer().Width(), 1024);
+    EXPECT_EQ(engine.GetBackBuffer().Height(), 768);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 1024);
+    EXPECT_EQ(viewport[3], 768);
+
+    for (auto [w, h] : {std::pair{0, 768}, std::pair{1024, 0}, std::pair{-1, -1}}) {
+        engine.Resize(w, h);
+        EXPECT_EQ(engine.GetWidth(), 1024);
+        EXPECT_EQ(engine.GetBackBuffer().Height(), 768);
+        EXPECT_FLOAT_EQ(engine.aspect, 0.75f);
+    }
+}
+
+TEST_F(EngineLive, PresentIsPacedWhereTheSwapDoesNotWait)
+{
+    Window* window = nullptr;
+    ASSERT_TRUE(Engine::Create(window, TestSetup(64, 48)));
+    Engine& engine = *Engine::GetInstance();
+    double period = engine.GetFramePacer().Period();
+    SystemLoopClock clock;
+    double start = clock.Now();
+    // The offscreen driver's swap never waits: at most a few frames run unpaced.
+    const int frames = 24;
+    for (int i = 0; i < frames; ++i) engine.Present();
+    EXPECT_TRUE(engine.GetFramePacer().IsPacing());
+    EXPECT_GE(clock.Now() - start, (frames - FramePacer::kShortFramesToPace - 1) * period);
+}
+
+TEST_F(EngineLive, ShutdownClosesTheWindowAndAllowsANewEngine)
+{
+    Window* window = nullptr;
+    ASSERT_TRUE(Engine::Create(window, TestSetup(64, 48)));
+    Engine::Shutdown();
+    EXPECT_EQ(SDL_GL_GetCurrentWindow(), nullptr);
+    ASSERT_TRUE(Engine::Create(window, TestSetup(80, 60)));
+    EXPECT_EQ(Engine::GetInstance()->GetBackBuffer().Width(), 80);
+}
