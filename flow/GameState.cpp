@@ -3,9 +3,16 @@
 
 #include "flow/CurrentScene.h"
 #include "flow/ScreenServices.h"
+#include "render/Camera.h"
 #include "shell/MessageHub.h"
 
-void GameState::Init() { Subscriber::Send(Message(MSG_LOADING_PROGRESS)); }
+GameState::~GameState() { delete camera; }
+
+void GameState::Init()
+{
+    if (!camera) camera = new Camera();
+    Subscriber::Send(Message(MSG_LOADING_PROGRESS));
+}
 
 void GameState::OnEnter()
 {
