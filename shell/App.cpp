@@ -28,6 +28,18 @@ void TickMasterTimer()
 
 App* GetApp() { return gApp; }
 
+void App::ClearFrame(Engine& engine)
+{
+    gpu::Device* device = engine.GetDevice();
+    if (!device) return;
+    const gpu::TargetView colour{device->GetBackBuffer()};
+    const gpu::TargetView depth{device->GetDepthBuffer()};
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    device->SetRenderTargets(&colour, 1, depth);
+    device->ClearColour(colour, black);
+    device->ClearDepthStencil(depth, true, 1.0f, true, 0);
+}
+
 void SetApp(App* app) { gApp = app; }
 
 App::App(Engine* engine_) : engine(engine_) {}
@@ -87,10 +99,7 @@ void App::RenderLoadingScreen()
 {
     ++loadingFrames;
     if (!engine) return;
-    GlBackBuffer& backBuffer = engine->GetBackBuffer();
-    backBuffer.Bind();
-    backBuffer.Clear(0.0f, 0.0f, 0.0f, 1.0f);
-    backBuffer.ClearDepthStencil(1.0f, 0);
+    ClearFrame(*engine);
     engine->Present();
 }
 

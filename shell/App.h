@@ -55,6 +55,10 @@ public:
     // loading screen.
     void Notify(Message message) override;
 
+    // Clears the back buffer and its depth-stencil: the frame drawn until the frame
+    // renderer draws the current scene.
+    static void ClearFrame(Engine& engine);
+
     void ShowSplashScreens();
     void RenderLoadingScreen();
 

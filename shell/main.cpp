@@ -22,10 +22,7 @@ public:
     bool RunFrame() override
     {
         if (!app.Update()) return false;
-        GlBackBuffer& backBuffer = engine.GetBackBuffer();
-        backBuffer.Bind();
-        backBuffer.Clear(0.0f, 0.0f, 0.0f, 1.0f);
-        backBuffer.ClearDepthStencil(1.0f, 0);
+        App::ClearFrame(engine);
         engine.Present();
         return true;
     }
