@@ -2,6 +2,7 @@
 #include "shell/Engine.h"
 
 #include "platform/MessageBox.h"
+#include "render/OverlayServices.h"
 #include "shell/ClientSize.h"
 
 Engine* Engine::instance = nullptr;
@@ -51,6 +52,14 @@ bool Engine::Initialize(Window*& outWindow, const Setup& setup)
     if (!CreateAppWindow(outWindow)) return false;
     if (!CreateDevice()) return false;
     input.Initialize(&window.GetInputDevice(), &clientSize.width, &clientSize.height);
+
+    OverlayServices& overlay = Overlay();
+    overlay.effects = &effectManager;
+    overlay.textures = &textureManager;
+    overlay.sprites = &spriteBatch;
+    overlay.texts = &textList;
+    overlay.input = &input;
+    overlay.sounds = &soundEngine.library;
     return true;
 }
 
@@ -99,6 +108,8 @@ void Engine::Present()
 {
     // The frame's sprite and text lists are emptied here, once the frame renderer has
     // drawn them and before the next frame adds to them.
+    spriteBatch.Clear();
+    textList.Clear();
     if (!device) return;
     device->Present();
     pacer.FrameDone();

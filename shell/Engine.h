@@ -12,6 +12,8 @@
 #include "platform/SdlWindow.h"
 #include "platform/gpu/GlDevice.h"
 #include "render/EffectManager.h"
+#include "render/SpriteBatch.h"
+#include "render/TextList.h"
 #include "render/TextureManager.h"
 #include "shell/Input.h"
 #include "shell/Setup.h"
@@ -61,6 +63,10 @@ public:
     // Engine services. The managers load onto the current GPU device (gpu::GetDevice()).
     TextureManager textureManager;
     EffectManager effectManager;
+    // The frame's overlay: sprites and texts queued during the frame, drawn over the 3D
+    // image by the frame renderer and emptied at present.
+    SpriteBatch spriteBatch;
+    TextList textList;
     SoundEngine soundEngine;
 
 private:
