@@ -9,7 +9,8 @@
 
 class TextureManager {
 public:
-    explicit TextureManager(gpu::Device* device);
+    // A null device means the process's current device (gpu::GetDevice()) at each load.
+    explicit TextureManager(gpu::Device* device = nullptr);
     ~TextureManager();
     TextureManager(const TextureManager&) = delete;
     TextureManager& operator=(const TextureManager&) = delete;
@@ -24,6 +25,8 @@ public:
     bool Remove(Texture* texture);
 
     int GetCount() const { return textures.count; }
+    // Deletes every texture; used when the device they live on goes away.
+    void Clear();
 
 private:
     gpu::Device* device;

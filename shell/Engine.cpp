@@ -2,6 +2,7 @@
 #include "shell/Engine.h"
 
 #include "platform/MessageBox.h"
+#include "render/OverlayServices.h"
 #include "shell/ClientSize.h"
 
 Engine* Engine::instance = nullptr;
@@ -51,6 +52,14 @@ bool Engine::Initialize(Window*& outWindow, const Setup& setup)
     if (!CreateAppWindow(outWindow)) return false;
     if (!CreateDevice()) return false;
     input.Initialize(&window.GetInputDevice(), &clientSize.width, &clientSize.height);
+
+    OverlayServices& overlay = Overlay();
+    overlay.effects = &effectManager;
+    overlay.textures = &textureManager;
+    overlay.sprites = &spriteBatch;
+    overlay.texts = &textList;
+    overlay.input = &input;
+    overlay.sounds = &soundEngine.library;
     return true;
 }
 
@@ -67,8 +76,8 @@ bool Engine::CreateDevice()
         MessageBox::Show("Direct3D Feature Level 11 unsupported", "");
         return false;
     }
-    deviceCreated = true;
-    GlBackBuffer::ConfigureContext();
+    device = new gpu::GlDevice(clientSize.width, clientSize.height, [this] { window.SwapBuffers(); });
+    gpu::SetDevice(device);
     if (!CreateSwapChain()) return false;
     return CreateBackBufferView(clientSize.width, clientSize.height);
 }
@@ -82,8 +91,13 @@ bool Engine::CreateSwapChain()
 
 bool Engine::CreateBackBufferView(int width, int height)
 {
-    if (!backBuffer.Create(width, height)) return false;
-    backBuffer.Bind();
+    gpu::TextureDesc current = device->GetTextureDesc(device->GetBackBuffer());
+    bool sized = device->GetBackBuffer().IsValid() && current.width == width && current.height == height;
+    if (!sized && !device->ResizeBackBuffer(width, height)) return false;
+    gpu::Viewport viewport;
+    viewport.width = static_cast<float>(width);
+    viewport.height = static_cast<float>(height);
+    device->SetViewport(viewport);
     clientSize.width = width;
     clientSize.height = height;
     aspect = static_cast<float>(height) / static_cast<float>(width);
@@ -94,16 +108,16 @@ void Engine::Present()
 {
     // The frame's sprite and text lists are emptied here, once the frame renderer has
     // drawn them and before the next frame adds to them.
-    int windowWidth = 0, windowHeight = 0;
-    window.GetClientSize(windowWidth, windowHeight);
-    backBuffer.BlitToWindow(windowWidth, windowHeight);
-    window.SwapBuffers();
+    spriteBatch.Clear();
+    textList.Clear();
+    if (!device) return;
+    device->Present();
     pacer.FrameDone();
 }
 
 void Engine::Resize(int width, int height)
 {
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0 || !device) return;
     CreateBackBufferView(width, height);
 }
 
@@ -119,9 +133,13 @@ int Engine::GetHeight() const
 
 void Engine::Release()
 {
-    if (deviceCreated) {
-        backBuffer.Destroy();
-        deviceCreated = false;
+    // GPU objects first, while the device they belong to still exists.
+    effectManager.Clear();
+    textureManager.Clear();
+    if (device) {
+        if (gpu::GetDevice() == device) gpu::SetDevice(nullptr);
+        delete device;
+        device = nullptr;
     }
     input.Shutdown();
     window.Close();

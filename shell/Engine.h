@@ -1,5 +1,5 @@
-// The one engine object: the game window, its OpenGL 4.5 device, the back buffer the
-// frame is drawn into and presented from, and the engine services (input now; textures,
+// The one engine object: the game window, its OpenGL 4.5 GPU device with the back buffer
+// the frame is drawn into and presented from, and the engine services (input now; textures,
 // effects, the frame's sprite and text lists, models, the frame renderer, sound and the
 // render queue join as they are built). Created by the entry point before anything of
 // the game exists and reached through Engine::GetInstance.
@@ -8,11 +8,16 @@
 #include <string>
 
 #include "platform/FramePacer.h"
-#include "platform/GlBackBuffer.h"
 #include "platform/LoopClock.h"
 #include "platform/SdlWindow.h"
+#include "platform/gpu/GlDevice.h"
+#include "render/EffectManager.h"
+#include "render/SpriteBatch.h"
+#include "render/TextList.h"
+#include "render/TextureManager.h"
 #include "shell/Input.h"
 #include "shell/Setup.h"
+#include "shell/SoundEngine.h"
 
 class Engine {
 public:
@@ -34,8 +39,9 @@ public:
     // are ignored.
     void Resize(int width, int height);
 
-    // The framebuffer the frame is drawn into (the back buffer with its depth-stencil).
-    GlBackBuffer& GetBackBuffer() { return backBuffer; }
+    // The GPU device (also gpu::GetDevice() while the engine lives); its back buffer and
+    // depth buffer are the frame's.
+    gpu::Device* GetDevice() { return device; }
     Input& GetInput() { return input; }
     Window& GetWindow() { return window; }
     const FramePacer& GetFramePacer() const { return pacer; }
@@ -54,6 +60,15 @@ public:
     // Client height divided by client width.
     float aspect = 0.0f;
 
+    // Engine services. The managers load onto the current GPU device (gpu::GetDevice()).
+    TextureManager textureManager;
+    EffectManager effectManager;
+    // The frame's overlay: sprites and texts queued during the frame, drawn over the 3D
+    // image by the frame renderer and emptied at present.
+    SpriteBatch spriteBatch;
+    TextList textList;
+    SoundEngine soundEngine;
+
 private:
     Engine();
 
@@ -61,8 +76,7 @@ private:
     bool CreateAppWindow(Window*& window);
     bool CreateDevice();
     bool CreateSwapChain();
-    // The back buffer's framebuffer (colour and depth-stencil) at the size, the viewport
-    // and the aspect.
+    // The back buffer and its depth buffer at the size, the viewport and the aspect.
     bool CreateBackBufferView(int width, int height);
     void Release();
 
@@ -71,7 +85,6 @@ private:
     SdlWindow window;
     SystemLoopClock clock;
     FramePacer pacer;
-    GlBackBuffer backBuffer;
-    bool deviceCreated = false;
+    gpu::GlDevice* device = nullptr;  // owned
     Input input;
 };

@@ -1,7 +1,11 @@
 // The hub singleton and message delivery.
 #include "shell/MessageHub.h"
 
+#include "render/FontManager.h"
+#include "render/ParticleManager.h"
+#include "shell/Engine.h"
 #include "shell/Subscriber.h"
+#include "shell/XMLReader.h"
 
 namespace {
 
@@ -13,16 +17,23 @@ MessageHub* gHub = nullptr;
 MessageHub::MessageHub()
 {
     for (GrowingArray<Subscriber*>& list : lists_) list.Init(4);
+    // The managers draw through the engine's device and caches; without an engine (tool
+    // and unit-test runs) they load descriptions and draw nothing.
+    Engine* engine = Engine::GetInstance();
+    fontManager_ = new FontManager();
+    particleManager_ = engine ? new ParticleManager(&engine->textureManager, &engine->effectManager)
+                              : new ParticleManager();
 }
 
 void MessageHub::Create()
 {
     if (gHub) return;
     gHub = new MessageHub();
-    // Once the event engine and the dialogue engine are members, they are subscribed here
-    // (to MSG_TRIGGER_EVENT and MSG_START_DIALOGUE), then the particle manager loads the
-    // emitter library named by "ParticleEmitters" in Assets\Root.xml and the projectile
-    // pool loads its directory.
+
+    XMLReader root;
+    root.Open("Assets\\Root.xml");
+    const std::string emitters = root.ReadChildText("ParticleEmitters");
+    if (!emitters.empty()) gHub->particleManager_->Load(emitters);
 }
 
 MessageHub* MessageHub::Get() { return gHub; }

@@ -7,6 +7,8 @@
 #include "shell/GrowingArray.h"
 #include "shell/Message.h"
 
+class FontManager;
+class ParticleManager;
 class Subscriber;
 
 class MessageHub {
@@ -25,6 +27,9 @@ public:
     // The subscribers of a type in delivery order; an empty list for a type outside 0..49.
     const GrowingArray<Subscriber*>& GetSubscribers(int type) const;
 
+    FontManager* GetFontManager() { return fontManager_; }
+    ParticleManager* GetParticleManager() { return particleManager_; }
+
     MessageHub(const MessageHub&) = delete;
     MessageHub& operator=(const MessageHub&) = delete;
 
@@ -33,8 +38,10 @@ private:
 
     MessageHub();
 
-    // Members are built in this order. After the lists come, as their subsystems provide
-    // them: the event engine, the projectile pool, the font manager, the dialogue engine
-    // and the particle manager.
+    // Members are built in this order: the lists, the event engine, the projectile pool,
+    // the font manager, the dialogue engine and the particle manager. The hub owns them
+    // and, never being destroyed, keeps them for the whole run.
     GrowingArray<Subscriber*> lists_[MESSAGE_TYPE_COUNT];
+    FontManager* fontManager_ = nullptr;
+    ParticleManager* particleManager_ = nullptr;
 };

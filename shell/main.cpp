@@ -2,6 +2,8 @@
 #include "platform/LoopClock.h"
 #include "platform/Process.h"
 #include "platform/Random.h"
+#include "level/SaveHandler.h"
+#include "shell/App.h"
 #include "shell/ClientSize.h"
 #include "shell/DebugLog.h"
 #include "shell/Engine.h"
@@ -12,27 +14,24 @@
 
 namespace {
 
-// Each frame ticks the timers, polls the input and presents a cleared back buffer.
-class ClearedFrame : public MainLoop::Client {
+// Each frame runs the game through App, then draws the frame and presents it.
+class AppFrame : public MainLoop::Client {
 public:
-    explicit ClearedFrame(Engine& engine) : engine(engine) {}
+    AppFrame(Engine& engine, App& app) : engine(engine), app(app) {}
 
     bool RunFrame() override
     {
-        if (TimerManager* timers = GetTimerManager()) timers->master->Update();
-        engine.GetInput().Update(GetFrameTime());
-        GlBackBuffer& backBuffer = engine.GetBackBuffer();
-        backBuffer.Bind();
-        backBuffer.Clear(0.0f, 0.0f, 0.0f, 1.0f);
-        backBuffer.ClearDepthStencil(1.0f, 0);
+        if (!app.Update()) return false;
+        App::ClearFrame(engine);
         engine.Present();
         return true;
     }
 
-    void OnResize() override { engine.Resize(clientSize.width, clientSize.height); }
+    void OnResize() override { app.OnResize(); }
 
 private:
     Engine& engine;
+    App& app;
 };
 
 }  // namespace
@@ -53,13 +52,22 @@ int main()
     Window* window = nullptr;
     if (!Engine::Create(window, setup)) return 1;
 
+    App* app = new App(Engine::GetInstance());
+    SetApp(app);
+    app->Init();
+
     Random::SeedFromClock();
 
-    bool paused = false;
-    ClearedFrame frame(*Engine::GetInstance());
+    AppFrame frame(*Engine::GetInstance(), *app);
     SystemLoopClock clock;
-    MainLoop loop(*window, clock, frame, clientSize, paused);
+    MainLoop loop(*window, clock, frame, clientSize, app->paused);
     loop.Run();
+
+    // A level in progress is saved, also when the player had already left it for the menu.
+    SaveHandler& saves = app->game.GetSaveHandler();
+    if (saves.record.level != -1) saves.Save();
+    SetApp(nullptr);
+    delete app;
 
     Engine::Shutdown();
     DestroyTimers();

@@ -1,0 +1,63 @@
+// Start-up: from the entry point's first step to the first frame of the main menu (the
+// splash logos take 1.5 s of that by design), and the resident memory at that frame.
+// Runs headless: SDL's offscreen driver on llvmpipe, OpenAL's null driver.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+#include "shell/App.h"
+#include "shell/ClientSize.h"
+#include "shell/DebugLog.h"
+#include "shell/Engine.h"
+#include "shell/Setup.h"
+#include "shell/TimerManager.h"
+
+namespace {
+
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+void BM_StartToMainMenuFrame(benchmark::State& state)
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        DebugLog::Create(DebugLog::DefaultPath, DebugLog::DefaultFilter);
+        CreateTimers();
+        Setup setup;
+        setup.Load();
+        clientSize.width = setup.width;
+        clientSize.height = setup.height;
+        Window* window = nullptr;
+        if (!Engine::Create(window, setup)) {
+            state.SkipWithError("the engine could not be created");
+            break;
+        }
+        App* app = new App(Engine::GetInstance());
+        app->Init();
+        app->Update();
+        App::ClearFrame(*Engine::GetInstance());
+        Engine::GetInstance()->Present();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["resident_MB"] = ResidentMegabytes();
+        delete app;
+        Engine::Shutdown();
+        DestroyTimers();
+    }
+}
+
+}  // namespace
+
+// One start per process: the engine and the message hub are made once per run.
+BENCHMARK(BM_StartToMainMenuFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+// The menu over the frozen level: Continue, Exit, Options and Help in a column. The mouse
+// highlights the button under it and a left click confirms it; Up and Down highlight too.
+// Escape returns to the level and Enter leaves to the main menu, whatever is highlighted.
+#pragma once
+
+#include "flow/ButtonArea.h"
+#include "flow/State.h"
+#include "shell/Vector2.h"
+
+class PauseMenu : public State {
+public:
+    enum Button { CONTINUE = 0, EXIT = 1, OPTIONS = 2, HELP = 3, BUTTON_COUNT = 4, NONE = 4 };
+
+    int selected = 0;
+    ButtonArea buttons[BUTTON_COUNT];
+    // A button is highlighted in this frame (the arrow is drawn only then).
+    bool active = false;
+    int lastEntered = -1;
+    Vector2 arrowPosition;
+    Vector2 cursorPosition;
+
+    // Joins MSG_WINDOW_RESIZED: the menu lays itself out again whether or not it is shown.
+    PauseMenu();
+
+    void Notify(Message message) override;
+    void Init() override;
+    // Shows the level's scene and pauses every sound effect (the music plays on).
+    void OnEnter() override;
+    bool Update() override;
+    void Render() override;
+    void OnResize() override;
+
+    static Vector2 ButtonCentre(int button);
+};
