@@ -24,14 +24,16 @@ constexpr int kMaxArraySize = 2048;
 
 constexpr uint32_t FourCC(char a, char b, char c, char d)
 {
-    return static_cast<uint32_t>(static_cast<uint8_t>(a)) | static_cast<uint32_t>(static_cast<uint8_t>(b)) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(c)) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(d)) << 24;
+    return static_cast<uint32_t>(static_cast<uint8_t>(a)) |
+           static_cast<uint32_t>(static_cast<uint8_t>(b)) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(c)) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(d)) << 24;
 }
 
 uint32_t Read32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 struct FormatSize {
@@ -42,19 +44,36 @@ struct FormatSize {
 FormatSize SizeOf(uint32_t format)
 {
     switch (format) {
-        case 27: case 28: case 29:         // R8G8B8A8 typeless, unorm, srgb
-        case 87: case 88: case 90: case 91:  // B8G8R8A8, B8G8R8X8, typeless, srgb
-        case 41:                           // R32_FLOAT
+        case 27:
+        case 28:
+        case 29:  // R8G8B8A8 typeless, unorm, srgb
+        case 87:
+        case 88:
+        case 90:
+        case 91:  // B8G8R8A8, B8G8R8X8, typeless, srgb
+        case 41:  // R32_FLOAT
             return {4, 0};
         case 10:  // R16G16B16A16_FLOAT
             return {8, 0};
-        case 70: case 71: case 72:  // BC1
-        case 79: case 80: case 81:  // BC4
+        case 70:
+        case 71:
+        case 72:  // BC1
+        case 79:
+        case 80:
+        case 81:  // BC4
             return {0, 8};
-        case 73: case 74: case 75:  // BC2
-        case 76: case 77: case 78:  // BC3
-        case 82: case 83: case 84:  // BC5
-        case 97: case 98: case 99:  // BC7
+        case 73:
+        case 74:
+        case 75:  // BC2
+        case 76:
+        case 77:
+        case 78:  // BC3
+        case 82:
+        case 83:
+        case 84:  // BC5
+        case 97:
+        case 98:
+        case 99:  // BC7
             return {0, 16};
         default:
             return {0, 0};
@@ -68,20 +87,30 @@ uint32_t LegacyFormat(const uint8_t* pf)
     const uint32_t r = Read32(pf + 16), g = Read32(pf + 20), b = Read32(pf + 24), a = Read32(pf + 28);
     if (flags & kPfFourCC) {
         switch (fourCC) {
-            case FourCC('D', 'X', 'T', '1'): return 71;
+            case FourCC('D', 'X', 'T', '1'):
+                return 71;
             case FourCC('D', 'X', 'T', '2'):
-            case FourCC('D', 'X', 'T', '3'): return 74;
+            case FourCC('D', 'X', 'T', '3'):
+                return 74;
             case FourCC('D', 'X', 'T', '4'):
-            case FourCC('D', 'X', 'T', '5'): return 77;
+            case FourCC('D', 'X', 'T', '5'):
+                return 77;
             case FourCC('A', 'T', 'I', '1'):
-            case FourCC('B', 'C', '4', 'U'): return 80;
-            case FourCC('B', 'C', '4', 'S'): return 81;
+            case FourCC('B', 'C', '4', 'U'):
+                return 80;
+            case FourCC('B', 'C', '4', 'S'):
+                return 81;
             case FourCC('A', 'T', 'I', '2'):
-            case FourCC('B', 'C', '5', 'U'): return 83;
-            case FourCC('B', 'C', '5', 'S'): return 84;
-            case 113: return 10;  // D3DFMT_A16B16G16R16F
-            case 114: return 41;  // D3DFMT_R32F
-            default: return 0;
+            case FourCC('B', 'C', '5', 'U'):
+                return 83;
+            case FourCC('B', 'C', '5', 'S'):
+                return 84;
+            case 113:
+                return 10;  // D3DFMT_A16B16G16R16F
+            case 114:
+                return 41;  // D3DFMT_R32F
+            default:
+                return 0;
         }
     }
     if ((flags & kPfRgb) && bits == 32) {
@@ -154,7 +183,8 @@ bool DdsImage::Parse(const uint8_t* bytes, size_t size, std::string* error)
     const uint32_t caps2 = Read32(h + 108);
 
     if (rawWidth == 0 || rawHeight == 0) return Fail(error, "zero width or height");
-    if (rawWidth > kMaxDimension || rawHeight > kMaxDimension) return Fail(error, "width or height too large");
+    if (rawWidth > kMaxDimension || rawHeight > kMaxDimension)
+        return Fail(error, "width or height too large");
     const int w = static_cast<int>(rawWidth), hgt = static_cast<int>(rawHeight);
 
     size_t offset = 4 + kHeaderSize;
@@ -191,7 +221,8 @@ bool DdsImage::Parse(const uint8_t* bytes, size_t size, std::string* error)
 
     const int layers = slices * (cube ? 6 : 1);
     size_t total = 0;
-    for (int m = 0; m < mips; ++m) total += SurfaceSize(fileFormat, std::max(1, w >> m), std::max(1, hgt >> m));
+    for (int m = 0; m < mips; ++m)
+        total += SurfaceSize(fileFormat, std::max(1, w >> m), std::max(1, hgt >> m));
     // The product cannot overflow: sizes and counts are bounded above (at most about 2^46
     // bytes), and the byte count present settles whether the file holds it.
     total *= static_cast<size_t>(layers);
@@ -217,7 +248,8 @@ bool DdsImage::Load(std::string_view gamePath, std::string* error)
     std::vector<uint8_t> bytes;
     uint8_t chunk[65536];
     size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     const bool readError = std::ferror(file) != 0;
     std::fclose(file);
     if (readError) return Fail(error, "cannot read the file");

@@ -13,11 +13,11 @@
 
 struct DdsImage {
     // The image information the texture code keeps (the fields of a D3DX image info).
-    uint32_t format = 0;             // DXGI format number
+    uint32_t format = 0;  // DXGI format number
     int width = 0;
     int height = 0;
-    int depth = 1;                   // always 1: volume textures are not read
-    int arraySize = 1;               // array slices; a cube map counts one per cube
+    int depth = 1;      // always 1: volume textures are not read
+    int arraySize = 1;  // array slices; a cube map counts one per cube
     int mipLevels = 0;
     uint32_t miscFlags = 0;          // kMiscTextureCube for cube maps
     uint32_t resourceDimension = 0;  // kDimensionTexture2D once read

@@ -9,7 +9,8 @@ int32_t g_nextLightId = 0;
 
 bool Usable(const Vector3& v)
 {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && (v.x != 0 || v.y != 0 || v.z != 0);
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) &&
+           (v.x != 0 || v.y != 0 || v.z != 0);
 }
 
 }  // namespace

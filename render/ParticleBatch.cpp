@@ -2,8 +2,15 @@
 #include "render/ParticleBatch.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
+#include "platform/MessageBox.h"
+#include "render/Effect.h"
+#include "render/EffectManager.h"
 #include "render/ParticleEmitterDescriptionPart.h"
+#include "render/Texture.h"
 
 namespace {
 
@@ -28,7 +35,21 @@ Vector3 Orbit(Vector3 d, float a, float b, float c)
     return d;
 }
 
+const std::vector<gpu::VertexElement>& VertexLayout()
+{
+    static const std::vector<gpu::VertexElement> elements = {
+        {"POSITION", 0, gpu::Format::R32G32B32_FLOAT, 0, 0, false, 0},
+        {"SIZE", 0, gpu::Format::R32G32_FLOAT, 12, 0, false, 0},
+        {"ALPHA", 0, gpu::Format::R32_FLOAT, 20, 0, false, 0},
+        {"COL_POS", 0, gpu::Format::R32_FLOAT, 24, 0, false, 0},
+        {"ROTATION", 0, gpu::Format::R32_FLOAT, 28, 0, false, 0},
+    };
+    return elements;
+}
+
 }  // namespace
+
+static_assert(sizeof(ParticleVertex) == 32, "the particle vertex is five elements in 32 bytes");
 
 ParticleBatch::ParticleBatch()
 {
@@ -42,7 +63,7 @@ void ParticleBatch::Init(int n)
     capacity = n;
     particles.Reserve(n);
     vertices.Reserve(n);
-    (void)ParticleEffectPath;
+    if (effects != nullptr) effect = effects->Get(ParticleEffectPath);
     CreateBuffers();
 }
 
@@ -110,6 +131,75 @@ void ParticleBatch::Update(float dt)
     if (particles.count > 0) Upload();
 }
 
-void ParticleBatch::CreateBuffers() {}
-void ParticleBatch::Upload() {}
-void ParticleBatch::Render() {}
+void ParticleBatch::CreateBuffers()
+{
+    gpu::Device* device = gpu::GetDevice();
+    if (device == nullptr) return;
+    device->DestroyBuffer(vertexBuffer);
+    vertexBuffer = gpu::BufferHandle();
+    if (effect != nullptr && effect->IsLoaded()) {
+        std::string error;
+        // Built against the technique this batch draws with: a GLSL compiler drops the
+        // inputs a program does not use ("Render" has no use for the colour position), so
+        // the two techniques' programs need not read the same attributes.
+        gpu::FxTechnique technique = effect->GetTechniqueByName(TechniqueName());
+        if (!technique.IsValid()) technique = effect->GetDefaultTechnique();
+        const gpu::InputSignature signature = technique.GetPassByIndex(0).GetInputSignature();
+        const gpu::LayoutHandle layout = device->CreateLayout(VertexLayout(), signature, &error);
+        if (layout.IsValid()) {
+            device->DestroyLayout(inputLayout);
+            inputLayout = layout;
+        } else {
+            std::fprintf(stderr, "Particle batch: %s\n", error.c_str());
+        }
+    }
+    gpu::BufferDesc desc;
+    desc.kind = gpu::BufferKind::Vertex;
+    desc.size = static_cast<size_t>(capacity) * sizeof(ParticleVertex);
+    desc.dynamic = true;
+    vertexBuffer = device->CreateBuffer(desc, vertices.items);
+    vertexSlot = 0;
+    bufferCount = 1;
+    stride = sizeof(ParticleVertex);
+    offset = 0;
+}
+
+void ParticleBatch::Upload()
+{
+    gpu::Device* device = gpu::GetDevice();
+    if (device == nullptr || !vertexBuffer.IsValid()) return;
+    // The vertex array's storage is exactly capacity vertices, the size of the buffer.
+    device->UpdateBuffer(vertexBuffer, 0, vertices.items, static_cast<size_t>(capacity) * sizeof(ParticleVertex));
+}
+
+const char* ParticleBatch::TechniqueName() const
+{
+    return colourTexture != nullptr ? "RenderColoured" : "Render";
+}
+
+void ParticleBatch::Render()
+{
+    if (particles.count == 0) return;
+    gpu::Device* device = gpu::GetDevice();
+    // A batch whose texture failed to load has nothing to draw with.
+    if (device == nullptr || texture == nullptr || effect == nullptr || !effect->IsLoaded()) return;
+    device->SetTopology(gpu::Topology::PointList);
+    device->SetLayout(inputLayout);
+    device->SetVertexBuffer(static_cast<int>(vertexSlot), vertexBuffer, static_cast<int>(stride),
+                            static_cast<int>(offset));
+    effect->GetVariableByName("DiffuseTexture").SetResource(texture->shaderResourceView);
+    const auto size = texture->GetSize();
+    const int textureSize[4] = {size.first, size.second, 0, 0};
+    effect->GetTextureSizeVariable().SetIntVector(textureSize);
+    if (colourTexture != nullptr) effect->GetVariableByName("ColourTexture").SetResource(colourTexture->shaderResourceView);
+    gpu::FxTechnique technique = effect->GetTechniqueByName(TechniqueName());
+    if (!technique.IsValid()) {
+        MessageBox::Show("Technique invalid", "Error");
+        technique = effect->GetTechniqueByName("Render");
+    }
+    effect->SetDefaultTechnique(technique);
+    for (int i = 0; i < technique.PassCount(); ++i) {
+        technique.GetPassByIndex(i).Apply();
+        device->Draw(particles.count, 0);
+    }
+}

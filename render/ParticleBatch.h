@@ -3,6 +3,7 @@
 // effect pass with "Assets\Graphics\Shaders\Particle.fx".
 #pragma once
 
+#include "platform/gpu/Device.h"
 #include "render/Particle.h"
 #include "render/ParticleVertex.h"
 #include "shell/GrowingArray.h"
@@ -31,11 +32,17 @@ public:
     void Render();
     // Drops every particle at once (a level change).
     void Clear();
+    // The name of the technique the batch draws with: "RenderColoured" with a colour
+    // texture, else "Render".
+    const char* TechniqueName() const;
 
     GrowingArray<Particle> particles;
     GrowingArray<ParticleVertex> vertices;  // vertex i belongs to particle i
+    gpu::BufferHandle vertexBuffer;  // room for capacity vertices
+    unsigned vertexSlot = 0, bufferCount = 1, stride = sizeof(ParticleVertex), offset = 0;
     Texture* texture = nullptr;
     Effect* effect = nullptr;
+    gpu::LayoutHandle inputLayout;
     Texture* colourTexture = nullptr;
     bool updating = true;  // false freezes the batch
     int step = -1;         // growth when full; -1 until the first Init

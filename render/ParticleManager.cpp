@@ -4,10 +4,9 @@
 #include <cstdio>
 
 #include "shell/XMLReader.h"
-#if __has_include("render/TextureManager.h")
+#include "render/Camera.h"
+#include "render/Effect.h"
 #include "render/TextureManager.h"
-#define PARTICLES_HAVE_TEXTURES 1
-#endif
 
 namespace {
 
@@ -77,15 +76,10 @@ ParticleEmitterDescription* ParticleManager::GetDescription(int id)
 
 Texture* ParticleManager::LoadTexture(const std::string& path)
 {
-#if PARTICLES_HAVE_TEXTURES
     if (textures == nullptr) return nullptr;
     Texture* texture = textures->Get(path, true);
     if (texture == nullptr) std::fprintf(stderr, "Particle texture %s cannot be loaded\n", path.c_str());
     return texture;
-#else
-    (void)path;
-    return nullptr;
-#endif
 }
 
 ParticleEmitter* ParticleManager::Acquire(bool kept)
@@ -180,5 +174,13 @@ ParticleBatch* ParticleManager::GetBatch(const ParticleEmitterDescription* d)
 
 void ParticleManager::Render(const Camera& camera)
 {
-    (void)camera;
+    // Every batch draws with the one particle effect: the camera is set on it once.
+    for (int i = 0; i < batchPool.live.count; ++i) {
+        Effect* effect = batchPool.live.items[i]->effect;
+        if (effect == nullptr) continue;
+        effect->SetCamera(camera.world);
+        effect->GetProjectionVariable().SetMatrix(camera.projection.m);
+        break;
+    }
+    for (int i = batchPool.live.count - 1; i >= 0; --i) batchPool.live.items[i]->Render();
 }

@@ -1,7 +1,8 @@
 // Render-target creation.
 #include "render/RenderTarget.h"
 
-RenderTarget::RenderTarget(gpu::Device* device_, int width, int height, gpu::Format format, bool unorderedAccess)
+RenderTarget::RenderTarget(gpu::Device* device_, int width, int height, gpu::Format format,
+                           bool unorderedAccess)
     : Texture(device_)
 {
     info.width = width;

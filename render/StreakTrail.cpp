@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "render/Camera.h"
+#include "render/Effect.h"
 #include "render/StreakType.h"
 
 StreakTrail::StreakTrail(StreakType* t) : type(t)
@@ -83,6 +85,46 @@ void StreakTrail::Update(float dt)
     }
 }
 
-StreakTrail::~StreakTrail() {}
-void StreakTrail::CreateVertexBuffer() {}
-void StreakTrail::Render(const Camera& camera) { (void)camera; }
+StreakTrail::~StreakTrail() = default;
+
+void StreakTrail::CreateVertexBuffer()
+{
+    gpu::Device* device = gpu::GetDevice();
+    if (device == nullptr) return;
+    device->DestroyBuffer(vertexBuffer);
+    bufferPoints = points.capacity;
+    gpu::BufferDesc desc;
+    desc.kind = gpu::BufferKind::Vertex;
+    desc.size = static_cast<size_t>(bufferPoints) * sizeof(StreakVertex);
+    desc.dynamic = true;
+    vertexBuffer = device->CreateBuffer(desc, points.items);
+    vertexSlot = 0;
+    bufferCount = 1;
+    stride = sizeof(StreakVertex);
+    offset = 0;
+}
+
+void StreakTrail::Render(const Camera& camera)
+{
+    gpu::Device* device = gpu::GetDevice();
+    Effect* effect = type->effect;
+    if (device == nullptr || effect == nullptr || !effect->IsLoaded()) return;
+    // Made here rather than at construction; an owner that laid down more points than
+    // the type allows (restarting a trail adds its first point again) gets a larger one.
+    if (!vertexBuffer.IsValid() || points.capacity > bufferPoints) CreateVertexBuffer();
+    if (points.count > 0) {
+        device->UpdateBuffer(vertexBuffer, 0, points.items, static_cast<size_t>(points.capacity) * sizeof(StreakVertex));
+    }
+    effect->SetCamera(camera.world);
+    effect->GetProjectionVariable().SetMatrix(camera.projection.m);
+    effect->GetWorldVariable().SetMatrix(orientation.m);
+    device->SetLayout(type->inputLayout);
+    device->SetTopology(gpu::Topology::PointList);
+    device->SetVertexBuffer(static_cast<int>(vertexSlot), vertexBuffer, static_cast<int>(stride),
+                            static_cast<int>(offset));
+    const gpu::FxTechnique technique = effect->GetDefaultTechnique();
+    for (int i = 0; i < technique.PassCount(); ++i) {
+        technique.GetPassByIndex(i).Apply();
+        device->Draw(points.count, 0);
+    }
+}

@@ -4,6 +4,7 @@
 // drawn: pools build thousands of trails up front and most are never drawn at once.
 #pragma once
 
+#include "platform/gpu/Device.h"
 #include "render/StreakVertex.h"
 #include "shell/GrowingArray.h"
 #include "shell/Matrix44.h"
@@ -39,6 +40,9 @@ public:
     bool listed = false;    // in a scene's trail list
     bool emitting = true;
 
+    gpu::BufferHandle vertexBuffer;  // made on the first draw
+    unsigned vertexSlot = 0, bufferCount = 1, stride = sizeof(StreakVertex), offset = 0;
+
 private:
-    void* vertexBuffer = nullptr;
+    int bufferPoints = 0;  // points the vertex buffer holds
 };

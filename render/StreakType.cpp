@@ -1,10 +1,43 @@
-// The standard look and timing of a ribbon trail.
+// The standard look and timing of a ribbon trail, and the vertex layout its effect reads.
 #include "render/StreakType.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "render/Effect.h"
+#include "render/EffectManager.h"
+#include "render/StreakVertex.h"
+
+namespace {
+
+const std::vector<gpu::VertexElement>& VertexLayout()
+{
+    using gpu::Format;
+    static const std::vector<gpu::VertexElement> elements = {
+        {"POSITION", 0, Format::R32G32B32_FLOAT, 0, 0, false, 0},
+        {"NEXTPOSITION", 0, Format::R32G32B32_FLOAT, 12, 0, false, 0},
+        {"NORMAL", 0, Format::R32G32B32_FLOAT, 24, 0, false, 0},
+        {"NEXTNORMAL", 0, Format::R32G32B32_FLOAT, 36, 0, false, 0},
+        {"UP", 0, Format::R32G32B32_FLOAT, 48, 0, false, 0},
+        {"NEXTUP", 0, Format::R32G32B32_FLOAT, 60, 0, false, 0},
+        {"WIDTH", 0, Format::R32_FLOAT, 72, 0, false, 0},
+        {"NEXTWIDTH", 0, Format::R32_FLOAT, 76, 0, false, 0},
+        {"TIME", 0, Format::R32_FLOAT, 80, 0, false, 0},
+        {"ALPHA", 0, Format::R32_FLOAT, 84, 0, false, 0},
+        {"NEXTALPHA", 0, Format::R32_FLOAT, 88, 0, false, 0},
+        {"COLOR", 0, Format::R32G32B32_FLOAT, 92, 0, false, 0},
+    };
+    return elements;
+}
+
+}  // namespace
+
+static_assert(sizeof(StreakVertex) == 104, "the trail vertex is twelve elements in 104 bytes");
 
 bool StreakType::Load(const std::string& /*name*/, EffectManager* effects)
 {
     effectPath = "Assets\\Graphics\\Shaders\\Streaks.fx";
-    (void)effects;
+    effect = effects != nullptr ? effects->Get(effectPath) : nullptr;
     interval = 0.05f;
     intervalTimer = 0.05f;
     pointLifetime = 2.0f;
@@ -12,5 +45,12 @@ bool StreakType::Load(const std::string& /*name*/, EffectManager* effects)
     colour = Vector3(1.0f, 0.58f, 1.0f);
     startWidth = 2.0f;
     startAlpha = 0.25f;
+    gpu::Device* device = gpu::GetDevice();
+    if (device != nullptr && effect != nullptr && effect->IsLoaded()) {
+        std::string error;
+        const gpu::InputSignature signature = effect->GetDefaultTechnique().GetPassByIndex(0).GetInputSignature();
+        inputLayout = device->CreateLayout(VertexLayout(), signature, &error);
+        if (!inputLayout.IsValid()) std::fprintf(stderr, "Streaks: %s\n", error.c_str());
+    }
     return true;
 }

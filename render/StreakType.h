@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/gpu/Device.h"
 #include "shell/Vector3.h"
 
 class Effect;
@@ -25,5 +26,6 @@ public:
     float startWidth = 0.0f;
     float pointLifetime = 0.0f;
     float startAlpha = 0.0f;
+    gpu::LayoutHandle inputLayout;  // the StreakVertex layout
     Vector3 colour;
 };

@@ -12,14 +12,19 @@ gpu::Format ToSRGBFormat(gpu::Format format)
         case Format::R8G8B8A8_UNORM:
         case Format::R8G8B8A8_UINT:
         case Format::R8G8B8A8_SNORM:
-        case Format::R8G8B8A8_SINT: return Format::R8G8B8A8_UNORM_SRGB;
+        case Format::R8G8B8A8_SINT:
+            return Format::R8G8B8A8_UNORM_SRGB;
         case Format::BC1_TYPELESS:
-        case Format::BC1_UNORM: return Format::BC1_UNORM_SRGB;
+        case Format::BC1_UNORM:
+            return Format::BC1_UNORM_SRGB;
         case Format::BC2_TYPELESS:
-        case Format::BC2_UNORM: return Format::BC2_UNORM_SRGB;
+        case Format::BC2_UNORM:
+            return Format::BC2_UNORM_SRGB;
         case Format::BC3_TYPELESS:
-        case Format::BC3_UNORM: return Format::BC3_UNORM_SRGB;
-        default: return format;
+        case Format::BC3_UNORM:
+            return Format::BC3_UNORM_SRGB;
+        default:
+            return format;
     }
 }
 
@@ -30,14 +35,19 @@ gpu::Format ToTypelessFormat(gpu::Format format)
         case Format::R8G8B8A8_UNORM_SRGB:
         case Format::R8G8B8A8_UINT:
         case Format::R8G8B8A8_SNORM:
-        case Format::R8G8B8A8_SINT: return Format::R8G8B8A8_TYPELESS;
+        case Format::R8G8B8A8_SINT:
+            return Format::R8G8B8A8_TYPELESS;
         case Format::BC1_UNORM:
-        case Format::BC1_UNORM_SRGB: return Format::BC1_TYPELESS;
+        case Format::BC1_UNORM_SRGB:
+            return Format::BC1_TYPELESS;
         case Format::BC2_UNORM:
-        case Format::BC2_UNORM_SRGB: return Format::BC2_TYPELESS;
+        case Format::BC2_UNORM_SRGB:
+            return Format::BC2_TYPELESS;
         case Format::BC3_UNORM:
-        case Format::BC3_UNORM_SRGB: return Format::BC3_TYPELESS;
-        default: return format;
+        case Format::BC3_UNORM_SRGB:
+            return Format::BC3_TYPELESS;
+        default:
+            return format;
     }
 }
 
@@ -51,7 +61,8 @@ Texture::~Texture()
 void Texture::Release()
 {
     if (!device) return;
-    if (shaderResourceView.IsValid() && shaderResourceView != resource) device->DestroyTexture(shaderResourceView);
+    if (shaderResourceView.IsValid() && shaderResourceView != resource)
+        device->DestroyTexture(shaderResourceView);
     if (resource.IsValid()) device->DestroyTexture(resource);
     shaderResourceView = {};
     resource = {};
@@ -77,8 +88,9 @@ bool Texture::Load(const std::string& path, bool sRGB)
     info.imageFileFormat = ImageInfo::kImageFileDds;
 
     gpu::TextureDesc desc;
-    desc.kind = image.IsCube() ? gpu::TextureKind::TextureCube
-                               : (image.arraySize > 1 ? gpu::TextureKind::Texture2DArray : gpu::TextureKind::Texture2D);
+    desc.kind = image.IsCube()
+                    ? gpu::TextureKind::TextureCube
+                    : (image.arraySize > 1 ? gpu::TextureKind::Texture2DArray : gpu::TextureKind::Texture2D);
     desc.format = info.format;
     desc.width = image.width;
     desc.height = image.height;

@@ -51,9 +51,9 @@ public:
     gpu::Format GetViewFormat() const { return viewFormat; }
 
     std::string name;
-    gpu::TextureHandle shaderResourceView;  // what shaders bind; invalid until created
-    gpu::TargetView renderTargetView;       // render targets only
-    gpu::TextureHandle unorderedAccessView; // render targets made with one
+    gpu::TextureHandle shaderResourceView;   // what shaders bind; invalid until created
+    gpu::TargetView renderTargetView;        // render targets only
+    gpu::TextureHandle unorderedAccessView;  // render targets made with one
     ImageInfo info;
 
 protected:

@@ -20,7 +20,7 @@ Texture* TextureManager::Get(const std::string& name, bool sRGB)
 
 Texture* TextureManager::Load(const std::string& name, bool sRGB)
 {
-    Texture* texture = new Texture(device);
+    Texture* texture = new Texture(device ? device : gpu::GetDevice());
     texture->name = "empty";
     if (!texture->Load(name, sRGB)) {
         delete texture;

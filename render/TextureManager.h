@@ -9,7 +9,8 @@
 
 class TextureManager {
 public:
-    explicit TextureManager(gpu::Device* device);
+    // A null device means the process's current device (gpu::GetDevice()) at each load.
+    explicit TextureManager(gpu::Device* device = nullptr);
     ~TextureManager();
     TextureManager(const TextureManager&) = delete;
     TextureManager& operator=(const TextureManager&) = delete;

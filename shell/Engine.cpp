@@ -67,8 +67,8 @@ bool Engine::CreateDevice()
         MessageBox::Show("Direct3D Feature Level 11 unsupported", "");
         return false;
     }
-    deviceCreated = true;
-    GlBackBuffer::ConfigureContext();
+    device = new gpu::GlDevice(clientSize.width, clientSize.height, [this] { window.SwapBuffers(); });
+    gpu::SetDevice(device);
     if (!CreateSwapChain()) return false;
     return CreateBackBufferView(clientSize.width, clientSize.height);
 }
@@ -82,8 +82,13 @@ bool Engine::CreateSwapChain()
 
 bool Engine::CreateBackBufferView(int width, int height)
 {
-    if (!backBuffer.Create(width, height)) return false;
-    backBuffer.Bind();
+    gpu::TextureDesc current = device->GetTextureDesc(device->GetBackBuffer());
+    bool sized = device->GetBackBuffer().IsValid() && current.width == width && current.height == height;
+    if (!sized && !device->ResizeBackBuffer(width, height)) return false;
+    gpu::Viewport viewport;
+    viewport.width = static_cast<float>(width);
+    viewport.height = static_cast<float>(height);
+    device->SetViewport(viewport);
     clientSize.width = width;
     clientSize.height = height;
     aspect = static_cast<float>(height) / static_cast<float>(width);
@@ -94,16 +99,14 @@ void Engine::Present()
 {
     // The frame's sprite and text lists are emptied here, once the frame renderer has
     // drawn them and before the next frame adds to them.
-    int windowWidth = 0, windowHeight = 0;
-    window.GetClientSize(windowWidth, windowHeight);
-    backBuffer.BlitToWindow(windowWidth, windowHeight);
-    window.SwapBuffers();
+    if (!device) return;
+    device->Present();
     pacer.FrameDone();
 }
 
 void Engine::Resize(int width, int height)
 {
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0 || !device) return;
     CreateBackBufferView(width, height);
 }
 
@@ -119,9 +122,10 @@ int Engine::GetHeight() const
 
 void Engine::Release()
 {
-    if (deviceCreated) {
-        backBuffer.Destroy();
-        deviceCreated = false;
+    if (device) {
+        if (gpu::GetDevice() == device) gpu::SetDevice(nullptr);
+        delete device;
+        device = nullptr;
     }
     input.Shutdown();
     window.Close();

@@ -1,5 +1,5 @@
-// The one engine object: the game window, its OpenGL 4.5 device, the back buffer the
-// frame is drawn into and presented from, and the engine services (input now; textures,
+// The one engine object: the game window, its OpenGL 4.5 GPU device with the back buffer
+// the frame is drawn into and presented from, and the engine services (input now; textures,
 // effects, the frame's sprite and text lists, models, the frame renderer, sound and the
 // render queue join as they are built). Created by the entry point before anything of
 // the game exists and reached through Engine::GetInstance.
@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/FramePacer.h"
-#include "platform/GlBackBuffer.h"
 #include "platform/LoopClock.h"
 #include "platform/SdlWindow.h"
+#include "platform/gpu/GlDevice.h"
 #include "shell/Input.h"
 #include "shell/Setup.h"
 
@@ -34,8 +34,9 @@ public:
     // are ignored.
     void Resize(int width, int height);
 
-    // The framebuffer the frame is drawn into (the back buffer with its depth-stencil).
-    GlBackBuffer& GetBackBuffer() { return backBuffer; }
+    // The GPU device (also gpu::GetDevice() while the engine lives); its back buffer and
+    // depth buffer are the frame's.
+    gpu::Device* GetDevice() { return device; }
     Input& GetInput() { return input; }
     Window& GetWindow() { return window; }
     const FramePacer& GetFramePacer() const { return pacer; }
@@ -61,8 +62,7 @@ private:
     bool CreateAppWindow(Window*& window);
     bool CreateDevice();
     bool CreateSwapChain();
-    // The back buffer's framebuffer (colour and depth-stencil) at the size, the viewport
-    // and the aspect.
+    // The back buffer and its depth buffer at the size, the viewport and the aspect.
     bool CreateBackBufferView(int width, int height);
     void Release();
 
@@ -71,7 +71,6 @@ private:
     SdlWindow window;
     SystemLoopClock clock;
     FramePacer pacer;
-    GlBackBuffer backBuffer;
-    bool deviceCreated = false;
+    gpu::GlDevice* device = nullptr;  // owned
     Input input;
 };

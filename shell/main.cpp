@@ -21,10 +21,13 @@ public:
     {
         if (TimerManager* timers = GetTimerManager()) timers->master->Update();
         engine.GetInput().Update(GetFrameTime());
-        GlBackBuffer& backBuffer = engine.GetBackBuffer();
-        backBuffer.Bind();
-        backBuffer.Clear(0.0f, 0.0f, 0.0f, 1.0f);
-        backBuffer.ClearDepthStencil(1.0f, 0);
+        gpu::Device& device = *engine.GetDevice();
+        const gpu::TargetView colour{device.GetBackBuffer()};
+        const gpu::TargetView depth{device.GetDepthBuffer()};
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        device.SetRenderTargets(&colour, 1, depth);
+        device.ClearColour(colour, black);
+        device.ClearDepthStencil(depth, true, 1.0f, true, 0);
         engine.Present();
         return true;
     }

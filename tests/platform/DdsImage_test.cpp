@@ -3,11 +3,10 @@
 #include "platform/DdsImage.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "support/DdsFixture.h"
 

@@ -55,7 +55,10 @@ public:
         textures[next] = view;
         return {next++};
     }
-    void DestroyTexture(TextureHandle texture) override { destroyed += static_cast<int>(textures.erase(texture.id)); }
+    void DestroyTexture(TextureHandle texture) override
+    {
+        destroyed += static_cast<int>(textures.erase(texture.id));
+    }
     TextureDesc GetTextureDesc(TextureHandle texture) const override
     {
         const Entry* e = Find(texture);
@@ -101,6 +104,7 @@ public:
     TextureHandle GetBackBuffer() const override { return {}; }
     TextureHandle GetDepthBuffer() const override { return {}; }
     bool ResizeBackBuffer(int, int) override { return {}; }
-    void Present() override {}};
+    void Present() override {}
+};
 
 }  // namespace gpu

@@ -1,6 +1,9 @@
 // Ribbon trails: when points are laid, how they age and fade, the limits, the links and
 // side directions handed to the shader, and a trail whose owner stands still.
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,53 @@ TEST_F(StreakTrailTest, TrailThatStopsEmittingAgesOutThenLosesItsHead)
     // Every laid point outlives 2 s in this step; the head, left alone, goes with them.
     trail.Update(0.6f);
     EXPECT_EQ(trail.points.count, 0);
+}
+
+}  // namespace
+
+#include "platform/gpu/NullDevice.h"
+#include "render/Camera.h"
+#include "render/EffectManager.h"
+
+namespace {
+
+TEST(StreakTrailGpuTest, BufferIsMadeOnTheFirstDrawNotAtConstruction)
+{
+    gpu::NullDevice device;
+    gpu::SetDevice(&device);
+    {
+        EffectManager effects;
+        StreakType type;
+        type.Load("", &effects);
+        ASSERT_NE(type.effect, nullptr);
+        EXPECT_TRUE(type.inputLayout.IsValid());
+        device.ClearLog();
+        std::vector<std::unique_ptr<StreakTrail>> pool;
+        for (int i = 0; i < 2048; ++i) pool.push_back(std::make_unique<StreakTrail>(&type));
+        EXPECT_TRUE(device.LogLines("CreateBuffer").empty());
+
+        StreakTrail& trail = *pool[0];
+        for (int i = 0; i < 3; ++i) {
+            trail.head = Vector3(static_cast<float>(i), 0, 0);
+            trail.Update(0.06f);
+        }
+        Camera camera;
+        trail.Render(camera);
+        trail.Render(camera);
+        ASSERT_EQ(device.LogLines("CreateBuffer").size(), 1u);
+        EXPECT_EQ(device.LogLines("CreateBuffer")[0], "CreateBuffer buffer#" + std::to_string(trail.vertexBuffer.id) +
+                                                          " " + std::to_string(200 * 104));
+        EXPECT_EQ(device.LogLines("UpdateBuffer buffer#" + std::to_string(trail.vertexBuffer.id) + " ").size(), 2u);
+        EXPECT_EQ(device.LogLines("Draw " + std::to_string(trail.points.count) + " 0").size(), 2u);
+        // What the shader reads is the point list itself.
+        const std::vector<uint8_t>& data = device.BufferData(trail.vertexBuffer);
+        ASSERT_EQ(data.size(), 200u * 104u);
+        StreakVertex first;
+        std::memcpy(&first, data.data() + 104, sizeof first);
+        EXPECT_EQ(first.position.x, trail.points.items[1].position.x);
+        EXPECT_EQ(first.nextPosition.x, trail.points.items[1].nextPosition.x);
+    }
+    gpu::SetDevice(nullptr);
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 // Textures, render targets, the texture cache and the skybox record over a fake device:
 // sRGB views by format, cube maps, failed loads, removal, and the format maps.
+#include "render/Texture.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "render/FakeTextureDevice.h"
 #include "render/RenderTarget.h"
 #include "render/Skybox.h"
-#include "render/Texture.h"
 #include "render/TextureManager.h"
 #include "support/DdsFixture.h"
 
@@ -218,6 +218,20 @@ TEST_F(TextureTest, ManagerCachesByExactNameAndTheFirstRequestDecidesSrgb)
     EXPECT_EQ(manager.GetCount(), 2);
 }
 
+TEST_F(TextureTest, ManagerWithoutADeviceUsesTheCurrentOne)
+{
+    const std::string path = WriteFormat("a.dds", 28, 128);
+    TextureManager manager;
+    gpu::Device* previous = gpu::GetDevice();
+    gpu::SetDevice(nullptr);
+    EXPECT_EQ(manager.Get(path, false), nullptr);  // no device at all: a null texture
+    gpu::SetDevice(&device);
+    Texture* texture = manager.Get(path, false);
+    gpu::SetDevice(previous);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_NE(device.Find(texture->shaderResourceView), nullptr);
+}
+
 TEST_F(TextureTest, ManagerNeverCachesAFailedName)
 {
     TextureManager manager(&device);
@@ -259,5 +273,6 @@ TEST(Skybox, StartsEmptyAtIdentity)
     Skybox skybox;
     EXPECT_EQ(skybox.effect, nullptr);
     EXPECT_EQ(skybox.cubeMap, nullptr);
+    EXPECT_FALSE(skybox.skyMapVariable.IsValid());
     for (int i = 0; i < 16; ++i) EXPECT_EQ(skybox.world.m[i], (i % 5 == 0) ? 1.0f : 0.0f);
 }

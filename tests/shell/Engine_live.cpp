@@ -1,6 +1,6 @@
 // The engine on Mesa llvmpipe through SDL's offscreen driver: creation from a set-up, the
-// sRGB back buffer cleared and marked in its top-left quarter, presented with the flip and
-// read back from the window; resizing; pacing; and the refusal without OpenGL 4.5.
+// device's sRGB back buffer cleared and marked in its top-left quarter, presented and read
+// back from the window upright; resizing; pacing; and the refusal without OpenGL 4.5.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -138,23 +138,24 @@ TEST_F(EngineLive, ClearedFrameWithATopLeftMarkerReachesTheWindowUpright)
     EXPECT_FLOAT_EQ(engine.aspect, 0.75f);
     EXPECT_STREQ(SDL_GetWindowTitle(SDL_GL_GetCurrentWindow()), "EngineLiveTest");
 
-    GlBackBuffer& backBuffer = engine.GetBackBuffer();
-    EXPECT_EQ(backBuffer.Width(), width);
-    EXPECT_EQ(backBuffer.Height(), height);
-    GLint format = 0;
-    glGetTextureLevelParameteriv(backBuffer.ColourTexture(), 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
-    EXPECT_EQ(format, GL_SRGB8_ALPHA8);
-    glGetTextureLevelParameteriv(backBuffer.DepthTexture(), 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
-    EXPECT_EQ(format, GL_DEPTH24_STENCIL8);
+    gpu::Device& device = *engine.GetDevice();
+    EXPECT_EQ(gpu::GetDevice(), &device);
+    gpu::TextureDesc colourDesc = device.GetTextureDesc(device.GetBackBuffer());
+    gpu::TextureDesc depthDesc = device.GetTextureDesc(device.GetDepthBuffer());
+    EXPECT_EQ(colourDesc.format, gpu::Format::R8G8B8A8_UNORM_SRGB);
+    EXPECT_EQ(depthDesc.format, gpu::Format::D24_UNORM_S8_UINT);
+    EXPECT_EQ(colourDesc.width, width);
+    EXPECT_EQ(colourDesc.height, height);
+    gpu::Viewport viewport = device.GetViewport();
+    EXPECT_EQ(viewport.width, float(width));
+    EXPECT_EQ(viewport.height, float(height));
 
-    backBuffer.Bind();
-    // A clear is not held back by a scissor rectangle or write masks.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 4, 4);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    backBuffer.Clear(0.5f, 0.25f, 0.0f, 1.0f);  // linear values, stored sRGB-encoded
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const gpu::TargetView colour{device.GetBackBuffer()};
+    const gpu::TargetView depth{device.GetDepthBuffer()};
+    device.SetRenderTargets(&colour, 1, depth);
+    const float clearColour[4] = {0.5f, 0.25f, 0.0f, 1.0f};  // linear values, stored sRGB-encoded
+    device.ClearColour(colour, clearColour);
+    device.ClearDepthStencil(depth, true, 1.0f, true, 0);
     DrawTopLeftQuarter(0.0f, 1.0f, 0.0f);
     engine.Present();
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -184,17 +185,16 @@ TEST_F(EngineLive, ResizeRebuildsTheBackBufferViewportAndAspect)
     EXPECT_FLOAT_EQ(engine.aspect, 0.75f);
     EXPECT_EQ(engine.GetWidth(), 1024);
     EXPECT_EQ(engine.GetHeight(), 768);
-    EXPECT_EQ(engine.GetBackBuffer().Width(), 1024);
-    EXPECT_EQ(engine.GetBackBuffer().Height(), 768);
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(viewport[2], 1024);
-    EXPECT_EQ(viewport[3], 768);
+    gpu::Device& device = *engine.GetDevice();
+    EXPECT_EQ(device.GetTextureDesc(device.GetBackBuffer()).width, 1024);
+    EXPECT_EQ(device.GetTextureDesc(device.GetDepthBuffer()).height, 768);
+    EXPECT_EQ(device.GetViewport().width, 1024.0f);
+    EXPECT_EQ(device.GetViewport().height, 768.0f);
 
     for (auto [w, h] : {std::pair{0, 768}, std::pair{1024, 0}, std::pair{-1, -1}}) {
         engine.Resize(w, h);
         EXPECT_EQ(engine.GetWidth(), 1024);
-        EXPECT_EQ(engine.GetBackBuffer().Height(), 768);
+        EXPECT_EQ(device.GetTextureDesc(device.GetBackBuffer()).height, 768);
         EXPECT_FLOAT_EQ(engine.aspect, 0.75f);
     }
 }
@@ -220,6 +220,8 @@ TEST_F(EngineLive, ShutdownClosesTheWindowAndAllowsANewEngine)
     ASSERT_TRUE(Engine::Create(window, TestSetup(64, 48)));
     Engine::Shutdown();
     EXPECT_EQ(SDL_GL_GetCurrentWindow(), nullptr);
+    EXPECT_EQ(gpu::GetDevice(), nullptr);
     ASSERT_TRUE(Engine::Create(window, TestSetup(80, 60)));
-    EXPECT_EQ(Engine::GetInstance()->GetBackBuffer().Width(), 80);
+    gpu::Device& device = *Engine::GetInstance()->GetDevice();
+    EXPECT_EQ(device.GetTextureDesc(device.GetBackBuffer()).width, 80);
 }

@@ -11,7 +11,8 @@ namespace ddsfixture {
 
 constexpr uint32_t FourCC(const char (&s)[5])
 {
-    return static_cast<uint32_t>(static_cast<uint8_t>(s[0])) | static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 8 |
+    return static_cast<uint32_t>(static_cast<uint8_t>(s[0])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(s[2])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(s[3])) << 24;
 }
@@ -68,13 +69,19 @@ inline std::vector<uint8_t> Make(const Spec& s)
     return f;
 }
 
-inline Spec Legacy(uint32_t fourCC) { return Spec{.fourCC = fourCC}; }
+inline Spec Legacy(uint32_t fourCC)
+{
+    return Spec{.fourCC = fourCC};
+}
 inline Spec Rgb(uint32_t bits, uint32_t r, uint32_t g, uint32_t b, uint32_t a)
 {
-    return Spec{.pfFlags = 0x40u | (a ? 0x1u : 0u), .fourCC = 0, .bits = bits, .r = r, .g = g, .b = b, .a = a};
+    return Spec{
+        .pfFlags = 0x40u | (a ? 0x1u : 0u), .fourCC = 0, .bits = bits, .r = r, .g = g, .b = b, .a = a};
 }
-inline Spec Dx10(uint32_t dxgi) { return Spec{.dx10 = true, .dxgi = dxgi}; }
-
+inline Spec Dx10(uint32_t dxgi)
+{
+    return Spec{.dx10 = true, .dxgi = dxgi};
+}
 
 // Writes bytes to path; false when the file cannot be written.
 inline bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)

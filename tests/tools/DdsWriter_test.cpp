@@ -21,7 +21,8 @@ DdsImage Read(const std::vector<unsigned char>& bytes)
 // Colour of texel i of a BC1 block in four-colour mode, as 8-bit values.
 Rgba8 DecodeBc1(const uint8_t* block, int i)
 {
-    const uint16_t c0 = static_cast<uint16_t>(block[0] | block[1] << 8), c1 = static_cast<uint16_t>(block[2] | block[3] << 8);
+    const uint16_t c0 = static_cast<uint16_t>(block[0] | block[1] << 8),
+                   c1 = static_cast<uint16_t>(block[2] | block[3] << 8);
     const uint32_t bits = static_cast<uint32_t>(block[4] | block[5] << 8 | block[6] << 16 | block[7] << 24);
     const auto expand = [](uint16_t c, int k) {
         const int v[3] = {(c >> 11) & 31, (c >> 5) & 63, c & 31};

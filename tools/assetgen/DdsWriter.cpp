@@ -17,14 +17,16 @@ constexpr uint32_t kCaps = 0x1, kHeight = 0x2, kWidth = 0x4, kPitch = 0x8, kPixe
 constexpr uint32_t kPfAlphaPixels = 0x1, kPfFourCC = 0x4, kPfRgb = 0x40;
 constexpr uint32_t kCapsComplex = 0x8, kCapsTexture = 0x1000, kCapsMipmap = 0x400000;
 constexpr uint32_t kCaps2CubeAllFaces = 0xFE00;
-[[maybe_unused]] constexpr uint32_t kDxgiRgba8 = 28, kDxgiRgba8Srgb = 29, kDxgiBc1 = 71, kDxgiBc1Srgb = 72, kDxgiBc3 = 77,
-                   kDxgiBc3Srgb = 78;
+[[maybe_unused]] constexpr uint32_t kDxgiRgba8 = 28, kDxgiRgba8Srgb = 29, kDxgiBc1 = 71, kDxgiBc1Srgb = 72,
+                                    kDxgiBc3 = 77, kDxgiBc3Srgb = 78;
 constexpr uint32_t kDimensionTexture2D = 3, kMiscTextureCube = 0x4;
 
 constexpr uint32_t FourCC(char a, char b, char c, char d)
 {
-    return static_cast<uint32_t>(static_cast<uint8_t>(a)) | static_cast<uint32_t>(static_cast<uint8_t>(b)) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(c)) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(d)) << 24;
+    return static_cast<uint32_t>(static_cast<uint8_t>(a)) |
+           static_cast<uint32_t>(static_cast<uint8_t>(b)) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(c)) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(d)) << 24;
 }
 
 void Put32(std::vector<unsigned char>& out, uint32_t v)
@@ -54,11 +56,13 @@ Image Halve(const Image& src, bool srgb)
             int n = 0;
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx) {
-                    const int sx = std::min(src.width - 1, x * 2 + dx), sy = std::min(src.height - 1, y * 2 + dy);
+                    const int sx = std::min(src.width - 1, x * 2 + dx),
+                              sy = std::min(src.height - 1, y * 2 + dy);
                     const Rgba8 c = src.At(sx, sy);
                     const float a = c.a / 255.0f;
                     // Colour weighted by alpha so transparent texels do not bleed their colour.
-                    const float rgb[3] = {srgb ? ToLinear(c.r) : c.r / 255.0f, srgb ? ToLinear(c.g) : c.g / 255.0f,
+                    const float rgb[3] = {srgb ? ToLinear(c.r) : c.r / 255.0f,
+                                          srgb ? ToLinear(c.g) : c.g / 255.0f,
                                           srgb ? ToLinear(c.b) : c.b / 255.0f};
                     for (int i = 0; i < 3; ++i) sum[i] += rgb[i] * a;
                     sum[3] += a;
@@ -77,7 +81,9 @@ Image Halve(const Image& src, bool srgb)
 
 uint16_t To565(float r, float g, float b)
 {
-    const auto q = [](float v, int max) { return static_cast<uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * max)); };
+    const auto q = [](float v, int max) {
+        return static_cast<uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * max));
+    };
     return static_cast<uint16_t>(q(r, 31) << 11 | q(g, 63) << 5 | q(b, 31));
 }
 
@@ -137,7 +143,8 @@ void Gather(const Image& image, int bx, int by, Rgba8 block[16])
 {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            block[y * 4 + x] = image.At(std::min(image.width - 1, bx + x), std::min(image.height - 1, by + y));
+            block[y * 4 + x] =
+                image.At(std::min(image.width - 1, bx + x), std::min(image.height - 1, by + y));
 }
 
 void AppendSurface(std::vector<unsigned char>& out, const Image& image, DdsEncoding encoding)
@@ -166,12 +173,14 @@ std::vector<unsigned char> Encode(const Image* faces, int faceCount, const DdsOp
     const Image& first = faces[0];
     std::vector<std::vector<Image>> chains;
     for (int f = 0; f < faceCount; ++f)
-        chains.push_back(options.mipmaps ? BuildMipChain(faces[f], options.srgb) : std::vector<Image>{faces[f]});
+        chains.push_back(options.mipmaps ? BuildMipChain(faces[f], options.srgb)
+                                         : std::vector<Image>{faces[f]});
     const uint32_t mips = static_cast<uint32_t>(chains[0].size());
     const bool compressed = options.encoding != DdsEncoding::Rgba8;
     const uint32_t w = static_cast<uint32_t>(first.width), h = static_cast<uint32_t>(first.height);
     const uint32_t blockBytes = options.encoding == DdsEncoding::Dxt1 ? 8 : 16;
-    const uint32_t pitchOrSize = compressed ? std::max(1u, (w + 3) / 4) * std::max(1u, (h + 3) / 4) * blockBytes : w * 4;
+    const uint32_t pitchOrSize =
+        compressed ? std::max(1u, (w + 3) / 4) * std::max(1u, (h + 3) / 4) * blockBytes : w * 4;
     const bool dx10 = options.srgb;
 
     std::vector<unsigned char> out;
@@ -194,7 +203,8 @@ std::vector<unsigned char> Encode(const Image* faces, int faceCount, const DdsOp
         for (int i = 0; i < 5; ++i) Put32(out, 0);
     } else if (compressed) {
         Put32(out, kPfFourCC);
-        Put32(out, options.encoding == DdsEncoding::Dxt1 ? FourCC('D', 'X', 'T', '1') : FourCC('D', 'X', 'T', '5'));
+        Put32(out, options.encoding == DdsEncoding::Dxt1 ? FourCC('D', 'X', 'T', '1')
+                                                         : FourCC('D', 'X', 'T', '5'));
         for (int i = 0; i < 5; ++i) Put32(out, 0);
     } else {
         Put32(out, kPfRgb | kPfAlphaPixels);

@@ -1,10 +1,10 @@
 // The asset generator's registry and its one file writer, apart from main() so that tests
 // of the generator's encoders can link them.
+#include "Generator.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-
-#include "Generator.h"
 
 namespace assetgen {
 
@@ -22,7 +22,8 @@ void WriteFile(const std::filesystem::path& assetsDir, const std::string& relati
     {
         std::ifstream in(path, std::ios::binary);
         if (in) {
-            std::vector<unsigned char> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::vector<unsigned char> old((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
             if (old == bytes) return;
         }
     }

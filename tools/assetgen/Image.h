@@ -103,8 +103,10 @@ struct Image {
     // Anti-aliased disc centred at (cx, cy) in pixel units (pixel centres at +0.5).
     void FillCircle(float cx, float cy, float radius, Rgba8 c)
     {
-        const int x0 = static_cast<int>(std::floor(cx - radius - 1)), x1 = static_cast<int>(std::ceil(cx + radius + 1));
-        const int y0 = static_cast<int>(std::floor(cy - radius - 1)), y1 = static_cast<int>(std::ceil(cy + radius + 1));
+        const int x0 = static_cast<int>(std::floor(cx - radius - 1)),
+                  x1 = static_cast<int>(std::ceil(cx + radius + 1));
+        const int y0 = static_cast<int>(std::floor(cy - radius - 1)),
+                  y1 = static_cast<int>(std::ceil(cy + radius + 1));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
@@ -116,8 +118,10 @@ struct Image {
     // falloff exponent (1 linear, 2 smoother). Used for glows and particles.
     void RadialGlow(float cx, float cy, float radius, Rgba8 c, float falloff = 2.0f)
     {
-        const int x0 = static_cast<int>(std::floor(cx - radius)), x1 = static_cast<int>(std::ceil(cx + radius));
-        const int y0 = static_cast<int>(std::floor(cy - radius)), y1 = static_cast<int>(std::ceil(cy + radius));
+        const int x0 = static_cast<int>(std::floor(cx - radius)),
+                  x1 = static_cast<int>(std::ceil(cx + radius));
+        const int y0 = static_cast<int>(std::floor(cy - radius)),
+                  y1 = static_cast<int>(std::ceil(cy + radius));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / radius;
@@ -147,7 +151,8 @@ struct Image {
 // Integer hash of a lattice point and a seed; the basis of every noise here.
 inline uint32_t Hash(int32_t x, int32_t y, uint32_t seed)
 {
-    uint32_t h = seed * 0x9E3779B9u ^ static_cast<uint32_t>(x) * 0x85EBCA6Bu ^ static_cast<uint32_t>(y) * 0xC2B2AE35u;
+    uint32_t h =
+        seed * 0x9E3779B9u ^ static_cast<uint32_t>(x) * 0x85EBCA6Bu ^ static_cast<uint32_t>(y) * 0xC2B2AE35u;
     h ^= h >> 16;
     h *= 0x7FEB352Du;
     h ^= h >> 15;

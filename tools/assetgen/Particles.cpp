@@ -58,7 +58,7 @@ Image Smoke()
     return Radial(128, [](float u, float v, float r, float) {
         const float n = FractalNoise(u * 3.0f + 11.0f, v * 3.0f + 5.0f, 4, 0x5e0c);
         const float puff = 1.0f - Smooth(0.35f + n * 0.35f, 1.0f, r);
-        const float shade = 0.45f + 0.35f * n;
+        const float shade = 0.25f + 0.25f * n;
         return ToRgba8(shade, shade, shade * 1.02f, puff * (0.55f + 0.45f * n));
     });
 }

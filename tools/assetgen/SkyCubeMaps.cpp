@@ -32,14 +32,50 @@ struct Sky {
 
 // Each level's sky file and the position its light rays come from.
 const Sky kSkies[] = {
-    {"level01_skybox_Ruv.dds", 11, {0.55f, 0.20f, 0.45f}, {0.15f, 0.25f, 0.60f}, 0.55f, 0, 0, 60000, {1.0f, 0.85f, 0.6f}},
-    {"level02_skybox_RuvTest.dds", 23, {0.15f, 0.45f, 0.55f}, {0.10f, 0.15f, 0.40f}, 0.45f, 60000, -14000, 0,
+    {"level01_skybox_Ruv.dds",
+     11,
+     {0.55f, 0.20f, 0.45f},
+     {0.15f, 0.25f, 0.60f},
+     0.55f,
+     0,
+     0,
+     60000,
+     {1.0f, 0.85f, 0.6f}},
+    {"level02_skybox_RuvTest.dds",
+     23,
+     {0.15f, 0.45f, 0.55f},
+     {0.10f, 0.15f, 0.40f},
+     0.45f,
+     60000,
+     -14000,
+     0,
      {0.8f, 0.9f, 1.0f}},
-    {"level03_skybox_Ruv.dds", 37, {0.60f, 0.30f, 0.15f}, {0.35f, 0.10f, 0.20f}, 0.60f, 60000, 10000, 0,
+    {"level03_skybox_Ruv.dds",
+     37,
+     {0.60f, 0.30f, 0.15f},
+     {0.35f, 0.10f, 0.20f},
+     0.60f,
+     60000,
+     10000,
+     0,
      {1.0f, 0.7f, 0.45f}},
-    {"level04_skybox_Ruv.dds", 41, {0.20f, 0.50f, 0.30f}, {0.10f, 0.20f, 0.35f}, 0.40f, -288.1f, 35000.4f, -60000,
+    {"level04_skybox_Ruv.dds",
+     41,
+     {0.20f, 0.50f, 0.30f},
+     {0.10f, 0.20f, 0.35f},
+     0.40f,
+     -288.1f,
+     35000.4f,
+     -60000,
      {0.85f, 1.0f, 0.85f}},
-    {"level05_skybox_Ruv.dds", 59, {0.50f, 0.15f, 0.15f}, {0.30f, 0.10f, 0.45f}, 0.65f, -61200, 33000.4f, 0,
+    {"level05_skybox_Ruv.dds",
+     59,
+     {0.50f, 0.15f, 0.15f},
+     {0.30f, 0.10f, 0.45f},
+     0.65f,
+     -61200,
+     33000.4f,
+     0,
      {1.0f, 0.6f, 0.5f}},
 };
 
@@ -49,12 +85,24 @@ void FaceDirection(int face, float u, float v, float out[3])
 {
     float x = 0, y = 0, z = 0;
     switch (face) {
-        case 0: x = 1, y = -v, z = -u; break;
-        case 1: x = -1, y = -v, z = u; break;
-        case 2: x = u, y = 1, z = v; break;
-        case 3: x = u, y = -1, z = -v; break;
-        case 4: x = u, y = -v, z = 1; break;
-        default: x = -u, y = -v, z = -1; break;
+        case 0:
+            x = 1, y = -v, z = -u;
+            break;
+        case 1:
+            x = -1, y = -v, z = u;
+            break;
+        case 2:
+            x = u, y = 1, z = v;
+            break;
+        case 3:
+            x = u, y = -1, z = -v;
+            break;
+        case 4:
+            x = u, y = -v, z = 1;
+            break;
+        default:
+            x = -u, y = -v, z = -1;
+            break;
     }
     const float len = std::sqrt(x * x + y * y + z * z);
     out[0] = x / len;
@@ -79,7 +127,8 @@ Colour Stars(const float d[3], uint32_t seed, uint32_t density)
                 const uint32_t h = assetgen::Hash3(x, y, z, seed);
                 if ((h & 0xFF) > density) continue;  // most cells are empty
                 const auto frac = [&](int shift) {
-                    return static_cast<float>((assetgen::Hash3(x, y, z, seed + static_cast<uint32_t>(shift)) >> 8)) /
+                    return static_cast<float>(
+                               (assetgen::Hash3(x, y, z, seed + static_cast<uint32_t>(shift)) >> 8)) /
                            static_cast<float>(1u << 24);
                 };
                 float s[3] = {x + frac(1), y + frac(2), z + frac(3)};
@@ -110,12 +159,15 @@ Image Face(const Sky& sky, int face)
     for (int y = 0; y < kFaceSize; ++y)
         for (int x = 0; x < kFaceSize; ++x) {
             float d[3];
-            FaceDirection(face, 2.0f * (x + 0.5f) / kFaceSize - 1.0f, 2.0f * (y + 0.5f) / kFaceSize - 1.0f, d);
+            FaceDirection(face, 2.0f * (x + 0.5f) / kFaceSize - 1.0f, 2.0f * (y + 0.5f) / kFaceSize - 1.0f,
+                          d);
             // Clouds: a broad mask decides where they are, finer noise gives their texture
             // and which of the two tones shows.
-            const float mask = assetgen::FractalNoise3(d[0] * 1.6f + 7, d[1] * 1.6f, d[2] * 1.6f, 4, sky.seed);
+            const float mask =
+                assetgen::FractalNoise3(d[0] * 1.6f + 7, d[1] * 1.6f, d[2] * 1.6f, 4, sky.seed);
             const float detail = assetgen::FractalNoise3(d[0] * 5, d[1] * 5, d[2] * 5 + 3, 5, sky.seed + 100);
-            const float tone = assetgen::FractalNoise3(d[0] * 2.5f, d[1] * 2.5f + 5, d[2] * 2.5f, 3, sky.seed + 200);
+            const float tone =
+                assetgen::FractalNoise3(d[0] * 2.5f, d[1] * 2.5f + 5, d[2] * 2.5f, 3, sky.seed + 200);
             float cloud = std::clamp((mask - (1.0f - sky.nebulaAmount) * 0.75f) * 3.0f, 0.0f, 1.0f);
             cloud *= std::clamp(detail * 1.6f - 0.35f, 0.0f, 1.0f);
             cloud = cloud * cloud * 1.8f;

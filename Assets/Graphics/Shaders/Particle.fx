@@ -78,7 +78,7 @@ glsl fragment {
 in vec2 gUV;
 in float gAlpha;
 in float gColour;
-out vec4 FragColour;
+layout(location = 0) out vec4 FragColour;
 
 void ParticlePS()
 {

@@ -81,7 +81,7 @@ glsl fragment {
 in float gAlpha;
 in float gAcross;
 in vec3 gColour;
-out vec4 FragColour;
+layout(location = 0) out vec4 FragColour;
 
 void StreakPS()
 {
