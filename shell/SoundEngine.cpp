@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/Random.h"
+#include "render/Camera.h"
 #include "platform/sound/OpenAlSoundDevice.h"
 #include "shell/XMLReader.h"
 
@@ -238,6 +239,12 @@ void SoundEngine::StopAll()
 
 void SoundEngine::UpdateListener()
 {
+    if (listenerCamera) {
+        const float* m = listenerCamera->world.m;
+        listenerPosition = listenerCamera->position;
+        listenerForward = Vector3(m[8], m[9], m[10]);
+        listenerUp = Vector3(m[4], m[5], m[6]);
+    }
     device_->SetListener(ToSound(listenerPosition), ToSound(listenerForward), ToSound(listenerUp));
 }
 

@@ -18,11 +18,15 @@
 
 class SoundDevice;
 
+class Camera;
+
 class SoundEngine {
 public:
     static constexpr int kChannelCount = 1024;
 
     SoundLibrary library;
+    // The camera the listener follows; null for none (the attributes below then stay).
+    Camera* listenerCamera = nullptr;
     // The listener attributes given to the layer at every update.
     Vector3 listenerPosition;
     Vector3 listenerForward{0.0f, 0.0f, 1.0f};

@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "platform/sound/RecordingSoundDevice.h"
 #include "shell/NameId.h"
+#include "render/Camera.h"
 #include "shell/SoundEngine.h"
 
 namespace {
@@ -452,6 +453,25 @@ TEST_F(SoundEngineTest, ListenerFollowsItsVectorsEveryUpdate)
     engine.Update(0.016f);
     EXPECT_EQ(layer->listenerPosition.x, 0.0f);
     EXPECT_EQ(layer->listenerForward.z, 1.0f);
+}
+
+TEST_F(SoundEngineTest, ListenerFollowsItsCamera)
+{
+    Camera camera;
+    const float facingX[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 5, 6, 7, 1};  // forward +x, up +y
+    camera.world.Copy(facingX);
+    camera.position = Vector3(5.0f, 6.0f, 7.0f);
+    engine.listenerCamera = &camera;
+    engine.Update(0.016f);
+    EXPECT_EQ(engine.listenerPosition.x, 5.0f);
+    EXPECT_NEAR(engine.listenerForward.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(engine.listenerForward.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(engine.listenerUp.y, 1.0f, 1e-5f);
+    EXPECT_EQ(layer->listenerPosition.y, 6.0f);
+    engine.listenerCamera = nullptr;
+    engine.ResetListener();
+    engine.Update(0.016f);
+    EXPECT_EQ(layer->listenerPosition.x, 0.0f);
 }
 
 class NarrowLayerTest : public SoundEngineTest {
