@@ -6,9 +6,12 @@ EffectManager::EffectManager()
     effects.Init(4);
 }
 
-EffectManager::~EffectManager()
+EffectManager::~EffectManager() { Clear(); }
+
+void EffectManager::Clear()
 {
     for (Effect* effect : effects) delete effect;
+    effects.count = 0;
 }
 
 Effect* EffectManager::Get(const std::string& path)

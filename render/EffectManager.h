@@ -22,6 +22,8 @@ public:
     // The loaded effects in load order.
     int Count() const { return effects.count; }
     Effect* GetEffect(int index) const { return effects[index]; }
+    // Deletes every effect; used when the device they live on goes away.
+    void Clear();
 
 private:
     GrowingArray<Effect*> effects;

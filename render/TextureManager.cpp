@@ -6,9 +6,12 @@ TextureManager::TextureManager(gpu::Device* device_) : device(device_)
     textures.Init(1);
 }
 
-TextureManager::~TextureManager()
+TextureManager::~TextureManager() { Clear(); }
+
+void TextureManager::Clear()
 {
     for (Texture* texture : textures) delete texture;
+    textures.count = 0;
 }
 
 Texture* TextureManager::Get(const std::string& name, bool sRGB)

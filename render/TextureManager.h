@@ -25,6 +25,8 @@ public:
     bool Remove(Texture* texture);
 
     int GetCount() const { return textures.count; }
+    // Deletes every texture; used when the device they live on goes away.
+    void Clear();
 
 private:
     gpu::Device* device;

@@ -122,6 +122,9 @@ int Engine::GetHeight() const
 
 void Engine::Release()
 {
+    // GPU objects first, while the device they belong to still exists.
+    effectManager.Clear();
+    textureManager.Clear();
     if (device) {
         if (gpu::GetDevice() == device) gpu::SetDevice(nullptr);
         delete device;

@@ -11,8 +11,11 @@
 #include "platform/LoopClock.h"
 #include "platform/SdlWindow.h"
 #include "platform/gpu/GlDevice.h"
+#include "render/EffectManager.h"
+#include "render/TextureManager.h"
 #include "shell/Input.h"
 #include "shell/Setup.h"
+#include "shell/SoundEngine.h"
 
 class Engine {
 public:
@@ -54,6 +57,11 @@ public:
     int zBufferDepth = 0;
     // Client height divided by client width.
     float aspect = 0.0f;
+
+    // Engine services. The managers load onto the current GPU device (gpu::GetDevice()).
+    TextureManager textureManager;
+    EffectManager effectManager;
+    SoundEngine soundEngine;
 
 private:
     Engine();

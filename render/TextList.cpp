@@ -1,0 +1,24 @@
+// The frame's text queue.
+#include "render/TextList.h"
+
+#include "platform/text/FontFactory.h"
+#include "platform/text/TextFlags.h"
+
+TextList::TextList() { entries.Init(20); }
+
+TextList::~TextList() = default;
+
+void TextList::Add(TextItem* item)
+{
+    if (!item || !item->font) return;
+    lastItem = item;
+    entries.Add({item->font, item->text, item->x, item->y, item->colour, item->size, item->flags});
+}
+
+void TextList::DrawAll()
+{
+    for (int i = 0; i < entries.count; ++i) {
+        const TextEntry& e = entries.items[i];
+        e.font->DrawString(e.text, e.size, e.x, e.y, e.colour, e.flags | text::kRestoreState);
+    }
+}

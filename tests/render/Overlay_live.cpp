@@ -1,0 +1,198 @@
+// The overlay on llvmpipe: a sprite and text lines drawn into the back buffer and read
+// back where they belong (sprite centred on its pixel position at its pixel size, centred
+// text centred on x, several lines stacked downwards from y).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/text/FontFactory.h"
+#include "platform/text/TextFlags.h"
+#include "render/EffectManager.h"
+#include "render/FontManager.h"
+#include "render/OverlayServices.h"
+#include "render/Sprite.h"
+#include "render/SpriteBatch.h"
+#include "render/TextList.h"
+#include "render/TextureManager.h"
+#include "shell/ClientSize.h"
+#include "support/DdsFixture.h"
+#include "support/GlTestContext.h"
+
+namespace {
+
+constexpr int kW = 320, kH = 180;
+
+struct Box {
+    int left = kW, top = kH, right = -1, bottom = -1;  // inclusive ink bounds
+    long sumX = 0, count = 0;
+    bool Empty() const { return count == 0; }
+    float CentreX() const { return count ? float(sumX) / float(count) : -1.0f; }
+};
+
+}  // namespace
+
+class OverlayLive : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        device = context.Device();
+        ASSERT_NE(device, nullptr);
+        gpu::SetDevice(device);
+        clientSize.width = kW;
+        clientSize.height = kH;
+        effects = std::make_unique<EffectManager>();
+        textures = std::make_unique<TextureManager>(device);
+        Overlay() = {};
+        Overlay().effects = effects.get();
+        Overlay().textures = textures.get();
+        Overlay().sprites = &batch;
+        Overlay().texts = &texts;
+        fonts = std::make_unique<FontManager>();
+        dir = std::filesystem::temp_directory_path() / ("overlay_live_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        fonts.reset();
+        Overlay() = {};
+        textures.reset();
+        effects.reset();
+        gpu::SetDevice(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+
+    // Clears to black, draws the queued overlay and reads the frame back.
+    void Render()
+    {
+        const gpu::TargetView view{device->GetBackBuffer(), 0, 0};
+        device->SetRenderTargets(&view, 1, {});
+        device->SetViewport({0, 0, float(kW), float(kH), 0, 1});
+        const float black[4] = {0, 0, 0, 1};
+        device->ClearColour(view, black);
+        batch.RenderAll();
+        texts.DrawAll();
+        ASSERT_TRUE(device->ReadTexture(device->GetBackBuffer(), 0, 0, pixels));
+        batch.Clear();
+        texts.Clear();
+    }
+    // Pixels whose channel c is above 128 within the rows [y0, y1).
+    Box Ink(int channel, int y0 = 0, int y1 = kH) const
+    {
+        Box b;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (pixels[size_t(y * kW + x) * 4 + channel] > 128) {
+                    b.left = std::min(b.left, x);
+                    b.right = std::max(b.right, x);
+                    b.top = std::min(b.top, y);
+                    b.bottom = std::max(b.bottom, y);
+                    b.sumX += x;
+                    ++b.count;
+                }
+        return b;
+    }
+
+    GlTestContext context{kW, kH};
+    gpu::Device* device = nullptr;
+    std::unique_ptr<EffectManager> effects;
+    std::unique_ptr<TextureManager> textures;
+    std::unique_ptr<FontManager> fonts;
+    SpriteBatch batch;
+    TextList texts;
+    std::filesystem::path dir;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(OverlayLive, ASpriteCoversItsPixelsAroundItsPosition)
+{
+    ddsfixture::Spec spec = ddsfixture::Dx10(28);
+    spec.width = spec.height = 16;
+    std::vector<uint8_t> file = ddsfixture::Make(spec);
+    for (int i = 0; i < 16 * 16; ++i) file.insert(file.end(), {255, 0, 0, 255});
+    const std::string path = (dir / "red.dds").string();
+    ASSERT_TRUE(ddsfixture::WriteFile(path, file));
+
+    Sprite sprite;
+    sprite.Initialize();
+    ASSERT_NE(sprite.effect, nullptr);
+    sprite.texture = textures->Get(path, true);
+    ASSERT_NE(sprite.texture, nullptr);
+    sprite.SetSize(Vector2(64, 32));
+    sprite.SetPixelPosition(Vector2(100, 60));
+    batch.Add(&sprite);
+    Render();
+    const Box red = Ink(0);
+    ASSERT_FALSE(red.Empty());
+    EXPECT_NEAR(red.left, 68, 1);
+    EXPECT_NEAR(red.right, 131, 1);
+    EXPECT_NEAR(red.top, 44, 1);
+    EXPECT_NEAR(red.bottom, 75, 1);
+
+    // Half transparent: the alpha of the moment it was added.
+    sprite.alpha = 0.5f;
+    batch.Add(&sprite);
+    sprite.alpha = 1.0f;
+    Render();
+    const uint8_t r = pixels[size_t(60 * kW + 100) * 4];
+    EXPECT_GT(r, 150);  // 0.5 in linear light is about 188 in sRGB
+    EXPECT_LT(r, 220);
+}
+
+TEST_F(OverlayLive, TextSitsBelowItsAnchorCentredTextIsCentredAndLinesStack)
+{
+    TextItem item;
+    item.font = fonts->GetFont("Arial");
+    item.size = 24;
+    item.SetColour(Vector4(0, 255, 0, 255));
+
+    item.SetText("Loading");
+    item.SetPosition(Vector2(40, 20));
+    texts.Add(&item);
+    Render();
+    Box plain = Ink(1);
+    ASSERT_FALSE(plain.Empty());
+    EXPECT_GE(plain.left, 40);
+    EXPECT_LE(plain.left, 44);
+    EXPECT_GE(plain.top, 20);
+    EXPECT_LE(plain.top, 30);
+
+    // Centred on x = 160; the flags are those the item had when it was added.
+    item.flags = text::kAlignCenter;
+    item.SetPosition(Vector2(160, 60));
+    texts.Add(&item);
+    TextItem other = item;
+    other.flags = 0;
+    other.SetText("");
+    texts.Add(&other);  // a later item with other flags does not change the first one
+    Render();
+    const Box centred = Ink(1);
+    ASSERT_FALSE(centred.Empty());
+    EXPECT_NEAR((centred.left + centred.right) / 2.0f, 160.0f, 3.0f);
+
+    // Two lines: the second starts a line height below the first.
+    item.flags = 0;
+    item.SetText("H\nH");
+    item.SetPosition(Vector2(20, 20));
+    texts.Add(&item);
+    Render();
+    const Box both = Ink(1);
+    ASSERT_FALSE(both.Empty());
+    const Box first = Ink(1, 0, (both.top + both.bottom) / 2);
+    const Box second = Ink(1, (both.top + both.bottom) / 2, kH);
+    ASSERT_FALSE(first.Empty());
+    ASSERT_FALSE(second.Empty());
+    const text::TextLayoutResult layout = item.font->Measure("H", 24, 0, 0, 0);
+    EXPECT_NEAR(second.top - first.top, layout.bottom - layout.top, 1.5f);
+    EXPECT_NEAR(second.left, first.left, 1);
+}
+
+TEST_F(OverlayLive, FontsByNameAreMadeOnceAndNeverNull)
+{
+    text::Font* a = fonts->GetFont("Consolas");
+    EXPECT_EQ(fonts->GetFont("Consolas"), a);
+    EXPECT_NE(fonts->GetFont("consolas"), a);
+    text::Font* unknown = fonts->GetFont("No Such Face");
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_NE(unknown->GetFace(), nullptr);
+    EXPECT_EQ(fonts->GetFontCount(), 3);
+}
