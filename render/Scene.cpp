@@ -42,8 +42,8 @@ Effect* EffectOf(const ModelInstance* instance)
 }  // namespace
 
 Scene::Scene()
-    : Scene(Engine::GetInstance() ? Engine::GetInstance()->GetEffectManager() : nullptr,
-            Engine::GetInstance() ? Engine::GetInstance()->GetRenderQueue() : nullptr)
+    : Scene(Engine::GetInstance() ? &Engine::GetInstance()->effectManager : nullptr,
+            Engine::GetInstance() ? &Engine::GetInstance()->renderQueue : nullptr)
 {
 }
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-// Each frame ticks the timers, polls the input and presents a cleared back buffer.
+// Each frame ticks the timers, polls the input, draws the current scene (none yet: the
+// frame renderer then clears the back buffer) and presents.
 class ClearedFrame : public MainLoop::Client {
 public:
     explicit ClearedFrame(Engine& engine) : engine(engine) {}
@@ -21,13 +22,7 @@ public:
     {
         if (TimerManager* timers = GetTimerManager()) timers->master->Update();
         engine.GetInput().Update(GetFrameTime());
-        gpu::Device& device = *engine.GetDevice();
-        const gpu::TargetView colour{device.GetBackBuffer()};
-        const gpu::TargetView depth{device.GetDepthBuffer()};
-        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-        device.SetRenderTargets(&colour, 1, depth);
-        device.ClearColour(colour, black);
-        device.ClearDepthStencil(depth, true, 1.0f, true, 0);
+        engine.RenderFrame();
         engine.Present();
         return true;
     }
