@@ -54,6 +54,12 @@ void FrameRenderer::Render(gpu::TargetView outputView, gpu::TargetView outputDep
     }
     ClearTargets();
     Camera* camera = scene->camera;
+    // The 3D passes cover the whole frame (the shadow map has the frame's size too),
+    // whatever viewport the last frame's overlay left.
+    gpu::Viewport full;
+    full.width = static_cast<float>(width);
+    full.height = static_cast<float>(height);
+    device->SetViewport(full);
 
     Mark(Step::Shadow, true);
     device->SetRenderTargets(nullptr, 0, shadowMap.GetDepthView());

@@ -31,7 +31,8 @@ texture2D VelocityTexture : PointClamp;
 textureCube SkyMap : CubeLinear;
 
 glsl {
-    // Tone-mapping key: the grey the average scene luminance is brought to.
+    // Tone-mapping key: the grey the average scene luminance is brought to. Space is
+    // mostly black, so the exposure is held to at most 2.5 or the stars would flare.
     const float MiddleGrey = 0.18;
     // Luminance at which the tone curve reaches white.
     const float WhitePoint = 3.0;
@@ -135,7 +136,7 @@ glsl fragment {
     {
         float adapted = texture(SecondaryDiffuseTexture_PointClamp, vec2(0.5)).r;
         float exposure = 1.0;
-        if (adapted > SmallestAdapted && !isinf(adapted)) exposure = clamp(MiddleGrey / adapted, 0.02, 64.0);
+        if (adapted > SmallestAdapted && !isinf(adapted)) exposure = clamp(MiddleGrey / adapted, 0.05, 2.5);
         vec3 c = max(texture(DiffuseTexture, uv).rgb, vec3(0.0)) * exposure;
         c = c * (1.0 + c / (WhitePoint * WhitePoint)) / (1.0 + c);
         Colour = vec4(clamp(c, 0.0, 1.0), 1.0);
