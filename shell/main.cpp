@@ -22,7 +22,7 @@ public:
     bool RunFrame() override
     {
         if (!app.Update()) return false;
-        App::ClearFrame(engine);
+        App::DrawFrame(engine);
         engine.Present();
         return true;
     }
