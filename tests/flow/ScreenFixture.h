@@ -90,10 +90,16 @@ public:
         gpu::SetDevice(nullptr);
     }
 
-    // Polls the input as a frame of the game does, after a hidden poll that holds the
-    // keys to be released (and lets go of the button to be clicked), so that the edges of
-    // the script show in this frame.
+    // Polls the input as a frame of the game does (see PrepareInput).
     void PollInput(float dt)
+    {
+        PrepareInput();
+        input.Update(dt);
+    }
+    // A hidden poll that holds the keys to be released (and lets go of the button to be
+    // clicked), then the device set for the frame's own poll, so that the edges of the
+    // script show in that frame.
+    void PrepareInput()
     {
         for (int key : script.released) keys.SetKey(key, true);
         keys.SetButton(0, script.held.count(0) != 0 && !script.clicked);
@@ -105,7 +111,6 @@ public:
         if (script.clicked) keys.SetButton(0, true);
         const Vector2 at = input.GetCursorPosition();
         keys.Move(static_cast<int>(script.cursor.x - at.x), static_cast<int>(script.cursor.y - at.y));
-        input.Update(dt);
     }
     // The frame's sound update, and the names of the sounds it started.
     std::vector<std::string> UpdateSound(float dt)
