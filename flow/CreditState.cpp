@@ -9,6 +9,7 @@
 
 void CreditState::Init()
 {
+    CreateScene();
     const float w = ScreenServices::Width();
     const float h = ScreenServices::Height();
     ScreenServices::MakeSprite(picture, kPicture, Vector2(1024.0f, 1024.0f));

@@ -20,6 +20,7 @@ void DeathState::PlaceArrow()
 
 void DeathState::Init()
 {
+    CreateScene();
     const float w = ScreenServices::Width();
     const float h = ScreenServices::Height();
     ScreenServices::MakeSprite(background, kBackground, Vector2(1024.0f, 1024.0f));

@@ -6,6 +6,7 @@
 
 void HelpState::Init()
 {
+    CreateScene();
     ScreenServices::MakeSprite(picture, kPicture, Vector2(1024.0f, 812.0f));
     picture.SetPixelPosition(Vector2(ScreenServices::Width() / 2, ScreenServices::Height() / 2));
 }

@@ -1,7 +1,6 @@
 // The title screen (see MainMenu.h).
 #include "flow/MainMenu.h"
 
-#include "flow/CurrentScene.h"
 #include "flow/ScreenServices.h"
 #include "shell/Subscriber.h"
 #include "shell/TimerManager.h"
@@ -30,6 +29,7 @@ void MainMenu::PlaceArrow()
 
 void MainMenu::Init()
 {
+    CreateScene();
     ScreenServices::MakeSprite(cursor, kCursor, kCursorSize);
     // The background stays at the window centre, where a new sprite stands.
     ScreenServices::MakeSprite(background, kBackground, Vector2(ScreenServices::Width(), ScreenServices::Height()));
@@ -46,7 +46,7 @@ void MainMenu::OnEnter()
 {
     ScreenServices::PlayMusic(music);
     ScreenServices::StopSounds();
-    SetCurrentScene(GetScene());
+    ScreenServices::SetCurrentScene(GetScene());
 }
 
 bool MainMenu::Update()

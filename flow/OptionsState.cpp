@@ -76,6 +76,7 @@ void OptionsState::PlaceTexts()
 
 void OptionsState::Init()
 {
+    CreateScene();
     ScreenServices::MakeSprite(background, kBackground, Vector2(1920.0f, 1080.0f));
     ScreenServices::MakeSprite(cursor, kCursor, kCursorSize);
     for (int i : kPlaceOrder) {

@@ -1,7 +1,6 @@
 // The pause menu (see PauseMenu.h).
 #include "flow/PauseMenu.h"
 
-#include "flow/CurrentScene.h"
 #include "flow/ScreenServices.h"
 #include "shell/Subscriber.h"
 #include "shell/TimerManager.h"
@@ -47,7 +46,7 @@ void PauseMenu::Init()
 
 void PauseMenu::OnEnter()
 {
-    SetCurrentScene(GetScene());
+    ScreenServices::SetCurrentScene(GetScene());
     ScreenServices::PauseSounds();
 }
 

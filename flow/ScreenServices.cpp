@@ -2,6 +2,7 @@
 #include "flow/ScreenServices.h"
 
 #include "render/FontManager.h"
+#include "render/FrameRenderer.h"
 #include "render/OverlayServices.h"
 #include "render/Sprite.h"
 #include "render/SpriteBatch.h"
@@ -16,6 +17,14 @@
 #include "shell/SoundEngine.h"
 
 SoundEngine* ScreenServices::sound = nullptr;
+FrameRenderer* ScreenServices::frameRenderer = nullptr;
+
+Scene* ScreenServices::GetCurrentScene() { return frameRenderer ? frameRenderer->GetScene() : nullptr; }
+
+void ScreenServices::SetCurrentScene(Scene* scene)
+{
+    if (frameRenderer) frameRenderer->SetScene(scene);
+}
 
 float ScreenServices::Width() { return static_cast<float>(clientSize.width); }
 

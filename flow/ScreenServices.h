@@ -1,7 +1,8 @@
 // What the screens use of the engine beyond the overlay record (render/OverlayServices.h,
 // which gives them the input, the textures, the sprite batch and the text list): the sound
-// engine with its music and its two channel groups. App points it at the engine's; tests
-// at one over a recording sound layer. Every pointer may be null (a test without sound or
+// engine with its music and its two channel groups, and the frame renderer whose scene is
+// the current one. App points them at the engine's; tests at a sound engine over a
+// recording sound layer and a frame renderer of their own. Every pointer may be null (a test without sound or
 // input): the helpers below check, so that nothing is held, clicked or heard then.
 #pragma once
 
@@ -9,8 +10,10 @@
 
 #include "shell/Vector2.h"
 
+class FrameRenderer;
 class Input;
 class MusicInstance;
+class Scene;
 class SoundEngine;
 class Sprite;
 class TextItem;
@@ -29,6 +32,12 @@ enum ScreenKey : int {
 class ScreenServices {
 public:
     static SoundEngine* sound;
+    static FrameRenderer* frameRenderer;
+
+    // The scene the frame renderer draws: entering a state makes its scene current, and a
+    // cutscene becomes current before its level. Null without a frame renderer.
+    static Scene* GetCurrentScene();
+    static void SetCurrentScene(Scene* scene);
 
     // The client size in pixels (shell/ClientSize.h).
     static float Width();

@@ -2,7 +2,6 @@
 // resizing (see App.h).
 #include "shell/App.h"
 
-#include "flow/CurrentScene.h"
 #include "flow/GameState.h"
 #include "flow/ScreenServices.h"
 #include "platform/sound/SoundDevice.h"
@@ -58,20 +57,6 @@ App* GetApp() { return gApp; }
 
 void SetApp(App* app) { gApp = app; }
 
-void App::DrawFrame(Engine& engine)
-{
-    gpu::Device* device = engine.GetDevice();
-    if (!device) return;
-    const gpu::TargetView colour{device->GetBackBuffer()};
-    const gpu::TargetView depth{device->GetDepthBuffer()};
-    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    device->SetRenderTargets(&colour, 1, depth);
-    device->ClearColour(colour, black);
-    device->ClearDepthStencil(depth, true, 1.0f, true, 0);
-    engine.spriteBatch.RenderAll();
-    engine.textList.DrawAll();
-}
-
 App::App(Engine* engine_, SoundEngine* soundWithoutEngine)
     : engine(engine_), soundEngine(engine_ ? &engine_->soundEngine : soundWithoutEngine)
 {
@@ -82,6 +67,10 @@ App::~App()
     UnsubscribeAll();
     FreeSplashScreens();
     if (ScreenServices::sound == soundEngine) ScreenServices::sound = nullptr;
+    if (engine && ScreenServices::frameRenderer == engine->GetFrameRenderer()) {
+        ScreenServices::SetCurrentScene(nullptr);
+        ScreenServices::frameRenderer = nullptr;
+    }
 }
 
 bool App::Init(std::unique_ptr<SoundDevice> soundDevice)
@@ -99,6 +88,7 @@ bool App::Init(std::unique_ptr<SoundDevice> soundDevice)
         if (loadingMusic) soundEngine->PlayMusic(loadingMusic);
     }
     ScreenServices::sound = soundEngine;
+    if (engine) ScreenServices::frameRenderer = engine->GetFrameRenderer();
 
     MessageHub::Create();
     CreateTimers();
@@ -163,6 +153,7 @@ void App::RenderLoadingScreen()
 {
     ++loadingFrames;
     Present();
+    ScreenServices::SetCurrentScene(&loadingScene);
     // Drawn only while the images exist: the loading messages may come after the start-up.
     if (splashIndex >= 0 && splashIndex < sprites.count && sprites[splashIndex]->texture && Overlay().sprites)
         Overlay().sprites->Add(sprites[splashIndex]);
@@ -170,7 +161,7 @@ void App::RenderLoadingScreen()
         loadingText->SetText("Loading");
         Overlay().texts->Add(loadingText);
     }
-    if (engine) DrawFrame(*engine);
+    if (engine) engine->RenderFrame();
     Present();
 }
 

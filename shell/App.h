@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "flow/Game.h"
+#include "render/Scene.h"
 #include "shell/GrowingArray.h"
 #include "shell/Subscriber.h"
 
@@ -33,6 +34,8 @@ public:
     // The image the loading screen shows.
     int splashIndex = 0;
     float splashTimer = 0.0f;
+    // The scene behind the splash and loading images: empty.
+    Scene loadingScene;
     // The "Loading" label and the ten splash and loading images (owned); they exist only
     // during Init.
     TextItem* loadingText = nullptr;
@@ -58,10 +61,6 @@ public:
     // MSG_LOADING_PROGRESS, MSG_REDRAW_LOADING and MSG_LOADING_DONE advance or redraw the
     // loading screen.
     void Notify(Message message) override;
-
-    // Draws the frame into the back buffer: cleared, then the sprites and texts queued
-    // during the frame.
-    static void DrawFrame(Engine& engine);
 
     void CreateSplashScreens();
     void ShowSplashScreens();

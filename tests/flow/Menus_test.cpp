@@ -8,6 +8,7 @@
 #include "flow/GameState.h"
 #include "flow/MainMenu.h"
 #include "flow/PauseMenu.h"
+#include "render/Scene.h"
 #include "render/Sprite.h"
 #include "shell/NameId.h"
 
@@ -103,6 +104,10 @@ TEST_F(MenusTest, MainMenuEntersWithItsMusicAndRestartsItWhenItStops)
     menu.Init();
     ASSERT_NE(menu.music, nullptr);
     menu.OnEnter();
+    // Its own empty scene is the one the frame renderer draws now.
+    ASSERT_NE(menu.scene, nullptr);
+    EXPECT_EQ(ScreenServices::GetCurrentScene(), menu.scene);
+    EXPECT_EQ(menu.scene->camera, nullptr);
     Frame(menu);
     EXPECT_TRUE(sound().IsMusicPlaying(menu.music));
     overlay->recorder->FinishAll();

@@ -17,6 +17,7 @@
 #include "platform/gpu/NullDevice.h"
 #include "platform/sound/RecordingSoundDevice.h"
 #include "render/EffectManager.h"
+#include "render/FrameRenderer.h"
 #include "render/OverlayServices.h"
 #include "render/SpriteBatch.h"
 #include "render/TextList.h"
@@ -80,10 +81,12 @@ public:
         sound.CreateChannelGroups();
         sound.LoadSoundList("Assets\\Root.xml");
         ScreenServices::sound = &sound;
+        ScreenServices::frameRenderer = &renderer;
     }
     ~OverlayServicesFixture()
     {
         ScreenServices::sound = nullptr;
+        ScreenServices::frameRenderer = nullptr;
         Overlay() = {};
         textures.reset();
         effects.reset();
@@ -138,6 +141,8 @@ public:
     Input input;
     SoundEngine sound;
     RecordingSoundDevice* recorder = nullptr;
+    // Holds the current scene; never drawn with.
+    FrameRenderer renderer;
     ScreenScript script;
 };
 
