@@ -13,7 +13,6 @@
 
 #include "flow/ScreenServices.h"
 #include "platform/ManualClock.h"
-#include "platform/ScriptedInputDevice.h"
 #include "platform/gpu/NullDevice.h"
 #include "platform/sound/RecordingSoundDevice.h"
 #include "render/EffectManager.h"
@@ -29,6 +28,7 @@
 #include "shell/SoundEngine.h"
 #include "shell/Subscriber.h"
 #include "shell/TimerManager.h"
+#include "support/ScriptedHands.h"
 
 class SentMessages : public Subscriber {
 public:
@@ -45,16 +45,6 @@ public:
     }
 
     std::vector<Message> sent;
-};
-
-// The player's hands for the coming frame: keys released in it, a click, the mouse
-// buttons held and where the cursor is. Applied to the real Input through a scripted
-// device, so that the screens and their buttons read it as they read a player.
-struct ScreenScript {
-    std::set<int> released;
-    bool clicked = false;
-    std::set<int> held;
-    Vector2 cursor{5.0f, 5.0f};
 };
 
 class OverlayServicesFixture {
@@ -93,28 +83,13 @@ public:
         gpu::SetDevice(nullptr);
     }
 
-    // Polls the input as a frame of the game does (see PrepareInput).
+    // Polls the input as a frame of the game does, the script's edges showing in it.
     void PollInput(float dt)
     {
         PrepareInput();
         input.Update(dt);
     }
-    // A hidden poll that holds the keys to be released (and lets go of the button to be
-    // clicked), then the device set for the frame's own poll, so that the edges of the
-    // script show in that frame.
-    void PrepareInput()
-    {
-        for (int key : script.released) keys.SetKey(key, true);
-        keys.SetButton(0, script.held.count(0) != 0 && !script.clicked);
-        input.Update(0.0f);
-        for (int key : script.released) input.IsKeyDown(key);
-        input.IsButtonDown(0);
-        for (int key : script.released) keys.SetKey(key, false);
-        for (int button = 0; button < 4; ++button) keys.SetButton(button, script.held.count(button) != 0);
-        if (script.clicked) keys.SetButton(0, true);
-        const Vector2 at = input.GetCursorPosition();
-        keys.Move(static_cast<int>(script.cursor.x - at.x), static_cast<int>(script.cursor.y - at.y));
-    }
+    void PrepareInput() { ::PrepareInput(keys, input, script); }
     // The frame's sound update, and the names of the sounds it started.
     std::vector<std::string> UpdateSound(float dt)
     {
