@@ -310,6 +310,33 @@ TEST_F(OverlayLive, TextSitsBelowItsAnchorCentredTextIsCentredAndLinesStack)
     EXPECT_NEAR(narrow.bottom - wide.bottom, layout.bottom - layout.top, 2.0f);
 }
 
+TEST_F(OverlayLive, EveryEntryIsDrawnInItsOwnFontAndOnlyInTheFrameItWasAdded)
+{
+    TextItem item;
+    item.size = 24;
+    item.SetColour(Vector4(0, 255, 0, 255));
+    item.SetText("iiii");
+
+    // The same item added twice, moved in between, with another font the second time:
+    // two texts, the monospaced one wider than the proportional one.
+    item.font = fonts->GetFont("Arial");
+    item.SetPosition(Vector2(20, 20));
+    texts.Add(&item);
+    item.font = fonts->GetFont("Consolas");
+    item.SetPosition(Vector2(20, 100));
+    texts.Add(&item);
+    Render();
+    const Box sans = Ink(1, 0, 90);
+    const Box mono = Ink(1, 90, kH);
+    ASSERT_FALSE(sans.Empty());
+    ASSERT_FALSE(mono.Empty());
+    EXPECT_GT(mono.right - mono.left, sans.right - sans.left + 4);
+
+    // Nothing added in the next frame: nothing drawn.
+    Render();
+    EXPECT_TRUE(Ink(1).Empty());
+}
+
 TEST_F(OverlayLive, FontsByNameAreMadeOnceAndNeverNull)
 {
     text::Font* a = fonts->GetFont("Consolas");
