@@ -1,10 +1,19 @@
-// Welding of COLLADA polygon sets into indexed vertices, with every index range-checked.
+// The COLLADA loader: scene nodes to model nodes, welding with every index range-checked,
+// materials and surface side files.
 #include "render/DaeLoader.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <cstdio>
 #include <map>
+
+#include "render/Effect.h"
+#include "render/EffectManager.h"
+#include "render/Model.h"
+#include "render/TextureManager.h"
+#include "render/VertexType.h"
+#include "shell/File.h"
 
 namespace {
 
@@ -132,4 +141,195 @@ bool DaeLoader::WeldVertices(const Collada::Mesh& mesh, WeldedMesh& out, std::ve
         out.sets.push_back(range);
     }
     return !out.sets.empty();
+}
+
+DaeLoader::DaeLoader(EffectManager* effects, TextureManager* textures) : effects(effects), textures(textures) {}
+
+Model* DaeLoader::Load(const std::string& path)
+{
+    Collada::Document document;
+    if (!document.LoadFromFile(path)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), document.Error().c_str());
+        return nullptr;
+    }
+    return Build(document, path);
+}
+
+Model* DaeLoader::Build(const Collada::Document& document, const std::string& path)
+{
+    Model* root = new Model();
+    BuildScene(document, *root);
+    root->name = path;
+    return root;
+}
+
+void DaeLoader::BuildScene(const Collada::Document& document, Model& root)
+{
+    const Collada::Node& scene = document.VisualSceneRoot();
+    if (scene.instances.empty() || scene.instances[0].kind != Collada::InstanceKind::Geometry)
+        root.group = true;
+    else
+        BuildGeometryInstance(root, scene.instances[0], document);
+    BuildChildren(document, scene, root);
+}
+
+void DaeLoader::BuildChildren(const Collada::Document& document, const Collada::Node& sceneNode, Model& node)
+{
+    for (const Collada::Node& child : sceneNode.children) {
+        Model* n = new Model();
+        node.AddChild(n, ComputeLocalTransform(child));
+        BuildNode(document, child, *n);
+    }
+}
+
+void DaeLoader::BuildNode(const Collada::Document& document, const Collada::Node& sceneNode, Model& node)
+{
+    // Only the first instance of a node is looked at. A node that instances a camera, a
+    // light or anything but a mesh geometry has nothing to draw and becomes a group node.
+    if (sceneNode.instances.empty())
+        node.group = true;
+    else
+        BuildGeometryInstance(node, sceneNode.instances[0], document);
+    BuildChildren(document, sceneNode, node);
+}
+
+void DaeLoader::BuildGeometryInstance(Model& node, const Collada::Instance& instance,
+                                      const Collada::Document& document)
+{
+    bool built = false;
+    if (instance.kind == Collada::InstanceKind::Geometry) {
+        for (const Collada::Geometry& g : document.Geometries()) {
+            if (g.isMesh && g.id == instance.url) {
+                BuildMesh(node, g.mesh, instance, document, g.id);
+                built = true;
+                break;
+            }
+        }
+    }
+    if (!built) node.group = true;
+}
+
+void DaeLoader::BuildMesh(Model& node, const Collada::Mesh& mesh, const Collada::Instance& instance,
+                          const Collada::Document& document, const std::string& geometryId)
+{
+    WeldedMesh welded;
+    std::vector<std::string> errors;
+    const bool any = WeldVertices(mesh, welded, &errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "geometry %s: %s\n", geometryId.c_str(), e.c_str());
+    if (!any) {
+        node.group = true;
+        return;
+    }
+    node.group = false;
+    node.inputElements = welded.layout;
+    SelectVertexType(node);
+    node.vertexStride = welded.stride;
+    node.vertexDataType = node.vertexType;
+    node.vertexCount = welded.vertexCount;
+    node.vertexData = std::move(welded.vertices);
+    node.indexCount = static_cast<int>(welded.indices.size());
+    node.indexFormat = gpu::IndexFormat::UInt32;
+    node.indexData.resize(welded.indices.size() * 4);
+    std::memcpy(node.indexData.data(), welded.indices.data(), node.indexData.size());
+
+    Effect* effect = effects ? effects->Get(VertexTypeShaderPaths[node.vertexType]) : nullptr;
+    if (effect) {
+        node.effect = effect;
+        node.name = effect->GetPath();
+        node.CreateVertexBuffer();
+        node.CreateIndexBuffer();
+    }
+
+    for (const SetRange& range : welded.sets) {
+        bool bound = false;
+        for (const Collada::MaterialBinding& m : instance.materials) {
+            if (m.symbol != range.material) continue;
+            ApplyMaterial(node, document.FindMaterial(m.target), document, range);
+            bound = true;
+        }
+        // A set whose material is bound to nothing is still drawn, untextured.
+        if (!bound) ApplyMaterial(node, nullptr, document, range);
+    }
+}
+
+void DaeLoader::ApplyMaterial(Model& node, const Collada::Material* material, const Collada::Document& document,
+                              const SetRange& range)
+{
+    MeshSubset subset;
+    subset.effect = node.effect;
+    subset.topology = gpu::Topology::TriangleList;
+    subset.vertexStart = 0;
+    subset.indexStart = range.indexStart;
+    subset.indexCount = range.indexCount;
+
+    const Collada::Effect* effect = material ? document.FindEffect(material->effect) : nullptr;
+    if (effect && effect->hasCommonProfile && textures) {
+        struct ChannelBinding {
+            Collada::Channel channel;
+            const char* variable;
+            bool sRGB;
+        };
+        static const ChannelBinding kChannels[] = {
+            {Collada::Channel::Reflective, "SubstanceTexture", true},
+            {Collada::Channel::Diffuse, "DiffuseTexture", true},
+            {Collada::Channel::Bump, "NormalTexture", false},
+            {Collada::Channel::Specular, "RoughnessTexture", true},
+            {Collada::Channel::Ambient, "AOTexture", true},
+        };
+        for (const ChannelBinding& c : kChannels) {
+            const std::vector<std::string>& images = effect->Textures(c.channel);
+            if (images.empty()) continue;
+            const Collada::Image* image = document.FindImage(images[0]);
+            if (!image) continue;
+            subset.AddTexture(*textures, c.variable, image->fileName, c.sRGB);
+            if (c.channel == Collada::Channel::Diffuse) LoadSurfaceFile(subset, image->fileName);
+        }
+    }
+    node.subsets.Add(subset);
+}
+
+void DaeLoader::LoadSurfaceFile(MeshSubset& subset, const std::string& diffusePath)
+{
+    if (diffusePath.size() < 3 || !textures) return;
+    const std::string stem = diffusePath.substr(0, diffusePath.size() - 3);
+    const size_t cut = stem.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? std::string() : stem.substr(0, cut + 1);
+
+    File file;
+    file.path = stem + "SURF";
+    if (!file.Open(File::Read)) return;
+    std::string names[4];
+    bool complete = true;
+    for (std::string& name : names)
+        if (!file.ReadString(name)) complete = false;
+    file.Close();
+    if (!complete) return;
+
+    static const struct {
+        const char* variable;
+        bool sRGB;
+    } kSlots[4] = {{"AOTexture", true}, {"SubstanceTexture", true}, {"RoughnessTexture", true}, {"NormalTexture", false}};
+    for (int i = 0; i < 4; ++i)
+        if (!names[i].empty()) subset.AddTexture(*textures, kSlots[i].variable, folder + names[i], kSlots[i].sRGB);
+}
+
+Matrix44 DaeLoader::ComputeLocalTransform(const Collada::Node& node)
+{
+    Matrix44 running;
+    for (const Collada::Transform& t : node.transforms) {
+        if (t.kind == Collada::TransformKind::LookAt || t.kind == Collada::TransformKind::Skew) continue;
+        const std::array<float, 16> m = t.ToMatrix();
+        Matrix44 transform;
+        transform.Copy(m.data());
+        running = transform * running;
+    }
+    return running;
+}
+
+bool DaeLoader::SelectVertexType(Model& node)
+{
+    const int type = ::SelectVertexType(node.inputElements, VERTEX_ROWS_COLLADA);
+    if (type < 0) return false;
+    node.vertexType = type;
+    return true;
 }

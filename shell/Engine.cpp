@@ -78,6 +78,7 @@ bool Engine::CreateDevice()
     }
     device = new gpu::GlDevice(clientSize.width, clientSize.height, [this] { window.SwapBuffers(); });
     gpu::SetDevice(device);
+    frameRenderer = std::make_unique<FrameRenderer>();
     if (!CreateSwapChain()) return false;
     return CreateBackBufferView(clientSize.width, clientSize.height);
 }
@@ -101,7 +102,15 @@ bool Engine::CreateBackBufferView(int width, int height)
     clientSize.width = width;
     clientSize.height = height;
     aspect = static_cast<float>(height) / static_cast<float>(width);
+    // The frame renderer's targets follow every new back-buffer size.
+    if (frameRenderer) frameRenderer->Resize(width, height);
     return true;
+}
+
+void Engine::RenderFrame()
+{
+    if (!device || !frameRenderer) return;
+    frameRenderer->Render(gpu::TargetView{device->GetBackBuffer()}, gpu::TargetView{device->GetDepthBuffer()});
 }
 
 void Engine::Present()
@@ -134,6 +143,9 @@ int Engine::GetHeight() const
 void Engine::Release()
 {
     // GPU objects first, while the device they belong to still exists.
+    frameRenderer.reset();
+    modelManager.ReleaseAll();
+    renderQueue.Reset();
     effectManager.Clear();
     textureManager.Clear();
     if (device) {

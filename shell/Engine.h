@@ -5,6 +5,7 @@
 // the game exists and reached through Engine::GetInstance.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/FramePacer.h"
@@ -12,6 +13,9 @@
 #include "platform/SdlWindow.h"
 #include "platform/gpu/GlDevice.h"
 #include "render/EffectManager.h"
+#include "render/FrameRenderer.h"
+#include "render/ModelManager.h"
+#include "render/RenderQueue.h"
 #include "render/SpriteBatch.h"
 #include "render/TextList.h"
 #include "render/TextureManager.h"
@@ -45,6 +49,12 @@ public:
     Input& GetInput() { return input; }
     Window& GetWindow() { return window; }
     const FramePacer& GetFramePacer() const { return pacer; }
+    // Null before the device exists and after shutdown.
+    FrameRenderer* GetFrameRenderer() { return frameRenderer.get(); }
+
+    // The frame renderer draws its current scene into the back buffer (the frame's
+    // passes, then the overlay); Present shows it.
+    void RenderFrame();
 
     // The client size (the one record, shell/ClientSize.h).
     int GetWidth() const;
@@ -67,6 +77,8 @@ public:
     // image by the frame renderer and emptied at present.
     SpriteBatch spriteBatch;
     TextList textList;
+    RenderQueue renderQueue;
+    ModelManager modelManager{&effectManager, &textureManager, &renderQueue};
     SoundEngine soundEngine;
 
 private:
@@ -86,5 +98,7 @@ private:
     SystemLoopClock clock;
     FramePacer pacer;
     gpu::GlDevice* device = nullptr;  // owned
+    // Made with the device, resized with the back buffer, released before the device.
+    std::unique_ptr<FrameRenderer> frameRenderer;
     Input input;
 };

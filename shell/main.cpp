@@ -14,7 +14,8 @@
 
 namespace {
 
-// Each frame runs the game through App, then draws the frame and presents it.
+// Each frame runs the game through App, then draws the current scene with its overlay
+// through the frame renderer and presents it.
 class AppFrame : public MainLoop::Client {
 public:
     AppFrame(Engine& engine, App& app) : engine(engine), app(app) {}
@@ -22,7 +23,7 @@ public:
     bool RunFrame() override
     {
         if (!app.Update()) return false;
-        App::ClearFrame(engine);
+        engine.RenderFrame();
         engine.Present();
         return true;
     }

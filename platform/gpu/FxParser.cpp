@@ -2,6 +2,7 @@
 #include "platform/gpu/FxParser.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -145,10 +146,14 @@ private:
     double Number()
     {
         SkipSpace();
+        // from_chars, not strtod: strtod reads "0.5" as 0 under a decimal-comma locale.
         const char* start = file_.text.c_str() + file_.pos;
-        char* end = nullptr;
-        double v = std::strtod(start, &end);
-        if (end == start) Fail("expected a number");
+        const char* last = file_.text.c_str() + file_.text.size();
+        const char* first = start;
+        if (first < last && *first == '+') ++first;
+        double v = 0.0;
+        const auto [end, error] = std::from_chars(first, last, v);
+        if (error != std::errc() || end == first) Fail("expected a number");
         file_.pos += size_t(end - start);
         if (Peek() == 'f') ++file_.pos;
         return v;

@@ -1,6 +1,11 @@
-// Boxes reach an installed sink with text and caption unchanged.
+// Boxes reach an installed sink with text and caption unchanged; without a sink, where no
+// display can show a box (tests, offscreen and dummy drivers, no display at all), the
+// caption and text go to stderr and Show returns at once.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,4 +21,57 @@ TEST(MessageBox, SinkRecordsTextAndCaption)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], std::make_pair(std::string("Cant Create Effect"), std::string("Error")));
     EXPECT_EQ(shown[1].second, "");
+}
+
+namespace {
+
+// Sets or clears an environment variable for one scope, restoring the old value after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (previous_)
+            ::setenv(name_, previous_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+}  // namespace
+
+TEST(MessageBox, WithoutADisplayForBoxesTheMessageGoesToStderr)
+{
+    struct Case {
+        const char* label;
+        const char* mode;     // STARWAKE_MESSAGEBOX
+        const char* driver;   // SDL_VIDEODRIVER
+        const char* display;  // DISPLAY (WAYLAND_DISPLAY is always unset)
+    } cases[] = {
+        {"tests ask for stderr", "stderr", nullptr, ":57"},
+        {"offscreen driver", nullptr, "offscreen", ":57"},
+        {"dummy driver", nullptr, "dummy", ":57"},
+        {"no display at all", nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv mode("STARWAKE_MESSAGEBOX", c.mode);
+        ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+        ScopedEnv display("DISPLAY", c.display);
+        ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+        ::testing::internal::CaptureStderr();
+        MessageBox::Show("Render failed", "Error");
+        const std::string written = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(written, "[Error] Render failed\n") << c.label;
+    }
 }

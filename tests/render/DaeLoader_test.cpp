@@ -139,3 +139,211 @@ TEST(DaeLoaderWeld, SetsThatCannotBeWeldedAreLeftOut)
         EXPECT_EQ(w.vertices.size(), static_cast<size_t>(w.vertexCount * w.stride)) << c.what;
     }
 }
+
+// ---- The loader: scene tree, transforms, meshes with their effects, materials and
+// surface side files, on the recording device in a game folder of its own.
+
+#include "platform/gpu/NullDevice.h"
+#include "render/EffectManager.h"
+#include "render/Model.h"
+#include "render/ModelTestSupport.h"
+#include "render/TextureManager.h"
+
+namespace {
+
+class DaeLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gpu::SetDevice(&device);
+        for (const char* t : {"hull.dds", "hull_ao.dds", "hull_rough.dds", "hull_normal.dds", "bump.dds"})
+            folder.WriteTexture(std::string("Ship\\") + t);
+    }
+    void TearDown() override { gpu::SetDevice(nullptr); }
+
+    std::unique_ptr<Model> Load(const std::string& text)
+    {
+        folder.Write("Ship\\model.dae", text);
+        return std::unique_ptr<Model>(loader.Load("Ship\\model.dae"));
+    }
+    static std::vector<std::string> Variables(const MeshSubset& s)
+    {
+        std::vector<std::string> v;
+        for (const gpu::FxVariable& var : s.textureVariables) v.push_back(var.Name());
+        return v;
+    }
+
+    gpu::NullDevice device;
+    ModelTestFolder folder{"ModelUnit.fx"};
+    EffectManager effects;
+    TextureManager textures{&device};
+    DaeLoader loader{&effects, &textures};
+};
+
+TEST_F(DaeLoaderTest, SceneOfTwoNodesGivesAGroupRootWithTwoLeaves)
+{
+    std::unique_ptr<Model> m = Load(QuadDae(QuadNode("a") + QuadNode("b")));
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->group);
+    EXPECT_EQ(m->name, "Ship\\model.dae");
+    ASSERT_EQ(m->children.count, 2);
+    ASSERT_EQ(m->localMatrices.count, 2);
+    const Model& a = *m->children[0];
+    EXPECT_FALSE(a.group);
+    EXPECT_TRUE(a.IsDrawable());
+    EXPECT_EQ(a.vertexType, 2);
+    EXPECT_EQ(a.effect->GetPath(), "Assets\\Graphics\\Shaders\\Vertex_PosNormUV.fx");
+    EXPECT_EQ(a.vertexStride, 32);
+    ASSERT_EQ(a.inputElements.size(), 3u);
+    EXPECT_EQ(a.inputElements[2].semantic, "TEXCOORD");
+    EXPECT_EQ(a.inputElements[2].offset, 24);
+    EXPECT_EQ(a.vertexCount, 4);
+    EXPECT_EQ(a.indexCount, 6);
+    EXPECT_EQ(a.indexFormat, gpu::IndexFormat::UInt32);
+}
+
+TEST_F(DaeLoaderTest, LocalMatrixAppliesTransformsInDocumentOrder)
+{
+    // translate then rotate in the document: points are rotated, then moved.
+    std::unique_ptr<Model> m = Load(QuadDae(QuadNode(
+        "a", "<translate>1 2 3</translate><rotate>0 0 1 90</rotate>",
+        QuadNode("inner", "<matrix>1 0 0 5  0 1 0 0  0 0 1 0  0 0 0 1</matrix><scale>2 2 2</scale>"))));
+    ASSERT_NE(m, nullptr);
+    const Matrix44& local = m->localMatrices[0];
+    EXPECT_FLOAT_EQ(local.m[12], 1.0f);
+    EXPECT_FLOAT_EQ(local.m[13], 2.0f);
+    EXPECT_FLOAT_EQ(local.m[14], 3.0f);
+    EXPECT_NEAR(local.m[1], 1.0f, 1e-6f);  // x axis onto y
+    ASSERT_EQ(m->children[0]->children.count, 1);
+    const Matrix44& inner = m->children[0]->localMatrices[0];
+    EXPECT_FLOAT_EQ(inner.m[12], 5.0f);  // the matrix's translation, unscaled
+    EXPECT_FLOAT_EQ(inner.m[0], 2.0f);
+    EXPECT_TRUE(m->children[0]->IsDrawable());  // a leaf with a child
+}
+
+TEST_F(DaeLoaderTest, NodesWithNothingToDrawBecomeGroups)
+{
+    std::unique_ptr<Model> m = Load(QuadDae(
+        "<node id=\"cam\"><instance_camera url=\"#c\"/></node>"
+        "<node id=\"lost\"><instance_geometry url=\"#nowhere\"/></node>"
+        "<node id=\"empty\">" + QuadNode("child") + "</node>"));
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->children.count, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(m->children[i]->group) << i;
+        EXPECT_EQ(m->children[i]->effect, nullptr) << i;
+    }
+    EXPECT_TRUE(m->children[2]->children[0]->IsDrawable());
+    EXPECT_EQ(m->GetFirstEffect(), nullptr);  // child 0 of child 0 is a group without children
+}
+
+TEST_F(DaeLoaderTest, EveryPolygonSetKeepsItsOwnRangeAndMaterial)
+{
+    std::string text = QuadDae(
+        "<node id=\"a\"><instance_geometry url=\"#quad\"><bind_material><technique_common>"
+        "<instance_material symbol=\"mat\" target=\"#m\"/><instance_material symbol=\"plain\" target=\"#none\"/>"
+        "</technique_common></bind_material></instance_geometry></node>");
+    const std::string second =
+        "<triangles material=\"plain\" count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+        "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#t\" offset=\"2\"/>"
+        "<p>1 0 1 2 0 2 3 0 3</p></triangles>"
+        "<triangles material=\"unbound\" count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+        "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#t\" offset=\"2\"/>"
+        "<p>0 0 0 1 0 1 3 0 3</p></triangles>";
+    text.insert(text.find("</mesh>"), second);
+    std::unique_ptr<Model> m = Load(text);
+    ASSERT_NE(m, nullptr);
+    const Model& a = *m->children[0];
+    EXPECT_EQ(a.indexCount, 12);
+    ASSERT_EQ(a.subsets.count, 3);
+    const int starts[] = {0, 6, 9}, counts[] = {6, 3, 3};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a.subsets[i].indexStart, starts[i]) << i;
+        EXPECT_EQ(a.subsets[i].indexCount, counts[i]) << i;
+    }
+    EXPECT_EQ(a.subsets[0].textures.count, 1);  // the diffuse "hull.dds"; no surface file
+    EXPECT_EQ(a.subsets[1].textures.count, 0);  // a material the document lacks
+    EXPECT_EQ(a.subsets[2].textures.count, 0);  // drawn untextured
+}
+
+TEST_F(DaeLoaderTest, SurfaceFileBindsItsNamesAfterTheDiffuse)
+{
+    folder.Write("Ship\\hull.SURF", "\"hull_ao.dds\" junk \"\"\n\"hull_rough.dds\"\r\n\"hull_normal.dds\"");
+    std::unique_ptr<Model> m = Load(QuadDae(QuadNode("a")));
+    ASSERT_NE(m, nullptr);
+    const MeshSubset& s = m->children[0]->subsets[0];
+    EXPECT_EQ(Variables(s), (std::vector<std::string>{"DiffuseTexture", "AOTexture", "RoughnessTexture", "NormalTexture"}));
+    EXPECT_EQ(s.textures[3]->GetViewFormat(), gpu::Format::BC1_UNORM);  // normals are not sRGB
+    EXPECT_EQ(s.textures[1]->GetViewFormat(), gpu::Format::BC1_UNORM_SRGB);
+
+    MeshSubset three;
+    three.effect = m->children[0]->effect;
+    folder.Write("Ship\\three.SURF", "\"hull_ao.dds\" \"\" \"hull_rough.dds\"");
+    loader.LoadSurfaceFile(three, "Ship\\three.dds");
+    EXPECT_EQ(three.textures.count, 0);
+    loader.LoadSurfaceFile(three, "Ship\\absent.dds");
+    loader.LoadSurfaceFile(three, "dd");
+    EXPECT_EQ(three.textures.count, 0);
+}
+
+TEST_F(DaeLoaderTest, BumpFromTheExtraBlockIsTheNormalTexture)
+{
+    std::string text = QuadDae(QuadNode("a"));
+    text.insert(text.find("</library_images>"), "<image id=\"bump\"><init_from>bump.dds</init_from></image>");
+    text.insert(text.find("</technique>"),
+                "<extra><technique profile=\"FCOLLADA\"><bump><texture texture=\"bump\" texcoord=\"UV\"/></bump>"
+                "</technique></extra>");
+    std::unique_ptr<Model> m = Load(text);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Variables(m->children[0]->subsets[0]), (std::vector<std::string>{"DiffuseTexture", "NormalTexture"}));
+}
+
+TEST_F(DaeLoaderTest, MeshWithoutItsEffectLoadsButCannotBeDrawn)
+{
+    std::filesystem::remove(folder.root / "Assets/Graphics/Shaders/Vertex_PosNormUV.fx");
+    std::unique_ptr<Model> m = Load(QuadDae(QuadNode("a")));
+    ASSERT_NE(m, nullptr);
+    const Model& a = *m->children[0];
+    EXPECT_FALSE(a.group);
+    EXPECT_EQ(a.effect, nullptr);
+    EXPECT_FALSE(a.IsDrawable());
+    ASSERT_EQ(a.subsets.count, 1);
+    EXPECT_EQ(a.subsets[0].textures.count, 0);  // no effect, no variables to bind
+}
+
+TEST_F(DaeLoaderTest, MalformedFilesFailOrLoadWhatTheyCan)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        bool loads;
+        int drawableLeaves;
+    };
+    std::string badIndex = QuadDae(QuadNode("a"));
+    badIndex.replace(badIndex.find("<p>0 0 0 2"), 10, "<p>0 0 0 9");
+    std::string noPosition = QuadDae(QuadNode("a"));
+    noPosition.replace(noPosition.find("semantic=\"VERTEX\""), 17, "semantic=\"COLORX\"");
+    std::string unknown = QuadDae(QuadNode("a"));
+    unknown.insert(unknown.find("<library_geometries>"), "<library_spaceships><ship/></library_spaceships>");
+    const std::string full = QuadDae(QuadNode("a"));
+    const Case cases[] = {
+        {"empty", "", false, 0},
+        {"not xml", "<<COLLADA", false, 0},
+        {"truncated", full.substr(0, full.size() / 2), false, 0},
+        {"not COLLADA", "<?xml version=\"1.0\"?><mesh/>", false, 0},
+        {"index outside its source", badIndex, true, 0},
+        {"set without POSITION", noPosition, true, 0},
+        {"unknown elements", unknown, true, 1},
+        {"no visual scene", "<COLLADA version=\"1.4.1\"></COLLADA>", true, 0},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Model> m = Load(c.text);
+        ASSERT_EQ(m != nullptr, c.loads) << c.what;
+        if (!m) continue;
+        int drawable = 0;
+        for (Model* child : m->children) drawable += child->IsDrawable();
+        EXPECT_EQ(drawable, c.drawableLeaves) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The engine on Mesa llvmpipe through SDL's offscreen driver: creation from a set-up, the
 // device's sRGB back buffer cleared and marked in its top-left quarter, presented and read
-// back from the window upright; resizing; pacing; and the refusal without OpenGL 4.5.
+// back from the window upright; the frame's lists emptied at present; resizing; pacing;
+// and the refusal without OpenGL 4.5.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -172,6 +173,25 @@ TEST_F(EngineLive, ClearedFrameWithATopLeftMarkerReachesTheWindowUpright)
     ExpectColour(at(3 * width / 4, height / 4), clear, "top-right quarter");
     ExpectColour(at(width / 4, 3 * height / 4), clear, "bottom-left quarter");
     ExpectColour(at(width - 1, height - 1), clear, "bottom-right corner");
+}
+
+TEST_F(EngineLive, PresentEmptiesTheFramesSpritesAndTexts)
+{
+    Window* window = nullptr;
+    ASSERT_TRUE(Engine::Create(window, TestSetup(64, 48)));
+    Engine& engine = *Engine::GetInstance();
+    for (int i = 0; i < 3; ++i) engine.spriteBatch.instances.Add(SpriteInstance());
+    TextEntry entry;
+    entry.text = "queued this frame";
+    engine.textList.entries.Add(entry);
+    engine.textList.entries.Add(entry);
+    const int spriteCapacity = engine.spriteBatch.instances.capacity;
+
+    engine.Present();
+    EXPECT_EQ(engine.spriteBatch.instances.count, 0);
+    EXPECT_EQ(engine.textList.entries.count, 0);
+    // The storage stays for the next frame's sprites.
+    EXPECT_EQ(engine.spriteBatch.instances.capacity, spriteCapacity);
 }
 
 TEST_F(EngineLive, ResizeRebuildsTheBackBufferViewportAndAspect)

@@ -125,20 +125,21 @@ DaeScene Interceptor()
     Materials(s, "interceptor");
     const std::string M = "interceptor_main", A = "interceptor_accent";
     MeshGeo body = Geo("Body");
-    body.Loft(M, {{-2.0f, Ellipse(6, 0.45f, 0.45f)}, {-1.5f, Ellipse(6, 0.6f, 0.55f)}, {1.2f, Ellipse(6, 0.4f, 0.4f)}, {2.8f, Point(6)}}, 0.6f,
+    body.Loft(M, {{-2.0f, Ellipse(6, 0.55f, 0.5f)}, {-1.5f, Ellipse(6, 0.8f, 0.65f)}, {1.2f, Ellipse(6, 0.55f, 0.45f)}, {2.8f, Point(6)}}, 0.6f,
               "", A);
     MeshGeo eye = Geo("Eye");
     eye.Sphere(A, {0, 0, 0}, 6, 10, [](V3) { return 0.3f; });
     const std::vector<V2> blade = {{0.3f, -1.4f}, {2.6f, 1.4f}, {2.9f, 1.1f}, {1.4f, -1.2f}, {0.3f, -1.9f}};
     MeshGeo bladeR = Geo("BladeRight");
-    bladeR.ExtrudeY(M, blade, -0.05f, 0.05f, 0.6f);
+    bladeR.ExtrudeY(M, blade, -0.09f, 0.09f, 0.6f);
     MeshGeo bladeL = Geo("BladeLeft");
-    bladeL.ExtrudeY(M, Mirror(blade), -0.05f, 0.05f, 0.6f);
+    bladeL.ExtrudeY(M, Mirror(blade), -0.09f, 0.09f, 0.6f);
     MeshGeo prong = Geo("Prong");
     prong.Loft(A, {{-0.6f, Ellipse(4, 0.08f, 0.08f)}, {0.6f, Ellipse(4, 0.06f, 0.06f)}, {0.9f, Point(4)}}, 1.0f);
 
     DaeNode root = Part("Interceptor", AddGeo(s, body), {0, 0, 0});
-    root.children.push_back(Part("Eye", AddGeo(s, eye), {0, 0.1f, 1.1f}));
+    // The glowing eye sits on top of the fuselage, ahead of the blade roots, where it shows.
+    root.children.push_back(Part("Eye", AddGeo(s, eye), {0, 0.38f, 0.4f}));
     DaeNode right = Part("BladeRight", AddGeo(s, bladeR), {0.3f, 0, 0}, {0, 0, 1}, -20);
     DaeNode left = Part("BladeLeft", AddGeo(s, bladeL), {-0.3f, 0, 0}, {0, 0, 1}, 20);
     const int p = AddGeo(s, prong);

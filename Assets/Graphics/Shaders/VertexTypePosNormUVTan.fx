@@ -1,0 +1,22 @@
+// Models whose vertices carry position, normal, texture coordinate and tangent (the
+// .sdkmesh models); the binormal is the cross of normal and tangent.
+
+glsl { const bool HasTangentFrame = true; }
+
+glsl vertex {
+    in vec3 POSITION;
+    in vec3 NORMAL;
+    in vec2 TEXCOORD;
+    in vec3 TANGENT;
+
+    void ReadVertex(out vec3 p, out vec3 n, out vec3 t, out vec3 b, out vec2 uv)
+    {
+        p = POSITION;
+        n = NORMAL;
+        t = TANGENT;
+        b = cross(NORMAL, TANGENT);
+        uv = TEXCOORD;
+    }
+}
+
+include "ModelLighting.fxh";

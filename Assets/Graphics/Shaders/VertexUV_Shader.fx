@@ -1,0 +1,321 @@
+// Every full-screen pass of the frame: the copy, bloom (bright pass, downsampling and
+// separable blur, composite), the luminance chain with eye adaptation and the tone map,
+// motion blur from the velocity target, radial blur, the sky from a cube map and the
+// light rays (mask, march towards the light, add). Each pass draws the full-screen quad:
+// POSITION already in clip space at depth 1, TEXCOORD (0, 0) at the top-left.
+
+mat4 View;
+mat4 Projection;
+vec3 EyePosition;
+mat4 InverseView;
+mat4 InverseProjection;
+vec2 InvTargetSize;
+vec2 InvSourceSize;
+float ElapsedTime;
+ivec2 Resolution;
+float RadialBlurStrength;
+vec4 LightPos;
+float Exposure = 0.2;
+float Decay = 0.92;
+float Density = 0.4;
+
+sampler LinearClamp { Filter = Linear; AddressU = Clamp; AddressV = Clamp; }
+sampler PointClamp { Filter = Point; AddressU = Clamp; AddressV = Clamp; }
+sampler CubeLinear { Filter = Linear; AddressU = Clamp; AddressV = Clamp; AddressW = Clamp; }
+
+texture2D DiffuseTexture : LinearClamp, PointClamp;
+texture2D SecondaryDiffuseTexture : LinearClamp, PointClamp;
+texture2D TertiaryDiffuseTexture : LinearClamp;
+texture2D QuartaryDiffuseTexture : LinearClamp;
+texture2D VelocityTexture : PointClamp;
+textureCube SkyMap : CubeLinear;
+
+glsl {
+    // Tone-mapping key: the grey the average scene luminance is brought to. Space is
+    // mostly black, so the exposure is held to at most 2.5 or the stars would flare.
+    const float MiddleGrey = 0.18;
+    // Luminance at which the tone curve reaches white.
+    const float WhitePoint = 3.0;
+    // Adapted luminance below this counts as "not adapted yet": a screen that never ran
+    // the adaptation (the loading screen has no camera) is shown at exposure 1.
+    const float SmallestAdapted = 1.0e-4;
+    // Bright-pass threshold on the tone-mapped image and the bloom's strength.
+    const float BloomThreshold = 0.62;
+    const float BloomStrength = 0.9;
+    // Adaptation speed: the eye covers about 86 % of a change in one second.
+    const float AdaptationRate = 2.0;
+
+    float Luminance(vec3 c) { return dot(c, vec3(0.2126, 0.7152, 0.0722)); }
+}
+
+glsl vertex {
+    in vec3 POSITION;
+    in vec2 TEXCOORD;
+    out vec2 uv;
+
+    void QuadVS()
+    {
+        gl_Position = vec4(POSITION, 1.0);
+        uv = TEXCOORD;
+    }
+}
+
+glsl fragment {
+    in vec2 uv;
+    layout(location = 0) out vec4 Colour;
+
+    void CopyPS() { Colour = texture(DiffuseTexture, uv); }
+
+    // Half size from the tone-mapped image: a 4-tap box, then what lies above the
+    // threshold, rescaled so that white stays white.
+    void DownsampleHiPassPS()
+    {
+        vec2 o = InvSourceSize * 0.5;
+        vec3 c = texture(DiffuseTexture, uv + vec2(-o.x, -o.y)).rgb + texture(DiffuseTexture, uv + vec2(o.x, -o.y)).rgb +
+                 texture(DiffuseTexture, uv + vec2(-o.x, o.y)).rgb + texture(DiffuseTexture, uv + vec2(o.x, o.y)).rgb;
+        c *= 0.25;
+        vec3 bright = max(c - vec3(BloomThreshold), vec3(0.0)) / (1.0 - BloomThreshold);
+        Colour = vec4(bright, 1.0);
+    }
+
+    // Halving: one bilinear tap in the middle of each 2 x 2 block of the source.
+    void DownsamplePS() { Colour = vec4(texture(DiffuseTexture, uv).rgb, 1.0); }
+
+    vec3 Blur(vec2 step)
+    {
+        const float w[5] = float[5](0.2270270270, 0.1945945946, 0.1216216216, 0.0540540541, 0.0162162162);
+        vec3 c = texture(DiffuseTexture, uv).rgb * w[0];
+        for (int i = 1; i < 5; ++i) {
+            c += texture(DiffuseTexture, uv + step * float(i)).rgb * w[i];
+            c += texture(DiffuseTexture, uv - step * float(i)).rgb * w[i];
+        }
+        return c;
+    }
+    void HorBlurPS() { Colour = vec4(Blur(vec2(InvSourceSize.x * 1.5, 0.0)), 1.0); }
+    void VertBlurPS() { Colour = vec4(Blur(vec2(0.0, InvSourceSize.y * 1.5)), 1.0); }
+
+    // The three blurred sizes together, added onto the scene image; the wide ones give
+    // the soft halo, the half size the tight glow.
+    void BloomPS()
+    {
+        vec3 c = texture(SecondaryDiffuseTexture, uv).rgb * 0.5 + texture(TertiaryDiffuseTexture, uv).rgb * 0.8 +
+                 texture(QuartaryDiffuseTexture, uv).rgb * 1.2;
+        Colour = vec4(c * BloomStrength, 0.0);
+    }
+
+    // Log luminance of the image at the top level of the chain. The small offset keeps
+    // black pixels out of log(0).
+    void RenderLumPS()
+    {
+        vec2 o = InvTargetSize * 0.25;
+        float sum = 0.0;
+        sum += log(Luminance(max(texture(DiffuseTexture, uv + vec2(-o.x, -o.y)).rgb, vec3(0.0))) + 1.0e-4);
+        sum += log(Luminance(max(texture(DiffuseTexture, uv + vec2(o.x, -o.y)).rgb, vec3(0.0))) + 1.0e-4);
+        sum += log(Luminance(max(texture(DiffuseTexture, uv + vec2(-o.x, o.y)).rgb, vec3(0.0))) + 1.0e-4);
+        sum += log(Luminance(max(texture(DiffuseTexture, uv + vec2(o.x, o.y)).rgb, vec3(0.0))) + 1.0e-4);
+        Colour = vec4(sum * 0.25, 0.0, 0.0, 1.0);
+    }
+
+    // Each level is the mean of the four texels above it; level 0 holds the mean log.
+    void DownsampleLogPS() { Colour = vec4(texture(DiffuseTexture, uv).r, 0.0, 0.0, 1.0); }
+
+    // The eye moves from last frame's value towards the frame's mean luminance. A value
+    // that is not a number (a broken frame) starts over at the target.
+    void AdaptLuminancePS()
+    {
+        float target = exp(texture(DiffuseTexture_PointClamp, vec2(0.5)).r);
+        float previous = texture(SecondaryDiffuseTexture_PointClamp, vec2(0.5)).r;
+        if (isnan(previous) || isinf(previous) || previous < 0.0) previous = target;
+        if (isnan(target) || isinf(target)) target = previous;
+        float dt = clamp(ElapsedTime, 0.0, 1.0);
+        float adapted = previous + (target - previous) * (1.0 - exp(-dt * AdaptationRate));
+        Colour = vec4(adapted, 0.0, 0.0, 1.0);
+    }
+
+    void ToneMapPS()
+    {
+        float adapted = texture(SecondaryDiffuseTexture_PointClamp, vec2(0.5)).r;
+        float exposure = 1.0;
+        if (adapted > SmallestAdapted && !isinf(adapted)) exposure = clamp(MiddleGrey / adapted, 0.05, 2.5);
+        vec3 c = max(texture(DiffuseTexture, uv).rgb, vec3(0.0)) * exposure;
+        c = c * (1.0 + c / (WhitePoint * WhitePoint)) / (1.0 + c);
+        Colour = vec4(clamp(c, 0.0, 1.0), 1.0);
+    }
+
+    // Blur along the pixel's screen motion (in texture units per frame), at most 40
+    // pixels each way.
+    void TrueMotionBlurPS()
+    {
+        vec2 v = texture(VelocityTexture, uv).xy * 0.5;
+        vec2 limit = vec2(40.0) / vec2(max(Resolution, ivec2(1)));
+        v = clamp(v, -limit, limit);
+        const int N = 8;
+        vec3 c = vec3(0.0);
+        for (int i = 0; i < N; ++i) {
+            float t = float(i) / float(N - 1) - 0.5;
+            c += texture(DiffuseTexture, uv + v * t).rgb;
+        }
+        Colour = vec4(c / float(N), 1.0);
+    }
+
+    // Speed streaks: samples pulled towards the centre of the screen, more at the edges.
+    void RadialBlurPS()
+    {
+        vec2 d = uv - vec2(0.5);
+        const int N = 12;
+        vec3 c = vec3(0.0);
+        for (int i = 0; i < N; ++i) {
+            float scale = 1.0 - RadialBlurStrength * 0.15 * float(i) / float(N - 1);
+            c += texture(DiffuseTexture, vec2(0.5) + d * scale).rgb;
+        }
+        Colour = vec4(c / float(N), 1.0);
+    }
+
+    // The cube map seen through the camera at every pixel: the pixel's far-plane point
+    // back through the projection, turned into the world by the camera's rotation.
+    void SkyboxPS()
+    {
+        vec2 ndc = vec2(uv.x * 2.0 - 1.0, 1.0 - uv.y * 2.0);
+        vec4 viewPoint = InverseProjection * vec4(ndc, 1.0, 1.0);
+        vec3 viewDirection = viewPoint.xyz / viewPoint.w;
+        vec3 worldDirection = (InverseView * vec4(viewDirection, 0.0)).xyz;
+        Colour = vec4(texture(SkyMap, normalize(worldDirection)).rgb, 1.0);
+    }
+
+    // Only pixels where nothing was drawn (depth 1 passes the test) keep the bright sky.
+    void StencilMaskPS() { Colour = vec4(texture(DiffuseTexture, uv).rgb, 1.0); }
+
+    // March from the pixel towards the light's place on the screen, adding up the mask
+    // with a decaying weight.
+    void VolumetricLightPS()
+    {
+        vec4 clip = Projection * (View * vec4(LightPos.xyz, 1.0));
+        if (clip.w <= 0.0) {
+            Colour = vec4(0.0, 0.0, 0.0, 1.0);
+            return;
+        }
+        vec2 ndc = clip.xy / clip.w;
+        vec2 lightUV = vec2(ndc.x * 0.5 + 0.5, 0.5 - ndc.y * 0.5);
+        const int N = 48;
+        vec2 delta = (uv - lightUV) * Density / float(N);
+        vec2 p = uv;
+        float weight = 1.0;
+        vec3 c = vec3(0.0);
+        for (int i = 0; i < N; ++i) {
+            p -= delta;
+            c += texture(DiffuseTexture, p).rgb * weight;
+            weight *= Decay;
+        }
+        // Rays fade out as the light leaves the screen.
+        float edge = clamp(1.5 - length(lightUV - vec2(0.5)) * 1.5, 0.0, 1.0);
+        Colour = vec4(c * Exposure * edge, 1.0);
+    }
+
+    void AddLightRaysPS() { Colour = vec4(texture(DiffuseTexture, uv).rgb, 0.0); }
+}
+
+technique Render {
+    pass { VertexShader = QuadVS; PixelShader = CopyPS; DepthEnable = false; CullMode = None; }
+}
+
+technique DownsamplePointHiPass {
+    pass { VertexShader = QuadVS; PixelShader = DownsampleHiPassPS; DepthEnable = false; CullMode = None; }
+}
+
+technique DownsamplePoint {
+    pass { VertexShader = QuadVS; PixelShader = DownsamplePS; DepthEnable = false; CullMode = None; }
+}
+
+technique HorBlur {
+    pass { VertexShader = QuadVS; PixelShader = HorBlurPS; DepthEnable = false; CullMode = None; }
+}
+
+technique VertBlur {
+    pass { VertexShader = QuadVS; PixelShader = VertBlurPS; DepthEnable = false; CullMode = None; }
+}
+
+// Added onto the scene image; its alpha (what the scene covered) stays.
+technique Bloom {
+    pass {
+        VertexShader = QuadVS;
+        PixelShader = BloomPS;
+        DepthEnable = false;
+        CullMode = None;
+        BlendEnable = true;
+        SrcBlend = One;
+        DestBlend = One;
+        SrcBlendAlpha = Zero;
+        DestBlendAlpha = One;
+    }
+}
+
+technique RenderLum {
+    pass { VertexShader = QuadVS; PixelShader = RenderLumPS; DepthEnable = false; CullMode = None; }
+}
+
+technique DownsampleLog {
+    pass { VertexShader = QuadVS; PixelShader = DownsampleLogPS; DepthEnable = false; CullMode = None; }
+}
+
+technique AdaptLuminance {
+    pass { VertexShader = QuadVS; PixelShader = AdaptLuminancePS; DepthEnable = false; CullMode = None; }
+}
+
+technique ToneMap {
+    pass { VertexShader = QuadVS; PixelShader = ToneMapPS; DepthEnable = false; CullMode = None; }
+}
+
+technique TrueMotionBlur {
+    pass { VertexShader = QuadVS; PixelShader = TrueMotionBlurPS; DepthEnable = false; CullMode = None; }
+}
+
+technique RadialBlur {
+    pass { VertexShader = QuadVS; PixelShader = RadialBlurPS; DepthEnable = false; CullMode = None; }
+}
+
+// Behind what is already there: the scene passes write alpha 1, so the sky shows only
+// where they drew nothing; glow drawn into empty space (alpha 0) is kept on top.
+technique RenderSkybox {
+    pass {
+        VertexShader = QuadVS;
+        PixelShader = SkyboxPS;
+        DepthEnable = false;
+        CullMode = None;
+        BlendEnable = true;
+        SrcBlend = InvDestAlpha;
+        DestBlend = One;
+        SrcBlendAlpha = Zero;
+        DestBlendAlpha = One;
+    }
+}
+
+// The quad lies at depth 1: with the frame's depth bound it passes only where the scene
+// drew nothing.
+technique StencilMask {
+    pass {
+        VertexShader = QuadVS;
+        PixelShader = StencilMaskPS;
+        DepthEnable = true;
+        DepthWriteMask = Zero;
+        DepthFunc = LessEqual;
+        CullMode = None;
+    }
+}
+
+technique VolumetricLigth {
+    pass { VertexShader = QuadVS; PixelShader = VolumetricLightPS; DepthEnable = false; CullMode = None; }
+}
+
+technique AddLightRays {
+    pass {
+        VertexShader = QuadVS;
+        PixelShader = AddLightRaysPS;
+        DepthEnable = false;
+        CullMode = None;
+        BlendEnable = true;
+        SrcBlend = One;
+        DestBlend = One;
+        SrcBlendAlpha = Zero;
+        DestBlendAlpha = One;
+    }
+}

@@ -1,0 +1,21 @@
+// Models whose vertices carry position, normal and texture coordinate only; normal maps
+// are applied along a frame taken from the screen derivatives.
+
+glsl { const bool HasTangentFrame = false; }
+
+glsl vertex {
+    in vec3 POSITION;
+    in vec3 NORMAL;
+    in vec2 TEXCOORD;
+
+    void ReadVertex(out vec3 p, out vec3 n, out vec3 t, out vec3 b, out vec2 uv)
+    {
+        p = POSITION;
+        n = NORMAL;
+        t = vec3(0.0);
+        b = vec3(0.0);
+        uv = TEXCOORD;
+    }
+}
+
+include "ModelLighting.fxh";
