@@ -25,7 +25,6 @@ bool TriggerSpot::Update(float /*dt*/)
     return true;
 }
 
-
 void TriggerSpot::Touch(Entity* /*by*/)
 {
     if (!touched && !inside) {
@@ -36,4 +35,7 @@ void TriggerSpot::Touch(Entity* /*by*/)
     touched = true;
 }
 
-void TriggerSpot::Collide(Entity* other) { other->CollideWithTriggerSpot(this); }
+void TriggerSpot::Collide(Entity* other)
+{
+    other->CollideWithTriggerSpot(this);
+}
