@@ -13,7 +13,10 @@ void Entity::InitFromSpawnRecord(EntityData& spawnRecord)
     record = spawnRecord;
     spawnId = spawnRecord.id;
     deathEventId = spawnRecord.eventId;
-    SetMatrix(spawnRecord.orientation);
+    // Assigned here rather than through SetMatrix: a subclass's setter must not run on an
+    // entity that is only half set up.
+    matrix = spawnRecord.orientation;
+    position = Vector3(matrix.m[12], matrix.m[13], matrix.m[14]);
 }
 
 void Entity::WriteSpawnRecord()
