@@ -1,6 +1,8 @@
 // Trigger spots: entering on the player's touch, leaving after a pass without one.
 #include "objects/TriggerSpot.h"
 
+#include "objects/Ship.h"
+
 #include "shell/Message.h"
 
 void TriggerSpot::Release() {}
@@ -38,4 +40,9 @@ void TriggerSpot::Touch(Entity* /*by*/)
 void TriggerSpot::Collide(Entity* other)
 {
     other->CollideWithTriggerSpot(this);
+}
+
+void TriggerSpot::CollideWithShip(Ship* ship)
+{
+    Collide(ship);
 }

@@ -8,6 +8,7 @@
 
 #include "objects/CollisionTree.h"
 #include "objects/EntityTestSupport.h"
+#include "objects/Ship.h"
 #include "objects/TriggerSpot.h"
 
 namespace {
@@ -217,4 +218,26 @@ TEST_F(TriggerSpotTest, TouchOutsideTheTreeFollowsTheSameRules)
     EXPECT_TRUE(Take().empty()) << "still inside: no second entry";
     EXPECT_FALSE(spot->Update(0.02f)) << "a pass without touch: left";
     EXPECT_EQ(Take(), (Events{{MSG_TRIGGER_EVENT, 1}}));
+}
+
+namespace {
+
+// A ship that touches the spots it meets, as the player's ship does.
+class TouchingShip : public Ship {
+public:
+    TouchingShip() : Ship(nullptr) {}
+    void Move(float) override {}
+    void Shoot(float) override {}
+    void Release() override {}
+    void CollideWithTriggerSpot(TriggerSpot* spot) override { spot->Touch(this); }
+};
+
+}  // namespace
+
+TEST(TriggerSpotDispatch, AShipDispatchingThePairReachesTheSpot)
+{
+    TriggerSpot spot;
+    TouchingShip ship;
+    ship.Collide(&spot);  // the ship's side of the pair: Ship::Collide -> spot's CollideWithShip
+    EXPECT_TRUE(spot.IsTouched());
 }
