@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "objects/PropData.h"
 #include "objects/VisibleEntity.h"
 #include "render/ParticleEmitterHandle.h"
 
@@ -13,20 +14,6 @@ class Model;
 class ParticleEmitter;
 class ParticleManager;
 class SoundEffectInstance;
-
-// The effect kinds of a prop, as the type files name them.
-enum PropEffectKind : int {
-    PROP_EFFECT_CONSTANT = 0,     // "Constant": follows the prop while it is active
-    PROP_EFFECT_HIT = 1,          // "Hit": placed at the shot at every hit
-    PROP_EFFECT_EXPLOSION = 2,    // "Explosion": at the prop when it dies
-    PROP_EFFECT_SOLAR_FLARE = 3,  // "SolarFlare": while a solar flare strikes
-};
-
-// The sound kinds of a prop.
-enum PropSoundKind : int {
-    PROP_SOUND_HIT = 1,        // "hitSound"
-    PROP_SOUND_EXPLOSION = 2,  // "explosionSound"
-};
 
 class Prop : public VisibleEntity {
 public:

@@ -8,6 +8,20 @@
 
 class ParticleEmitterDescription;
 
+// The effect kinds of a prop, as the type files name them.
+enum PropEffectKind : int {
+    PROP_EFFECT_CONSTANT = 0,     // "Constant": follows the prop while it is active
+    PROP_EFFECT_HIT = 1,          // "Hit": placed at the shot at every hit
+    PROP_EFFECT_EXPLOSION = 2,    // "Explosion": at the prop when it dies
+    PROP_EFFECT_SOLAR_FLARE = 3,  // "SolarFlare": while a solar flare strikes
+};
+
+// The sound kinds of a prop.
+enum PropSoundKind : int {
+    PROP_SOUND_HIT = 1,        // "hitSound"
+    PROP_SOUND_EXPLOSION = 2,  // "explosionSound"
+};
+
 struct PropData {
     std::string name;
     float radius = 0.0f;
