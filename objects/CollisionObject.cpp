@@ -6,7 +6,10 @@
 #include "objects/Entity.h"
 #include "shell/TimerManager.h"
 
-CollisionObject::CollisionObject(Entity* ownerEntity) : owner(ownerEntity) { acceptList.Init(5); }
+CollisionObject::CollisionObject(Entity* ownerEntity) : owner(ownerEntity)
+{
+    acceptList.Init(5);
+}
 
 void CollisionObject::SetType(int newType)
 {
@@ -16,21 +19,41 @@ void CollisionObject::SetType(int newType)
         for (int t : types) acceptList.Add(t);
     };
     switch (newType) {
-    case COLLISION_TYPE_PLAYER: accept({2, 6, 7, 1, 8}); break;
-    case COLLISION_TYPE_ENEMY: accept({0, 1, 5, 7}); break;
-    case COLLISION_TYPE_TRIGGER: accept({0}); break;
-    case COLLISION_TYPE_UNUSED: accept({0}); break;
-    case COLLISION_TYPE_PLAYER_SHOT: accept({7, 1}); break;
-    case COLLISION_TYPE_ENEMY_SHOT: accept({7, 0}); break;
-    case COLLISION_TYPE_PROP: accept({7, 1, 0, 5, 6}); break;
-    case COLLISION_TYPE_PROP_NO_PROPS: accept({1, 0, 5, 6}); break;
-    default: break;  // 4 (idle shot), 9 and anything else accept nothing
+        case COLLISION_TYPE_PLAYER:
+            accept({2, 6, 7, 1, 8});
+            break;
+        case COLLISION_TYPE_ENEMY:
+            accept({0, 1, 5, 7});
+            break;
+        case COLLISION_TYPE_TRIGGER:
+            accept({0});
+            break;
+        case COLLISION_TYPE_UNUSED:
+            accept({0});
+            break;
+        case COLLISION_TYPE_PLAYER_SHOT:
+            accept({7, 1});
+            break;
+        case COLLISION_TYPE_ENEMY_SHOT:
+            accept({7, 0});
+            break;
+        case COLLISION_TYPE_PROP:
+            accept({7, 1, 0, 5, 6});
+            break;
+        case COLLISION_TYPE_PROP_NO_PROPS:
+            accept({1, 0, 5, 6});
+            break;
+        default:
+            break;  // 4 (idle shot), 9 and anything else accept nothing
     }
 }
 
 namespace {
 
-bool IsShot(int type) { return type == COLLISION_TYPE_PLAYER_SHOT || type == COLLISION_TYPE_ENEMY_SHOT; }
+bool IsShot(int type)
+{
+    return type == COLLISION_TYPE_PLAYER_SHOT || type == COLLISION_TYPE_ENEMY_SHOT;
+}
 
 }  // namespace
 

@@ -16,8 +16,8 @@ enum CollisionType : int {
     COLLISION_TYPE_IDLE_SHOT = 4,  // a projectile resting in the pool
     COLLISION_TYPE_PLAYER_SHOT = 5,
     COLLISION_TYPE_ENEMY_SHOT = 6,
-    COLLISION_TYPE_PROP = 7,            // a prop that collides with other props
-    COLLISION_TYPE_PROP_NO_PROPS = 8,   // a prop that does not
+    COLLISION_TYPE_PROP = 7,           // a prop that collides with other props
+    COLLISION_TYPE_PROP_NO_PROPS = 8,  // a prop that does not
     COLLISION_TYPE_NONE = 9,
 };
 

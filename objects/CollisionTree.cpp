@@ -25,7 +25,10 @@ CollisionTree::CollisionTree()
     piercingShots.Init(4);
 }
 
-CollisionTree::~CollisionTree() { FreeNode(root); }
+CollisionTree::~CollisionTree()
+{
+    FreeNode(root);
+}
 
 bool CollisionTree::Init(float worldSize, float nearDistance, float farDistance)
 {
@@ -59,7 +62,8 @@ CollisionTreeNode* CollisionTree::BuildNode(float halfSize, const Vector3& centr
     if (levels <= 1) return node;
     const float offset = halfSize * 0.5f;
     for (int i = 0; i < 8; ++i) {
-        const Vector3 childCentre(centre.x + ((i & 1) ? offset : -offset), centre.y + ((i & 2) ? offset : -offset),
+        const Vector3 childCentre(centre.x + ((i & 1) ? offset : -offset),
+                                  centre.y + ((i & 2) ? offset : -offset),
                                   centre.z + ((i & 4) ? offset : -offset));
         CollisionTreeNode* child = BuildNode(offset, childCentre, levels - 1);
         child->parent = node;
@@ -147,7 +151,8 @@ void CollisionTree::ClampToWorld(Entity* entity)
     for (int axis = 0; axis < 3; ++axis)
         if (std::fabs(at[axis]) > halfExtents[axis]) outside = true;
     if (!outside) return;
-    for (int axis = 0; axis < 3; ++axis) at[axis] = std::clamp(at[axis], -halfExtents[axis], halfExtents[axis]);
+    for (int axis = 0; axis < 3; ++axis)
+        at[axis] = std::clamp(at[axis], -halfExtents[axis], halfExtents[axis]);
     entity->SetPosition(Vector4(at[0], at[1], at[2], 1.0f));
     Subscriber::Send(outOfBoundsMessage);
 }
@@ -191,7 +196,8 @@ void CollisionTree::Collide()
 {
     for (int i = 0; i < entities.count; ++i) {
         Entity* entity = entities.items[i];
-        for (CollisionTreeNode* node = entity->GetTreeNode(); node; node = node->parent) TestNode(node, entity);
+        for (CollisionTreeNode* node = entity->GetTreeNode(); node; node = node->parent)
+            TestNode(node, entity);
         CollisionObject* object = entity->GetCollisionObject();
         for (int j = 0; j < piercingShots.count; ++j) {
             Entity* shot = piercingShots.items[j];

@@ -13,10 +13,16 @@ void Entity::InitFromSpawnRecord(EntityData& spawnRecord)
     record = spawnRecord;
     spawnId = spawnRecord.id;
     deathEventId = spawnRecord.eventId;
-    SetMatrix(spawnRecord.orientation);
+    // Assigned here rather than through SetMatrix: a subclass's setter must not run on an
+    // entity that is only half set up.
+    matrix = spawnRecord.orientation;
+    position = Vector3(matrix.m[12], matrix.m[13], matrix.m[14]);
 }
 
-void Entity::WriteSpawnRecord() { record.orientation = matrix; }
+void Entity::WriteSpawnRecord()
+{
+    record.orientation = matrix;
+}
 
 bool Entity::Update(float /*dt*/)
 {
@@ -24,13 +30,25 @@ bool Entity::Update(float /*dt*/)
     return true;
 }
 
-const Matrix44& Entity::GetMatrix() const { return matrix; }
+const Matrix44& Entity::GetMatrix() const
+{
+    return matrix;
+}
 
-Vector4 Entity::GetPosition() const { return Vector4(matrix.m[12], matrix.m[13], matrix.m[14], 1.0f); }
+Vector4 Entity::GetPosition() const
+{
+    return Vector4(matrix.m[12], matrix.m[13], matrix.m[14], 1.0f);
+}
 
-ModelInstance* Entity::GetModelInstance() { return nullptr; }
+ModelInstance* Entity::GetModelInstance()
+{
+    return nullptr;
+}
 
-bool Entity::IsDead() const { return false; }
+bool Entity::IsDead() const
+{
+    return false;
+}
 
 void Entity::SetMatrix(const Matrix44& newMatrix)
 {
@@ -53,21 +71,45 @@ void Entity::SetPosition(const Vector4& newPosition)
     position = Vector3(newPosition.x, newPosition.y, newPosition.z);
 }
 
-Vector3& Entity::GetVelocity() { return velocity; }
+Vector3& Entity::GetVelocity()
+{
+    return velocity;
+}
 
-void Entity::SetVelocity(const Vector3& newVelocity) { velocity = newVelocity; }
+void Entity::SetVelocity(const Vector3& newVelocity)
+{
+    velocity = newVelocity;
+}
 
-Vector3 Entity::GetDirection() const { return velocity.GetNormalized(); }
+Vector3 Entity::GetDirection() const
+{
+    return velocity.GetNormalized();
+}
 
-float Entity::GetSpeed() const { return velocity.Length(); }
+float Entity::GetSpeed() const
+{
+    return velocity.Length();
+}
 
-float Entity::GetMass() const { return mass; }
+float Entity::GetMass() const
+{
+    return mass;
+}
 
-void Entity::SetMass(float newMass) { mass = newMass; }
+void Entity::SetMass(float newMass)
+{
+    mass = newMass;
+}
 
-CollisionTreeNode* Entity::GetTreeNode() const { return treeNode; }
+CollisionTreeNode* Entity::GetTreeNode() const
+{
+    return treeNode;
+}
 
-void Entity::SetTreeNode(CollisionTreeNode* node) { treeNode = node; }
+void Entity::SetTreeNode(CollisionTreeNode* node)
+{
+    treeNode = node;
+}
 
 void Entity::SetActive(bool /*active*/) {}
 
@@ -83,7 +125,10 @@ void Entity::Touch(Entity* /*by*/) {}
 
 void Entity::CollideWithProp(Prop* /*prop*/) {}
 
-void Entity::Collide(Entity* other) { other->Collide(this); }
+void Entity::Collide(Entity* other)
+{
+    other->Collide(this);
+}
 
 Vector3 Entity::BounceNormal(Entity* other) const
 {
@@ -105,9 +150,15 @@ void Entity::BounceVelocities(Entity* other, const Vector3& n, bool both)
     if (both) other->SetVelocity(vB + n * (p * mA));
 }
 
-void Entity::Bounce(Entity* other) { BounceVelocities(other, BounceNormal(other), true); }
+void Entity::Bounce(Entity* other)
+{
+    BounceVelocities(other, BounceNormal(other), true);
+}
 
-void Entity::BounceSelf(Entity* other) { BounceVelocities(other, BounceNormal(other), false); }
+void Entity::BounceSelf(Entity* other)
+{
+    BounceVelocities(other, BounceNormal(other), false);
+}
 
 void Entity::BounceAndSeparate(Entity* other)
 {
@@ -122,11 +173,20 @@ void Entity::BounceAndSeparate(Entity* other)
     matrix.m[14] = position.z;
 }
 
-CollisionObject* Entity::GetCollisionObject() { return &collisionObject; }
+CollisionObject* Entity::GetCollisionObject()
+{
+    return &collisionObject;
+}
 
-void Entity::SetPlayerPosition(const Vector3& newPlayerPosition) { playerPosition = newPlayerPosition; }
+void Entity::SetPlayerPosition(const Vector3& newPlayerPosition)
+{
+    playerPosition = newPlayerPosition;
+}
 
-bool Entity::IsVisible() const { return false; }
+bool Entity::IsVisible() const
+{
+    return false;
+}
 
 void Entity::OnDeath()
 {
@@ -134,4 +194,7 @@ void Entity::OnDeath()
     if (deathEventId != -1) Subscriber::Send(Message(MSG_TRIGGER_EVENT, deathEventId));
 }
 
-bool Entity::IsPiercingShot() const { return false; }
+bool Entity::IsPiercingShot() const
+{
+    return false;
+}

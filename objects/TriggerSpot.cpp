@@ -1,6 +1,8 @@
 // Trigger spots: entering on the player's touch, leaving after a pass without one.
 #include "objects/TriggerSpot.h"
 
+#include "objects/Ship.h"
+
 #include "shell/Message.h"
 
 void TriggerSpot::Release() {}
@@ -25,7 +27,6 @@ bool TriggerSpot::Update(float /*dt*/)
     return true;
 }
 
-
 void TriggerSpot::Touch(Entity* /*by*/)
 {
     if (!touched && !inside) {
@@ -36,4 +37,12 @@ void TriggerSpot::Touch(Entity* /*by*/)
     touched = true;
 }
 
-void TriggerSpot::Collide(Entity* other) { other->CollideWithTriggerSpot(this); }
+void TriggerSpot::Collide(Entity* other)
+{
+    other->CollideWithTriggerSpot(this);
+}
+
+void TriggerSpot::CollideWithShip(Ship* ship)
+{
+    Collide(ship);
+}

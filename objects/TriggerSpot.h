@@ -22,6 +22,8 @@ public:
     // Entering, once per stay.
     void Touch(Entity* by) override;
     void Collide(Entity* other) override;
+    // A ship dispatching the pair reaches the spot here; it is answered like Collide.
+    void CollideWithShip(Ship* ship) override;
 
     bool IsTouched() const { return touched; }
     bool IsInside() const { return inside; }

@@ -25,9 +25,15 @@ bool VisibleEntity::Update(float /*dt*/)
     return true;
 }
 
-ModelInstance* VisibleEntity::GetModelInstance() { return &modelInstance; }
+ModelInstance* VisibleEntity::GetModelInstance()
+{
+    return &modelInstance;
+}
 
-bool VisibleEntity::IsVisible() const { return true; }
+bool VisibleEntity::IsVisible() const
+{
+    return true;
+}
 
 void VisibleEntity::SetReflectionCubeMap(gpu::TextureHandle cubeMap)
 {

@@ -154,13 +154,58 @@ TEST(EntityTest, BounceTable)
         Vector3 wantA, wantB;
     };
     const Case cases[] = {
-        {"head-on equal masses swap", {0, 0, 0}, {1, 0, 0}, 10, {2, 0, 0}, {-1, 0, 0}, 10, 0, {-1, 0, 0}, {1, 0, 0}},
-        {"same place bounces along x", {5, 5, 5}, {1, 0, 0}, 10, {5, 5, 5}, {0, 0, 0}, 10, 0, {0, 0, 0}, {1, 0, 0}},
-        {"separating pair still responds", {0, 0, 0}, {-1, 0, 0}, 10, {2, 0, 0}, {0, 0, 0}, 10, 0, {0, 0, 0}, {-1, 0, 0}},
-        {"glancing keeps the tangent", {0, 0, 0}, {1, 1, 0}, 10, {0, 2, 0}, {0, 0, 0}, 10, 0, {1, 0, 0}, {0, 1, 0}},
+        {"head-on equal masses swap",
+         {0, 0, 0},
+         {1, 0, 0},
+         10,
+         {2, 0, 0},
+         {-1, 0, 0},
+         10,
+         0,
+         {-1, 0, 0},
+         {1, 0, 0}},
+        {"same place bounces along x",
+         {5, 5, 5},
+         {1, 0, 0},
+         10,
+         {5, 5, 5},
+         {0, 0, 0},
+         10,
+         0,
+         {0, 0, 0},
+         {1, 0, 0}},
+        {"separating pair still responds",
+         {0, 0, 0},
+         {-1, 0, 0},
+         10,
+         {2, 0, 0},
+         {0, 0, 0},
+         10,
+         0,
+         {0, 0, 0},
+         {-1, 0, 0}},
+        {"glancing keeps the tangent",
+         {0, 0, 0},
+         {1, 1, 0},
+         10,
+         {0, 2, 0},
+         {0, 0, 0},
+         10,
+         0,
+         {1, 0, 0},
+         {0, 1, 0}},
         // p = 2 * (2 - 0) / 4 = 1; A: 2 - 1*3 = -1; B: 0 + 1*1 = 1
         {"light against heavy", {0, 0, 0}, {2, 0, 0}, 1, {0, 0, 3}, {0, 0, 0}, 3, 0, {2, 0, 0}, {0, 0, 0}},
-        {"light into heavy along x", {0, 0, 0}, {2, 0, 0}, 1, {3, 0, 0}, {0, 0, 0}, 3, 0, {-1, 0, 0}, {1, 0, 0}},
+        {"light into heavy along x",
+         {0, 0, 0},
+         {2, 0, 0},
+         1,
+         {3, 0, 0},
+         {0, 0, 0},
+         3,
+         0,
+         {-1, 0, 0},
+         {1, 0, 0}},
         {"self only", {0, 0, 0}, {1, 0, 0}, 10, {2, 0, 0}, {-1, 0, 0}, 10, 1, {-1, 0, 0}, {-1, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -170,8 +215,10 @@ TEST(EntityTest, BounceTable)
         a.SetMass(c.massA);
         b.SetVelocity(c.velB);
         b.SetMass(c.massB);
-        if (c.operation == 0) a.Bounce(&b);
-        else a.BounceSelf(&b);
+        if (c.operation == 0)
+            a.Bounce(&b);
+        else
+            a.BounceSelf(&b);
         ExpectVector(a.GetVelocity(), c.wantA.x, c.wantA.y, c.wantA.z, c.name);
         ExpectVector(b.GetVelocity(), c.wantB.x, c.wantB.y, c.wantB.z, c.name);
         ExpectVector(Vector3(a.GetPosition().x, a.GetPosition().y, a.GetPosition().z), c.posA.x, c.posA.y,
