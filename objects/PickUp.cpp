@@ -1,6 +1,7 @@
 // Pick-ups: the pull toward the player, the collection and its messages.
 #include "objects/PickUp.h"
 
+#include "objects/Ship.h"
 #include "render/ParticleEmitter.h"
 #include "render/ParticleManager.h"
 #include "shell/Message.h"
@@ -80,6 +81,8 @@ void PickUp::SetActive(bool active)
 {
     if (ParticleEmitter* constant = Live(PICK_UP_EFFECT_CONSTANT)) constant->SetActive(active);
 }
+
+void PickUp::CollideWithShip(Ship* ship) { Collide(ship); }
 
 void PickUp::Collide(Entity* other) { other->CollideWithPickUp(this); }
 

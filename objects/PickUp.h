@@ -29,7 +29,8 @@ public:
     bool Update(float dt) override;
     // The Constant effect follows the pick-up's activity.
     void SetActive(bool active) override;
-    // other->CollideWithPickUp(this).
+    // other->CollideWithPickUp(this), whichever operation the pair arrives through.
+    void CollideWithShip(Ship* ship) override;
     void Collide(Entity* other) override;
     // The player's sphere overlaps the pull sphere: collected when it also reaches the
     // pick-up sphere, else the pick-up drifts toward it at the next update.

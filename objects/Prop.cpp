@@ -1,6 +1,9 @@
 // Props: damage, death with its explosion and drop, drifting, and the solar-flare effect.
 #include "objects/Prop.h"
 
+#include "objects/Projectile.h"
+#include "objects/ProjectileData.h"
+#include "objects/Ship.h"
 #include "render/Light.h"
 #include "render/ParticleEmitter.h"
 #include "render/ParticleManager.h"
@@ -147,6 +150,14 @@ void Prop::SetEmittersActive(bool on)
 {
     if (ParticleEmitter* constant = Live(PROP_EFFECT_CONSTANT)) constant->SetActive(on);
 }
+
+void Prop::CollideWithProjectile(Projectile* projectile)
+{
+    const ProjectileData* data = projectile->GetData();
+    TakeHit(projectile, data ? data->damage : 0);
+}
+
+void Prop::CollideWithShip(Ship* ship) { Collide(ship); }
 
 void Prop::CollideWithProp(Prop* other) { BounceAndSeparate(other); }
 

@@ -36,6 +36,11 @@ public:
     bool Update(float dt) override;
     // Switches the Constant effect with the prop's activity.
     void SetActive(bool active) override;
+    // A shot's hit with the damage of its type (TakeHit).
+    void CollideWithProjectile(Projectile* projectile) override;
+    // A ship's side of the pair: answered like Collide.
+    void CollideWithShip(Ship* ship) override;
+    // Pushed out of the other prop and bounced off it.
     void CollideWithProp(Prop* other) override;
     // other->CollideWithProp(this).
     void Collide(Entity* other) override;

@@ -7,6 +7,7 @@
 #include "objects/EntityTestSupport.h"
 #include "objects/PickUp.h"
 #include "objects/PickUpCatalogue.h"
+#include "objects/ShipTestSupport.h"
 #include "render/ParticleEmitter.h"
 
 namespace {
@@ -213,6 +214,26 @@ TEST_F(PickUpTest, ReleaseOfAnUncollectedPickUpHandsBackItsSoundAndEmitters)
     EXPECT_EQ(services.LiveSounds(), liveSounds - 1);
     EXPECT_EQ(services.LiveEmitters(), 0);
     delete p;
+}
+
+}  // namespace
+
+namespace {
+
+// A ship that, like the player, touches the pick-ups it meets.
+class CollectingShip : public TestShip {
+public:
+    using TestShip::TestShip;
+    void CollideWithPickUp(PickUp* pickUp) override { pickUp->Touch(this); }
+};
+
+TEST_F(PickUpTest, AShipsSideOfThePairAlsoReachesTheTouch)
+{
+    PickUp* p = Make();
+    CollectingShip ship(Vector3(0, 0, 3));
+    ship.GetCollisionObject()->SetType(COLLISION_TYPE_PLAYER);
+    ship.Collide(p);  // Ship::Collide → PickUp::CollideWithShip → the ship's CollideWithPickUp
+    EXPECT_TRUE(p->IsCollected());
 }
 
 }  // namespace

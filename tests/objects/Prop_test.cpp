@@ -6,7 +6,10 @@
 #include "objects/CatalogueTestSupport.h"
 #include "objects/EntityTestSupport.h"
 #include "objects/Prop.h"
+#include "objects/Projectile.h"
+#include "objects/ProjectileData.h"
 #include "objects/PropCatalogue.h"
+#include "objects/ShipTestSupport.h"
 #include "render/Light.h"
 #include "render/ParticleEmitter.h"
 
@@ -355,6 +358,61 @@ TEST_F(PropTest, TwoPropsBumpingApartAndThePairDispatch)
     // Equal masses meeting head on swap their velocities.
     EXPECT_FLOAT_EQ(a->GetVelocity().x, -1.0f);
     EXPECT_FLOAT_EQ(b->GetVelocity().x, 1.0f);
+}
+
+}  // namespace
+
+// The real shot and ship classes meeting a prop, from either side of the pair.
+namespace {
+
+class PropPairTest : public PropTest {
+protected:
+    PropPairTest()
+    {
+        shotType.speed = 100.0f;
+        shotType.lifeTime = 2.0f;
+        shotType.mass = 1.0f;
+        shotType.damage = 4;
+    }
+    void Fire(Projectile& shot, int collisionType)
+    {
+        Matrix44 aim = At(8, 0, 0);
+        shot.ResetForSpawn(nullptr);
+        shot.Init(aim, &shotType);
+        shot.GetCollisionObject()->SetType(collisionType);
+    }
+    ProjectileData shotType;
+};
+
+TEST_F(PropPairTest, AShotDamagesThePropFromEitherSide)
+{
+    Prop* prop = Make();
+    Projectile shot(nullptr);
+    Fire(shot, COLLISION_TYPE_PLAYER_SHOT);
+    // The prop's side: Prop::Collide → Projectile::CollideWithProp → OnHit → the prop's hit.
+    prop->Collide(&shot);
+    EXPECT_EQ(prop->GetHealth(), 6.0f);
+    EXPECT_EQ(log.TypesAndValues(), (std::vector<std::pair<int, int>>{{MSG_PLAYER_HIT_TARGET, 0}}));
+    EXPECT_GE(shot.GetAge(), shotType.lifeTime);  // a shot that does not pierce dies
+    // The shot's side: the prop takes the shot, which flies on.
+    Projectile second(nullptr);
+    Fire(second, COLLISION_TYPE_ENEMY_SHOT);
+    second.Collide(prop);
+    EXPECT_EQ(prop->GetHealth(), 2.0f);
+    EXPECT_EQ(second.GetAge(), 0.0f);
+    EXPECT_EQ(log.messages.size(), 1u);  // an enemy's shot tells the HUD nothing
+}
+
+TEST_F(PropPairTest, AShipAndAPropBounceFromEitherSide)
+{
+    Prop* prop = Make(1, -1, At(0, 0, 0));
+    TestShip ship(Vector3(4, 0, 0));  // radii 3 + 2
+    prop->Collide(&ship);  // the ship's CollideWithProp pushes the ship out
+    EXPECT_FLOAT_EQ(ship.GetPosition().x, 5.1f);
+    EXPECT_FLOAT_EQ(prop->GetPosition().x, 0.0f);
+    ship.SetPosition(Vector4(4, 0, 0, 1));
+    ship.Collide(prop);  // CollideWithShip answers like Collide: the same push
+    EXPECT_FLOAT_EQ(ship.GetPosition().x, 5.1f);
 }
 
 }  // namespace
