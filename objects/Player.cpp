@@ -80,15 +80,22 @@ Player::~Player()
     ReleaseSound(boostSound);
     ReleaseSound(dodgeSound);
     ReleaseSound(dodgeFailSound);
-    if (services.particles) {
-        if (engineEmitter) services.particles->Release(engineEmitter);
-        if (empEmitter) services.particles->Release(empEmitter);
-    }
+    ReleaseEmitters();
     delete light;
     light = nullptr;
 }
 
 void Player::Release() {}
+
+void Player::ReleaseEmitters()
+{
+    if (services.particles) {
+        services.particles->Release(engineEmitter);
+        services.particles->Release(empEmitter);
+    }
+    engineEmitter.Reset();
+    empEmitter.Reset();
+}
 
 ModelInstance* Player::GetModelInstance()
 {
@@ -236,20 +243,16 @@ void Player::LoadFromFile(const std::string& path)
         reader.GoToParent();
     }
 
-    if (services.particles) {
-        if (engineEmitter) services.particles->Release(engineEmitter);
-        if (empEmitter) services.particles->Release(empEmitter);
-    }
-    engineEmitter = empEmitter = nullptr;
+    ReleaseEmitters();
     if (services.particles) {
         const std::string engineName = reader.ReadChildAttribute("ParticleEmitter", "name");
         const std::string empName = reader.ReadChildAttribute("EMPEmitter", "name");
         if (!engineName.empty())
             if (auto* description = services.particles->FindDescription(NameToId(engineName)))
-                engineEmitter = services.particles->Spawn(description, true);
+                engineEmitter = ParticleEmitterHandle(services.particles->Spawn(description, true));
         if (!empName.empty())
             if (auto* description = services.particles->FindDescription(NameToId(empName)))
-                empEmitter = services.particles->Spawn(description, true);
+                empEmitter = ParticleEmitterHandle(services.particles->Spawn(description, true));
     }
 
     maxShieldValue = 100.0f;
@@ -357,7 +360,7 @@ bool Player::Update(float dt)
         light->UpdateDirection();
         light->SetPosition(position);
     }
-    if (engineEmitter) engineEmitter->attachment = matrix;
+    if (ParticleEmitter* emitter = engineEmitter.Get()) emitter->attachment = matrix;
     UpdateEmp(dt);
     return true;
 }
@@ -565,10 +568,10 @@ void Player::Move(float dt)
     velocity = velocity + Row(now, 0) * a.x + Row(now, 1) * a.y + Row(now, 2) * a.z;
     speed = velocity.Length();
 
-    if (engineEmitter) {
+    if (ParticleEmitter* emitter = engineEmitter.Get()) {
         const bool on = velocity.Dot(velocity) > 1.0f;
-        engineEmitter->SetActive(on);
-        engineEmitter->SetBatchFlag(on);
+        emitter->SetActive(on);
+        emitter->SetBatchFlag(on);
     }
 }
 
@@ -879,9 +882,9 @@ void Player::UpdateEmp(float dt)
 
 void Player::EmpBlast()
 {
-    if (empEmitter) {
-        empEmitter->attachment = matrix;
-        empEmitter->SetActive(true);
+    if (ParticleEmitter* emitter = empEmitter.Get()) {
+        emitter->attachment = matrix;
+        emitter->SetActive(true);
     }
     if (empSound) empSound->Play();
     Weapon* secondary = GetWeaponInSlot(secondaryIndex);

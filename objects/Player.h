@@ -13,6 +13,7 @@
 #include "objects/PlayerSaveData.h"
 #include "objects/PlayerServices.h"
 #include "objects/Ship.h"
+#include "render/ParticleEmitterHandle.h"
 #include "shell/GrowingArray.h"
 #include "shell/Matrix33.h"
 #include "shell/Matrix44.h"
@@ -141,14 +142,15 @@ public:
     const Vector3& GetDodgeVelocity() const { return dodgeVelocity; }
     const Matrix33& GetBankingRotation() const { return bankingRotation; }
     const Matrix33& GetUnshakenRotation() const { return unshakenRotation; }
-    ParticleEmitter* GetEngineEmitter() const { return engineEmitter; }
+    // Null once the particle manager has taken the emitter back.
+    ParticleEmitter* GetEngineEmitter() const { return engineEmitter.Get(); }
     SoundEffectInstance* GetLockSound() const { return lockSound; }
     SoundEffectInstance* GetEmpSound() const { return empSound; }
     SoundEffectInstance* GetEngineSound() const { return engineSound; }
     SoundEffectInstance* GetBoostSound() const { return boostSound; }
     SoundEffectInstance* GetDodgeSound() const { return dodgeSound; }
     SoundEffectInstance* GetDodgeFailSound() const { return dodgeFailSound; }
-    ParticleEmitter* GetEmpEmitter() const { return empEmitter; }
+    ParticleEmitter* GetEmpEmitter() const { return empEmitter.Get(); }
 
     // File values of the flight model (Movement, FOV, RadialBlur).
     struct Movement {
@@ -185,6 +187,7 @@ private:
     void ReleaseSound(SoundEffectInstance*& instance);
     void ReadMovement(XMLReader& reader);
     void DeleteWeapons();
+    void ReleaseEmitters();
     // The first slot after `from` (up to slot 4) holding a weapon of the type, else the
     // first from slot 0 up to `wrapTo`; -1 when there is none.
     int FindWeaponSlot(int from, int weaponType, int wrapTo) const;
@@ -239,8 +242,10 @@ private:
     float shakeAmplitude = 0.1f;
     bool invertY = false;
     Matrix33 unshakenRotation;
-    ParticleEmitter* engineEmitter = nullptr;
-    ParticleEmitter* empEmitter = nullptr;
+    // Handles: an emitter whose life ends goes back to the manager and may be handed to
+    // another owner, which the player must then leave alone.
+    ParticleEmitterHandle engineEmitter;
+    ParticleEmitterHandle empEmitter;
     float empRadiusSquared = 10000.0f;
     float lockRangeSquared = 250000.0f;
     SoundEffectInstance* lockSound = nullptr;

@@ -13,6 +13,8 @@
 #include "objects/ShipStat.h"
 #include "objects/TriggerSpot.h"
 #include "platform/KeyCodes.h"
+#include "render/ParticleEmitter.h"
+#include "render/ParticleManager.h"
 #include "render/StreakType.h"
 #include "tests/objects/PlayerTestSupport.h"
 
@@ -653,6 +655,39 @@ TEST_F(PlayerTest, EmpTurnsCaughtMissilesOnTheFirstSecondaryLock)
         EXPECT_FLOAT_EQ(m->GetTrailType().colour.y, 0.58f);
     }
     EXPECT_EQ(enemy.GetIncomingMissiles().count, 2);
+}
+
+TEST_F(PlayerTest, EngineFlameBurnsWhileMovingAndTheEmpWakesItsEmitter)
+{
+    ParticleManager particles;
+    particles.Load("Assets\\Particles\\ParticleEmitters.xml");
+    PlayerServices withParticles = Services();
+    withParticles.particles = &particles;
+    player = std::make_unique<Player>(&model, withParticles);
+    player->LoadFromFile(Write("emitters.xml", PlayerFile(kTwoWeapons, std::string(kEffects) +
+                                                                          "<ParticleEmitter name=\"EngineExhaust\"/>"
+                                                                          "<EMPEmitter name=\"EMPBlast\"/>")));
+    EntityData spawn;
+    spawn.kind = ENTITY_KIND_PLAYER;
+    player->InitFromSpawnRecord(spawn);
+    ParticleEmitter* flame = player->GetEngineEmitter();
+    ParticleEmitter* emp = player->GetEmpEmitter();
+    ASSERT_NE(flame, nullptr);
+    ASSERT_NE(emp, nullptr);
+    EXPECT_TRUE(flame->kept);
+    EXPECT_FALSE(emp->active);
+    Frame();
+    EXPECT_FALSE(flame->active);
+    for (int i = 0; i < 3; ++i) Frame({W});
+    EXPECT_TRUE(flame->active);
+    EXPECT_FLOAT_EQ(flame->attachment(3, 2), player->GetMatrix()(3, 2));
+    Frame({LeftControl});
+    EXPECT_TRUE(emp->active);
+    // Its blast over, the EMP emitter waits for the next one instead of going back to the pool.
+    for (int i = 0; i < 10; ++i) particles.Update(0.1f);
+    EXPECT_EQ(player->GetEmpEmitter(), emp);
+    EXPECT_FALSE(emp->active);
+    player.reset();  // gives its emitters back while the manager lives
 }
 
 // ---------------------------------------------------------------------------------------
