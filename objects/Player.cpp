@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "objects/PickUp.h"
 #include "objects/Projectile.h"
+#include "objects/Prop.h"
 #include "objects/ProjectileData.h"
 #include "objects/ShipStat.h"
 #include "objects/TriggerSpot.h"
@@ -868,6 +870,16 @@ void Player::TouchEntity(Entity* other)
 void Player::CollideWithTriggerSpot(TriggerSpot* spot)
 {
     TouchEntity(spot);
+}
+
+void Player::CollideWithPickUp(PickUp* pickUp)
+{
+    TouchEntity(pickUp);
+}
+
+void Player::CollideWithProp(Prop* prop)
+{
+    RamProp(prop);
 }
 
 void Player::UpdateEmp(float dt)

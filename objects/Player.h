@@ -86,8 +86,10 @@ public:
     // Only an enemy's shot hurts: damage, bounce, MSG_PLAYER_DAMAGED.
     void CollideWithProjectile(Projectile* projectile) override;
     void CollideWithTriggerSpot(TriggerSpot* spot) override;
-    // What ramming a prop does (bounce, shake, damage by speed and mass); the prop's
-    // collide-with operation lands here.
+    void CollideWithPickUp(PickUp* pickUp) override;
+    void CollideWithProp(Prop* prop) override;
+    // What ramming a prop does (bounce, shake, damage by speed and the lighter mass, at
+    // most 30, MSG_PLAYER_DAMAGED); CollideWithProp lands here.
     void RamProp(Entity* prop);
     // What touching a pick-up or trigger spot does: it reacts to the player.
     void TouchEntity(Entity* other);

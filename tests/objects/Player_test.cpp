@@ -8,7 +8,9 @@
 
 #include <cmath>
 
+#include "objects/PickUp.h"
 #include "objects/Projectile.h"
+#include "objects/Prop.h"
 #include "objects/ProjectileData.h"
 #include "objects/ShipStat.h"
 #include "objects/TriggerSpot.h"
@@ -566,6 +568,25 @@ TEST_F(PlayerTest, RammingAPropHurtsBySpeedAndTheLighterMassUpToThirty)
         EXPECT_EQ(player->GetShakeSwings(), 4);
         EXPECT_EQ(bus.Count(MSG_PLAYER_DAMAGED), 1);
     }
+}
+
+TEST_F(PlayerTest, PropsAndPickUpsReachThePlayersSideOfThePair)
+{
+    Bus bus({MSG_PLAYER_DAMAGED});
+    Make(kTwoWeapons, "");
+    Prop prop(&model, nullptr);
+    prop.SetMass(50.0f);
+    prop.SetPosition(Vector4(0.0f, 0.0f, 3.0f, 1.0f));
+    player->SetVelocity(Vector3(0.0f, 0.0f, 100.0f));
+    player->Move(0.0f);
+    prop.Collide(player.get());
+    EXPECT_FLOAT_EQ(player->GetHealth(), 90.0f);
+    EXPECT_EQ(bus.Count(MSG_PLAYER_DAMAGED), 1);
+
+    PickUp pickUp(&model, nullptr);
+    pickUp.SetPosition(Vector4(0.0f, 0.0f, 50.0f, 1.0f));
+    pickUp.Collide(player.get());
+    EXPECT_TRUE(pickUp.IsPullPending());  // the pick-up starts towards the player that touched it
 }
 
 TEST_F(PlayerTest, TouchingATriggerSpotLetsItReact)
