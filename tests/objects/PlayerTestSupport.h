@@ -133,7 +133,8 @@ protected:
     }
 
     // Primary weapons TestGun (single) and TestCannon (dual), secondary TestSeeker (homing,
-    // three locks, one second each) and TestRocket (single).
+    // three locks, one second each) and TestRocket (single); TestBurst (three-shot bursts) and
+    // TestHomingGun (a homing primary).
     void WriteWeapons()
     {
         auto weapon = [&](const std::string& name, const std::string& attributes) {
@@ -146,6 +147,8 @@ protected:
             weapon("TestSeeker", "fire_rate=\"0.1\" projectiles_fired=\"3\" firing_type=\"single\" homing=\"true\" "
                                  "lockTimer=\"1.0\" weaponType=\"1\""),
             weapon("TestRocket", "fire_rate=\"0.1\" projectiles_fired=\"1\" firing_type=\"single\" weaponType=\"1\""),
+            weapon("TestBurst", "fire_rate=\"0.1\" projectiles_fired=\"1\" firing_type=\"single\" burst=\"true\" "
+                                "burstTimer=\"0.05\" burstCount=\"3\""),
             weapon("TestHomingGun", "fire_rate=\"0.1\" projectiles_fired=\"3\" firing_type=\"single\" "
                                     "homing=\"true\" lockTimer=\"1.0\""),
         };

@@ -436,6 +436,15 @@ TEST_F(PlayerTest, PlainWeaponFiresWhileHeldAndHomingWeaponOnRelease)
     EXPECT_EQ(bus.Actions(PlayerAction::ShootSecondary), 1);
 }
 
+TEST_F(PlayerTest, StartedBurstFinishesAfterTheButtonIsReleased)
+{
+    Make("<Weapon name=\"TestBurst\"/><Weapon name=\"TestRocket\"/>");
+    for (int i = 0; i < 3 && shots.shots.empty(); ++i) Frame({}, 0.1f, 0, 0, {0});
+    ASSERT_EQ(shots.shots.size(), 1u);
+    for (int i = 0; i < 10; ++i) Frame({}, 0.1f);
+    EXPECT_EQ(shots.shots.size(), 3u);
+}
+
 TEST_F(PlayerTest, DualWeaponFiresFromBothMounts)
 {
     Make("<Weapon name=\"TestCannon\"/><Weapon name=\"TestRocket\"/>");
