@@ -157,28 +157,6 @@ AttribFormat ToAttrib(Format f)
     }
 }
 
-std::string GlslTypeName(GLenum type)
-{
-    switch (type) {
-        case GL_FLOAT: return "float";
-        case GL_FLOAT_VEC2: return "vec2";
-        case GL_FLOAT_VEC3: return "vec3";
-        case GL_FLOAT_VEC4: return "vec4";
-        case GL_INT: return "int";
-        case GL_INT_VEC2: return "ivec2";
-        case GL_INT_VEC3: return "ivec3";
-        case GL_INT_VEC4: return "ivec4";
-        case GL_UNSIGNED_INT: return "uint";
-        case GL_UNSIGNED_INT_VEC2: return "uvec2";
-        case GL_UNSIGNED_INT_VEC3: return "uvec3";
-        case GL_UNSIGNED_INT_VEC4: return "uvec4";
-        case GL_FLOAT_MAT2: return "mat2";
-        case GL_FLOAT_MAT3: return "mat3";
-        case GL_FLOAT_MAT4: return "mat4";
-        default: return "vec4";
-    }
-}
-
 bool Compile(GLenum stage, const std::string& source, const char* name, GLuint& shader, std::string* log)
 {
     shader = glCreateShader(stage);
@@ -458,20 +436,16 @@ ProgramHandle GlDevice::CreateProgram(const ProgramSource& source, std::string* 
 
     Program p;
     p.name = program;
-    GLint count = 0;
-    glGetProgramInterfaceiv(program, GL_PROGRAM_INPUT, GL_ACTIVE_RESOURCES, &count);
-    for (GLint i = 0; i < count; ++i) {
-        char name[256] = {};
-        glGetProgramResourceName(program, GL_PROGRAM_INPUT, GLuint(i), sizeof name, nullptr, name);
-        if (std::strncmp(name, "gl_", 3) == 0) continue;
-        const GLenum props[] = {GL_TYPE, GL_LOCATION};
-        GLint values[2] = {0, -1};
-        glGetProgramResourceiv(program, GL_PROGRAM_INPUT, GLuint(i), 2, props, 2, nullptr, values);
-        if (values[1] < 0) continue;
-        AddInput(p.inputs, name, GlslTypeName(GLenum(values[0])), values[1]);
+    // The signature is what the entry declares (as on the recording device); the linker
+    // may have dropped some of it, and those inputs keep location -1: a layout must still
+    // supply them, but nothing is fetched for them.
+    for (const VertexInputDeclaration& d : EntryInputDeclarations(source.vertex)) {
+        const GLint location = glGetProgramResourceLocation(program, GL_PROGRAM_INPUT, d.name.c_str());
+        const size_t first = p.inputs.size();
+        AddInput(p.inputs, d.name, d.type, std::max(location, 0));
+        if (location < 0)
+            for (size_t i = first; i < p.inputs.size(); ++i) p.inputs[i].location = -1;
     }
-    std::sort(p.inputs.begin(), p.inputs.end(),
-              [](const InputElement& a, const InputElement& b) { return a.location < b.location; });
     ProgramHandle h{next_++};
     programs_[h.id] = std::move(p);
     return h;
@@ -507,6 +481,7 @@ LayoutHandle GlDevice::CreateLayout(const std::vector<VertexElement>& elements, 
             if (error) *error = "element " + e->semantic + " has a format vertices cannot use";
             return {};
         }
+        if (input.location < 0) continue;  // declared, but the linked program never reads it
         GLuint loc = GLuint(input.location);
         glEnableVertexArrayAttrib(l.vao, loc);
         if (a.integer)

@@ -1,7 +1,8 @@
 // The recording GPU backend: accepts every call, keeps what a test needs to look at
 // (buffer and texture contents, the bound state) and logs each call as one line of text,
 // so render code is tested with no window or GPU. Programs always link (unless a test
-// asks for failure); their inputs are read from the vertex stage's "in" declarations.
+// asks for failure); their input signature holds the vertex inputs its entry point uses
+// (VertexInput.h), as on the GL device.
 #pragma once
 
 #include <map>
