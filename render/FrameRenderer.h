@@ -56,8 +56,10 @@ public:
     // last step a radial blur.
     float radialBlurStrength = 0.0f;
 
-    // Called between the named steps of a frame (the benchmark times each step).
-    enum class Step { Shadow, Scene, LightRaysAndBloom, Effects, ToneMapAndBlur, Overlay };
+    // Called around the named steps of a frame (the benchmark times each step); the
+    // effects step runs twice in a frame with a camera.
+    enum class Step { Shadow, Scene, SkyAndOccluders, Effects, Adaptation, Bloom, LightRays, FinalToneMap, MotionBlur, Overlay };
+    static constexpr int kStepCount = 10;
     using StepHook = void (*)(Step step, bool begin, void* context);
     void SetStepHook(StepHook hook, void* context)
     {

@@ -202,6 +202,7 @@ GlDevice::~GlDevice()
     for (auto& [id, s] : samplers_) glDeleteSamplers(1, &s);
     for (auto& [id, p] : programs_) glDeleteProgram(p.name);
     for (auto& [id, l] : layouts_) glDeleteVertexArrays(1, &l.vao);
+    for (auto& [id, q] : queries_) glDeleteQueries(1, &q);
     glDeleteVertexArrays(1, &emptyVao_);
     if (presentFramebuffer_) glDeleteFramebuffers(1, &presentFramebuffer_);
     if (presentView_) glDeleteTextures(1, &presentView_);
@@ -853,6 +854,45 @@ void GlDevice::Present()
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawFbo));
     }
     if (swap_) swap_();
+}
+
+QueryHandle GlDevice::CreateTimestampQuery()
+{
+    GLuint q = 0;
+    glGenQueries(1, &q);
+    if (!q) return {};
+    QueryHandle h{next_++};
+    queries_[h.id] = q;
+    queryWritten_[h.id] = false;
+    return h;
+}
+
+void GlDevice::DestroyQuery(QueryHandle query)
+{
+    auto it = queries_.find(query.id);
+    if (it == queries_.end()) return;
+    glDeleteQueries(1, &it->second);
+    queries_.erase(it);
+    queryWritten_.erase(query.id);
+}
+
+void GlDevice::WriteTimestamp(QueryHandle query)
+{
+    auto it = queries_.find(query.id);
+    if (it == queries_.end()) return;
+    glQueryCounter(it->second, GL_TIMESTAMP);
+    queryWritten_[query.id] = glGetError() == GL_NO_ERROR;
+}
+
+bool GlDevice::GetTimestamp(QueryHandle query, uint64_t& nanoseconds)
+{
+    auto it = queries_.find(query.id);
+    if (it == queries_.end() || !queryWritten_[query.id]) return false;
+    GLuint64 value = 0;
+    glGetQueryObjectui64v(it->second, GL_QUERY_RESULT, &value);
+    if (glGetError() != GL_NO_ERROR) return false;
+    nanoseconds = value;
+    return true;
 }
 
 }  // namespace gpu

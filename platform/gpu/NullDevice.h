@@ -38,7 +38,7 @@ public:
     const RasterState& CurrentRaster() const { return raster_; }
     const ProgramSource* Source(ProgramHandle program) const;
     const SamplerDesc* Sampler(SamplerHandle sampler) const;
-    int LiveObjects() const;  // buffers, textures, samplers, programs and layouts not destroyed
+    int LiveObjects() const;  // buffers, textures, samplers, programs, layouts and queries not destroyed
 
     BufferHandle CreateBuffer(const BufferDesc& desc, const void* data) override;
     void UpdateBuffer(BufferHandle buffer, size_t offset, const void* data, size_t size) override;
@@ -85,6 +85,10 @@ public:
     TextureHandle GetDepthBuffer() const override { return depthBuffer_; }
     bool ResizeBackBuffer(int width, int height) override;
     void Present() override;
+    QueryHandle CreateTimestampQuery() override;
+    void DestroyQuery(QueryHandle query) override;
+    void WriteTimestamp(QueryHandle query) override;
+    bool GetTimestamp(QueryHandle query, uint64_t& nanoseconds) override;
 
 private:
     struct Texture {
@@ -106,6 +110,9 @@ private:
     std::map<uint32_t, SamplerDesc> samplers_;
     std::map<uint32_t, Program> programs_;
     std::map<uint32_t, std::vector<VertexElement>> layouts_;
+    std::map<uint32_t, bool> queries_;  // written yet
+    std::map<uint32_t, uint64_t> timestamps_;
+    uint64_t clock_ = 0;                 // advances by one microsecond per timestamp
     std::map<int, BufferHandle> uniformBuffers_;
     std::map<int, TextureHandle> boundTextures_;
     std::map<int, SamplerHandle> boundSamplers_;
