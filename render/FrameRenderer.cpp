@@ -29,13 +29,11 @@ void FrameRenderer::ClearTargets()
 {
     gpu::Device* device = gpu::GetDevice();
     if (!device) return;
+    // The bloom source, the tone-mapped and blurred targets and the output are drawn
+    // over whole before anything reads them, so clearing them would only cost time.
     const float zero[4] = {0, 0, 0, 0};
     device->ClearColour(sceneTarget->renderTargetView, zero);
-    device->ClearColour(bloomSource->renderTargetView, zero);
-    device->ClearColour(toneMapped->renderTargetView, zero);
-    device->ClearColour(blurred->renderTargetView, zero);
     device->ClearColour(motionBlur.GetVelocityTarget()->renderTargetView, zero);
-    device->ClearColour(output, zero);
     device->ClearDepthStencil(shadowMap.GetDepthView(), true, 1.0f, true, 0);
     device->ClearDepthStencil(outputDepth, true, 1.0f, true, 0);
 }

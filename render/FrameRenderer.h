@@ -33,6 +33,8 @@ public:
     // One frame into the output views. Without a scene or before the first resize only
     // the output is cleared.
     void Render(gpu::TargetView output, gpu::TargetView outputDepth);
+    // Clears what the frame does not draw over whole: the scene and velocity targets to
+    // 0, the shadow map and the output depth to 1 with stencil 0.
     void ClearTargets();
 
     void SetScene(Scene* newScene) { scene = newScene; }
