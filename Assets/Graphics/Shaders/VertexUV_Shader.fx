@@ -104,12 +104,15 @@ glsl fragment {
     void CopyPS() { Colour = SameSizeTexel(DiffuseTexture); }
 
     // Half size from the tone-mapped image: a 4-tap box, then what lies above the
-    // threshold, rescaled so that white stays white.
+    // threshold, rescaled so that white stays white. The taps fall on texel centres, so
+    // nearest reads give the same box as filtered ones, for less.
     void DownsampleHiPassPS()
     {
         vec2 o = InvSourceSize * 0.5;
-        vec3 c = texture(DiffuseTexture, uv + vec2(-o.x, -o.y)).rgb + texture(DiffuseTexture, uv + vec2(o.x, -o.y)).rgb +
-                 texture(DiffuseTexture, uv + vec2(-o.x, o.y)).rgb + texture(DiffuseTexture, uv + vec2(o.x, o.y)).rgb;
+        vec3 c = texture(DiffuseTexture_PointClamp, uv + vec2(-o.x, -o.y)).rgb +
+                 texture(DiffuseTexture_PointClamp, uv + vec2(o.x, -o.y)).rgb +
+                 texture(DiffuseTexture_PointClamp, uv + vec2(-o.x, o.y)).rgb +
+                 texture(DiffuseTexture_PointClamp, uv + vec2(o.x, o.y)).rgb;
         c *= 0.25;
         vec3 bright = max(c - vec3(BloomThreshold), vec3(0.0)) / (1.0 - BloomThreshold);
         Colour = vec4(bright, 1.0);
@@ -144,16 +147,18 @@ glsl fragment {
         Colour = vec4(c * BloomStrength, 0.0);
     }
 
-    // Log luminance of the image at the top level of the chain. The small offset keeps
-    // black pixels out of log(0).
+    // Log luminance of the image at the top level of the chain: four nearest samples
+    // spread over the texel's patch of the image (a mean of logs needs no filtering).
+    // The small offset keeps black pixels out of log(0).
+    float LogLuminanceAt(vec2 p)
+    {
+        return log(Luminance(max(texture(DiffuseTexture_PointClamp, p).rgb, vec3(0.0))) + 1.0e-4);
+    }
     void RenderLumPS()
     {
         vec2 o = InvTargetSize * 0.25;
-        float sum = 0.0;
-        sum += log(Luminance(max(texture(DiffuseTexture, uv + vec2(-o.x, -o.y)).rgb, vec3(0.0))) + 1.0e-4);
-        sum += log(Luminance(max(texture(DiffuseTexture, uv + vec2(o.x, -o.y)).rgb, vec3(0.0))) + 1.0e-4);
-        sum += log(Luminance(max(texture(DiffuseTexture, uv + vec2(-o.x, o.y)).rgb, vec3(0.0))) + 1.0e-4);
-        sum += log(Luminance(max(texture(DiffuseTexture, uv + vec2(o.x, o.y)).rgb, vec3(0.0))) + 1.0e-4);
+        float sum = LogLuminanceAt(uv + vec2(-o.x, -o.y)) + LogLuminanceAt(uv + vec2(o.x, -o.y)) +
+                    LogLuminanceAt(uv + vec2(-o.x, o.y)) + LogLuminanceAt(uv + vec2(o.x, o.y));
         Colour = vec4(sum * 0.25, 0.0, 0.0, 1.0);
     }
 
@@ -215,7 +220,9 @@ glsl fragment {
     }
 
     // The cube map seen through the camera at every pixel (the ray comes from SkyVS).
-    void SkyboxPS() { Colour = vec4(texture(SkyMap, skyRay).rgb, 1.0); }
+    // The sky's texels are about as large as the screen's pixels: the top level, without
+    // working out a level of detail.
+    void SkyboxPS() { Colour = vec4(textureLod(SkyMap, skyRay, 0.0).rgb, 1.0); }
 
     // Only pixels where nothing was drawn (depth 1 passes the test) keep the bright sky.
     void StencilMaskPS() { Colour = vec4(SameSizeTexel(DiffuseTexture).rgb, 1.0); }
