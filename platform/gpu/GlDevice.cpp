@@ -415,6 +415,10 @@ ProgramHandle GlDevice::CreateProgram(const ProgramSource& source, std::string* 
         program = glCreateProgram();
         for (GLuint s : shaders)
             if (s) glAttachShader(program, s);
+        // Every input at its declared place, so that all programs of one set of
+        // declarations read a vertex layout the same way, whichever inputs each uses.
+        for (const VertexInputDeclaration& d : VertexInputDeclarations(source.vertex))
+            glBindAttribLocation(program, GLuint(d.location), d.name.c_str());
         glLinkProgram(program);
         GLint linked = 0, length = 0;
         glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -437,16 +441,9 @@ ProgramHandle GlDevice::CreateProgram(const ProgramSource& source, std::string* 
 
     Program p;
     p.name = program;
-    // The signature is what the entry declares (as on the recording device); the linker
-    // may have dropped some of it, and those inputs keep location -1: a layout must still
-    // supply them, but nothing is fetched for them.
-    for (const VertexInputDeclaration& d : EntryInputDeclarations(source.vertex)) {
-        const GLint location = glGetProgramResourceLocation(program, GL_PROGRAM_INPUT, d.name.c_str());
-        const size_t first = p.inputs.size();
-        AddInput(p.inputs, d.name, d.type, std::max(location, 0));
-        if (location < 0)
-            for (size_t i = first; i < p.inputs.size(); ++i) p.inputs[i].location = -1;
-    }
+    // The signature is what the entry uses (as on the recording device), at the declared
+    // places; an input the linker dropped is still set up in a layout and simply unread.
+    p.inputs = ScanVertexInputs(source.vertex);
     ProgramHandle h{next_++};
     programs_[h.id] = std::move(p);
     return h;
@@ -482,7 +479,6 @@ LayoutHandle GlDevice::CreateLayout(const std::vector<VertexElement>& elements, 
             if (error) *error = "element " + e->semantic + " has a format vertices cannot use";
             return {};
         }
-        if (input.location < 0) continue;  // declared, but the linked program never reads it
         GLuint loc = GLuint(input.location);
         glEnableVertexArrayAttrib(l.vao, loc);
         if (a.integer)

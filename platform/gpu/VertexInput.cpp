@@ -156,7 +156,7 @@ std::map<std::string, std::string> FunctionBodies(const std::string& text)
 
 }  // namespace
 
-std::vector<VertexInputDeclaration> EntryInputDeclarations(const std::string& vertexSource)
+std::vector<VertexInputDeclaration> VertexInputDeclarations(const std::string& vertexSource)
 {
     const std::string text = CodeOnly(vertexSource);
     static const std::regex decl(
@@ -184,8 +184,13 @@ std::vector<VertexInputDeclaration> EntryInputDeclarations(const std::string& ve
         nextLocation = d.location + static_cast<int>(columns.size());
         declared.push_back(d);
     }
+    return declared;
+}
 
-    const std::map<std::string, std::string> bodies = FunctionBodies(text);
+std::vector<VertexInputDeclaration> EntryInputDeclarations(const std::string& vertexSource)
+{
+    const std::vector<VertexInputDeclaration> declared = VertexInputDeclarations(vertexSource);
+    const std::map<std::string, std::string> bodies = FunctionBodies(CodeOnly(vertexSource));
     if (!bodies.count("main")) return declared;
     // Everything main() reaches by name, function by function.
     std::set<std::string> used;

@@ -26,6 +26,9 @@ struct VertexInputDeclaration {
     int location = 0;  // from layout(location = n), else counted up from 0
 };
 
+// Every global "in" declaration of a vertex stage, in order.
+std::vector<VertexInputDeclaration> VertexInputDeclarations(const std::string& vertexSource);
+
 // The global "in" declarations of a vertex stage that its entry point uses: main() and
 // every function it reaches by name. A source without main() gives all of them.
 std::vector<VertexInputDeclaration> EntryInputDeclarations(const std::string& vertexSource);
