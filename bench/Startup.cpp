@@ -44,7 +44,7 @@ void BM_StartToMainMenuFrame(benchmark::State& state)
         App* app = new App(Engine::GetInstance());
         app->Init();
         app->Update();
-        App::ClearFrame(*Engine::GetInstance());
+        Engine::GetInstance()->RenderFrame();
         Engine::GetInstance()->Present();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);

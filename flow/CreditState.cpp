@@ -9,10 +9,13 @@
 
 void CreditState::Init()
 {
-    const float w = static_cast<float>(ScreenServices::width);
-    const float h = static_cast<float>(ScreenServices::height);
-    picturePosition = Vector2(w / 2, h / 2);
-    textPosition = Vector2(w / 2 - 200.0f, h / 2);
+    CreateScene();
+    const float w = ScreenServices::Width();
+    const float h = ScreenServices::Height();
+    ScreenServices::MakeSprite(picture, kPicture, Vector2(1024.0f, 1024.0f));
+    picture.SetPixelPosition(Vector2(w / 2, h / 2));
+    ScreenServices::MakeText(text, "Consolas", "Credit Screen\nPress ESC to exit", 25.0f);
+    text.SetPosition(Vector2(w / 2 - 200.0f, h / 2));
 }
 
 bool CreditState::Update()
@@ -26,4 +29,8 @@ bool CreditState::Update()
     return true;
 }
 
-void CreditState::Render() {}
+void CreditState::Render()
+{
+    ScreenServices::Draw(picture);
+    ScreenServices::Draw(text);
+}

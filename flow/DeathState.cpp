@@ -5,14 +5,33 @@
 #include "shell/Subscriber.h"
 #include "shell/TimerManager.h"
 
+namespace {
+
+const Vector2 kButtonSize(256.0f, 256.0f);
+constexpr float kArrowAbove = 116.0f;
+
+}  // namespace
+
+void DeathState::PlaceArrow()
+{
+    const Vector2 centre = buttons[selected].position;
+    arrow.SetPixelPosition(Vector2(centre.x, centre.y - kArrowAbove));
+}
+
 void DeathState::Init()
 {
-    const float w = static_cast<float>(ScreenServices::width);
-    const float h = static_cast<float>(ScreenServices::height);
-    const Vector2 size(256.0f, 256.0f);
-    buttons[TRY_AGAIN].Place(Vector2(w / 2 - 225.0f, h / 2 + 256.0f), size, 0);
-    buttons[EXIT].Place(Vector2(w / 2 + 225.0f, h / 2 + 256.0f), size, 0);
-    arrowPosition = Vector2(buttons[selected].centre.x, buttons[selected].centre.y - 116.0f);
+    CreateScene();
+    const float w = ScreenServices::Width();
+    const float h = ScreenServices::Height();
+    ScreenServices::MakeSprite(background, kBackground, Vector2(1024.0f, 1024.0f));
+    background.SetPixelPosition(Vector2(w / 2, h / 2));
+    const Vector2 centres[BUTTON_COUNT] = {Vector2(w / 2 - 225.0f, h / 2 + 256.0f), Vector2(w / 2 + 225.0f, h / 2 + 256.0f)};
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        buttons[i].AddSprites(kButtonTextures[i], kButtonTextures[i], kButtonTextures[i], kButtonSize, 1.0f);
+        buttons[i].Place(centres[i], kButtonSize, 0);
+    }
+    ScreenServices::MakeSprite(arrow, kArrow, Vector2(128.0f, 128.0f));
+    PlaceArrow();
 }
 
 bool DeathState::Update()
@@ -31,7 +50,7 @@ bool DeathState::Update()
     }
     for (int i = 0; i < BUTTON_COUNT; ++i)
         if (buttons[i].Update(dt) > 0) selected = i;
-    arrowPosition = Vector2(buttons[selected].centre.x, buttons[selected].centre.y - 116.0f);
+    PlaceArrow();
 
     if (enter || space || click) {
         Subscriber::Send(Message(MSG_POP_STATE));
@@ -41,4 +60,9 @@ bool DeathState::Update()
     return true;
 }
 
-void DeathState::Render() {}
+void DeathState::Render()
+{
+    ScreenServices::Draw(background);
+    for (ClickButton& button : buttons) button.Draw();
+    ScreenServices::Draw(arrow);
+}

@@ -2,7 +2,6 @@
 #include "flow/Game.h"
 
 #include "flow/CreditState.h"
-#include "flow/CurrentScene.h"
 #include "flow/CutSceneState.h"
 #include "flow/DeathState.h"
 #include "flow/GameState.h"
@@ -10,6 +9,7 @@
 #include "flow/MainMenu.h"
 #include "flow/OptionsState.h"
 #include "flow/PauseMenu.h"
+#include "flow/ScreenServices.h"
 #include "level/CutsceneLibrary.h"
 #include "level/SaveHandler.h"
 #include "shell/MasterTimer.h"
@@ -144,7 +144,7 @@ void Game::StartLevel(LevelData& record)
 
     if (cutsceneLibrary->HasCutscene(record.level)) {
         cutsceneLibrary->ResetCutscene(record.level);
-        SetCurrentScene(cutsceneLibrary->GetCutscene(record.level));
+        ScreenServices::SetCurrentScene(cutsceneLibrary->GetCutscene(record.level));
         cutsceneLibrary->current = record.level;
         PushState(CUTSCENE_STATE);
     } else if (gameState && Top() == gameState) {

@@ -1,7 +1,6 @@
 // The screen of play (see GameState.h for what it holds today).
 #include "flow/GameState.h"
 
-#include "flow/CurrentScene.h"
 #include "flow/ScreenServices.h"
 #include "render/Camera.h"
 #include "shell/MessageHub.h"
@@ -20,7 +19,7 @@ void GameState::OnEnter()
         LoadPendingLevel();
         pendingLevel = nullptr;
     }
-    if (scene) SetCurrentScene(scene);
+    if (scene) ScreenServices::SetCurrentScene(scene);
     ScreenServices::ResumeSounds();
 }
 

@@ -4,7 +4,12 @@
 #include "flow/ScreenServices.h"
 #include "shell/Subscriber.h"
 
-void HelpState::Init() { OnResize(); }
+void HelpState::Init()
+{
+    CreateScene();
+    ScreenServices::MakeSprite(picture, kPicture, Vector2(1024.0f, 812.0f));
+    picture.SetPixelPosition(Vector2(ScreenServices::Width() / 2, ScreenServices::Height() / 2));
+}
 
 bool HelpState::Update()
 {
@@ -12,9 +17,10 @@ bool HelpState::Update()
     return true;
 }
 
-void HelpState::Render() {}
+void HelpState::Render() { ScreenServices::Draw(picture); }
 
 void HelpState::OnResize()
 {
-    picturePosition = Vector2(static_cast<float>(ScreenServices::width) / 2, static_cast<float>(ScreenServices::height) / 2);
+    picture.OnResize();
+    picture.SetPixelPosition(Vector2(ScreenServices::Width() / 2, ScreenServices::Height() / 2));
 }

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "flow/State.h"
-#include "shell/Vector2.h"
+#include "render/Sprite.h"
 
 class HelpState : public State {
 public:
-    // Pixel centre of the 1024 x 812 help picture.
-    Vector2 picturePosition;
+    static constexpr const char* kPicture = "Assets//Graphics//Sprites//GUI//Help.dds";
+
+    // 1024 x 812 pixels at the window centre.
+    Sprite picture;
 
     void Init() override;
     bool Update() override;

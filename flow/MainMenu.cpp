@@ -1,9 +1,7 @@
 // The title screen (see MainMenu.h).
 #include "flow/MainMenu.h"
 
-#include "flow/CurrentScene.h"
 #include "flow/ScreenServices.h"
-#include "shell/NameId.h"
 #include "shell/Subscriber.h"
 #include "shell/TimerManager.h"
 
@@ -12,35 +10,49 @@ namespace {
 const int kMessages[MainMenu::BUTTON_COUNT] = {MSG_NEW_GAME, MSG_CONTINUE_GAME, MSG_PUSH_OPTIONS, MSG_QUIT};
 const bool kResults[MainMenu::BUTTON_COUNT] = {true, false, true, false};
 const Vector2 kButtonSize(256.0f, 256.0f);
+const Vector2 kArrowSize(128.0f, 128.0f);
+const Vector2 kCursorSize(32.0f, 32.0f);
 constexpr float kArrowAbove = 116.0f;
 
 }  // namespace
 
 Vector2 MainMenu::ButtonCentre(int button)
 {
-    const float w = static_cast<float>(ScreenServices::width);
-    const float h = static_cast<float>(ScreenServices::height);
-    return Vector2((0.2f + 0.2f * static_cast<float>(button)) * w, 0.8f * h);
+    return Vector2((0.2f + 0.2f * static_cast<float>(button)) * ScreenServices::Width(), 0.8f * ScreenServices::Height());
+}
+
+void MainMenu::PlaceArrow()
+{
+    const Vector2 centre = buttons[selected].position;
+    arrow.SetPixelPosition(Vector2(centre.x, centre.y - kArrowAbove));
 }
 
 void MainMenu::Init()
 {
-    for (int i = 0; i < BUTTON_COUNT; ++i) buttons[i].Place(ButtonCentre(i), kButtonSize, 0);
-    arrowPosition = Vector2(buttons[selected].centre.x, buttons[selected].centre.y - kArrowAbove);
-    music = NameToId("Loading");
+    CreateScene();
+    ScreenServices::MakeSprite(cursor, kCursor, kCursorSize);
+    // The background stays at the window centre, where a new sprite stands.
+    ScreenServices::MakeSprite(background, kBackground, Vector2(ScreenServices::Width(), ScreenServices::Height()));
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        buttons[i].AddSprites(kButtonTextures[i], kButtonTextures[i], kButtonTextures[i], kButtonSize, 1.0f);
+        buttons[i].Place(ButtonCentre(i), kButtonSize, 0);
+    }
+    ScreenServices::MakeSprite(arrow, kArrow, kArrowSize);
+    PlaceArrow();
+    music = ScreenServices::Music("Loading");
 }
 
 void MainMenu::OnEnter()
 {
     ScreenServices::PlayMusic(music);
     ScreenServices::StopSounds();
-    SetCurrentScene(GetScene());
+    ScreenServices::SetCurrentScene(GetScene());
 }
 
 bool MainMenu::Update()
 {
     const float dt = GetFrameTime();
-    if (ScreenServices::sound && !ScreenServices::sound->IsMusicPlaying(music)) ScreenServices::PlayMusic(music);
+    if (!ScreenServices::IsMusicPlaying(music)) ScreenServices::PlayMusic(music);
 
     // Every key of the screen is asked about in every frame, so that its release is seen.
     const bool right = ScreenServices::KeyReleased(KEY_RIGHT);
@@ -54,14 +66,14 @@ bool MainMenu::Update()
     } else if (left) {
         selected = (selected + BUTTON_COUNT - 1) % BUTTON_COUNT;
     }
-    cursorPosition = ScreenServices::Cursor();
+    cursor.SetPixelPosition(ScreenServices::Cursor());
     for (int i = 0; i < BUTTON_COUNT; ++i) {
         if (buttons[i].Update(dt) > 0 && i != lastEntered) {
             selected = i;
             lastEntered = i;
         }
     }
-    arrowPosition = Vector2(buttons[selected].centre.x, buttons[selected].centre.y - kArrowAbove);
+    PlaceArrow();
 
     if (enter || space || click) {
         const int chosen = selected;
@@ -71,10 +83,23 @@ bool MainMenu::Update()
     return true;
 }
 
-void MainMenu::Render() {}
+void MainMenu::Render()
+{
+    ScreenServices::Draw(background);
+    for (ClickButton& button : buttons) button.Draw();
+    ScreenServices::Draw(arrow);
+    ScreenServices::Draw(cursor);
+}
 
 void MainMenu::OnResize()
 {
-    for (int i = 0; i < BUTTON_COUNT; ++i) buttons[i].Place(ButtonCentre(i), kButtonSize, 0);
-    arrowPosition = Vector2(buttons[selected].centre.x, buttons[selected].centre.y - kArrowAbove);
+    background.OnResize();
+    background.SetSize(Vector2(ScreenServices::Width(), ScreenServices::Height()));
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        buttons[i].OnResize();
+        buttons[i].Place(ButtonCentre(i), kButtonSize, 0);
+    }
+    arrow.OnResize();
+    cursor.OnResize();
+    PlaceArrow();
 }

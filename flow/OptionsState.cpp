@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "flow/ScreenServices.h"
+#include "render/Sprite.h"
 #include "shell/Subscriber.h"
 #include "shell/TimerManager.h"
 
@@ -31,10 +32,15 @@ const float kTextFractions[OptionsState::TEXT_COUNT][2] = {
 // A volume of 0 to 1 as the screen shows it: 0 to 100, truncated.
 std::string Percent(float value) { return std::to_string(static_cast<int>(value * 100.0f)); }
 
-float GroupVolume(int group)
-{
-    return ScreenServices::sound ? ScreenServices::sound->GetGroupVolume(static_cast<ScreenSound::Group>(group)) : 0.0f;
-}
+const Vector2 kButtonSize(128.0f, 88.0f);
+const Vector2 kCursorSize(32.0f, 32.0f);
+constexpr float kTextSize = 35.0f;
+// The contents of the texts that never change, by text index (the others are values).
+const char* const kLabels[OptionsState::TEXT_COUNT] = {
+    "To exit press Esc", nullptr, nullptr, nullptr, nullptr,
+    "Sensitivity:", "Inverted Controls:", "Music Volume:", "Effect Volume:"};
+// The order in which the texts are set up.
+const int kTextOrder[OptionsState::TEXT_COUNT] = {0, 1, 3, 4, 2, 5, 7, 8, 6};
 
 }  // namespace
 
@@ -45,45 +51,58 @@ void OptionsState::Notify(Message message)
     if (message.type == MSG_WINDOW_RESIZED) OnResize();
 }
 
+Vector2 OptionsState::ButtonCentre(int button)
+{
+    return Vector2(kButtonFractions[button][0] * ScreenServices::Width(), kButtonFractions[button][1] * ScreenServices::Height());
+}
+
 void OptionsState::PlaceButtons()
 {
-    const float w = static_cast<float>(ScreenServices::width);
-    const float h = static_cast<float>(ScreenServices::height);
-    for (int i : kPlaceOrder) buttons[i].Place(Vector2(kButtonFractions[i][0] * w, kButtonFractions[i][1] * h), kClickArea, 0);
+    // The sprites take the new aspect first: the placement converts pixels with it.
+    for (int i : kPlaceOrder) {
+        buttons[i].OnResize();
+        buttons[i].Place(ButtonCentre(i), kClickArea, 0);
+    }
 }
 
 void OptionsState::PlaceTexts()
 {
-    const float w = static_cast<float>(ScreenServices::width);
-    const float h = static_cast<float>(ScreenServices::height);
-    for (int i = 0; i < TEXT_COUNT; ++i) textPositions[i] = Vector2(kTextFractions[i][0] * w, kTextFractions[i][1] * h);
-    texts[TEXT_MUSIC] = Percent(GroupVolume(ScreenSound::MUSIC_GROUP));
-    texts[TEXT_EFFECTS] = Percent(GroupVolume(ScreenSound::EFFECTS_GROUP));
+    const float w = ScreenServices::Width();
+    const float h = ScreenServices::Height();
+    for (int i = 0; i < TEXT_COUNT; ++i) texts[i].SetPosition(Vector2(kTextFractions[i][0] * w, kTextFractions[i][1] * h));
+    texts[TEXT_MUSIC].SetText(Percent(ScreenServices::GroupVolume(true)));
+    texts[TEXT_EFFECTS].SetText(Percent(ScreenServices::GroupVolume(false)));
 }
 
 void OptionsState::Init()
 {
-    PlaceButtons();
-    texts[TEXT_EXIT] = "To exit press Esc";
-    texts[TEXT_SENSITIVITY] = std::to_string(static_cast<int>(mouseSensitivity));
-    texts[TEXT_INVERTED] = inverted ? "true" : "false";
-    texts[5] = "Sensitivity:";
-    texts[6] = "Inverted Controls:";
-    texts[7] = "Music Volume:";
-    texts[8] = "Effect Volume:";
+    CreateScene();
+    ScreenServices::MakeSprite(background, kBackground, Vector2(1920.0f, 1080.0f));
+    ScreenServices::MakeSprite(cursor, kCursor, kCursorSize);
+    for (int i : kPlaceOrder) {
+        const char* texture = i % 2 == 0 ? kLeftArrow : kRightArrow;
+        buttons[i].AddSprites(texture, texture, texture, kButtonSize, 1.0f);
+        buttons[i].Place(ButtonCentre(i), kClickArea, 0);
+    }
+    for (int i : kTextOrder) {
+        std::string content;
+        if (kLabels[i]) content = kLabels[i];
+        if (i == TEXT_SENSITIVITY) content = std::to_string(static_cast<int>(mouseSensitivity));
+        if (i == TEXT_INVERTED) content = inverted ? "true" : "false";
+        ScreenServices::MakeText(texts[i], "Consolas", content, kTextSize);
+    }
     PlaceTexts();
     selected = 0;
 }
 
-void OptionsState::ChangeVolume(int group, float delta, int text)
+void OptionsState::ChangeVolume(bool music, float delta, int text)
 {
     if (!ScreenServices::sound) return;
     // Read back every time, so that a change made elsewhere is continued from.
-    const float volume = std::clamp(GroupVolume(group) + delta, 0.0f, 1.0f);
-    ScreenServices::sound->SetGroupVolume(static_cast<ScreenSound::Group>(group), volume);
-    texts[text] = Percent(volume);
+    const float volume = std::clamp(ScreenServices::GroupVolume(music) + delta, 0.0f, 1.0f);
+    ScreenServices::SetGroupVolume(music, volume);
+    texts[text].SetText(Percent(volume));
 }
-
 bool OptionsState::Update()
 {
     const float dt = GetFrameTime();
@@ -98,7 +117,7 @@ bool OptionsState::Update()
         Subscriber::Send(Message(MSG_POP_STATE));
         return false;
     }
-    cursorPosition = ScreenServices::Cursor();
+    cursor.SetPixelPosition(ScreenServices::Cursor());
 
     switch (selected) {
     case SENSITIVITY_DOWN:
@@ -106,24 +125,23 @@ bool OptionsState::Update()
         if (!held) break;
         mouseSensitivity += (selected == SENSITIVITY_UP ? kSensitivityRate : -kSensitivityRate) * dt;
         mouseSensitivity = std::clamp(mouseSensitivity, 0.0f, 100.0f);
-        texts[TEXT_SENSITIVITY] = std::to_string(static_cast<int>(mouseSensitivity));
+        texts[TEXT_SENSITIVITY].SetText(std::to_string(static_cast<int>(mouseSensitivity)));
         Subscriber::Send(Message::WithFloat(MSG_SET_SENSITIVITY, 0, mouseSensitivity * kSensitivityToPlayer));
         break;
     case MUSIC_DOWN:
     case MUSIC_UP:
-        if (held) ChangeVolume(ScreenSound::MUSIC_GROUP, (selected == MUSIC_UP ? kVolumeRate : -kVolumeRate) * dt, TEXT_MUSIC);
+        if (held) ChangeVolume(true, (selected == MUSIC_UP ? kVolumeRate : -kVolumeRate) * dt, TEXT_MUSIC);
         break;
     case EFFECTS_DOWN:
     case EFFECTS_UP:
         if (held)
-            ChangeVolume(ScreenSound::EFFECTS_GROUP, (selected == EFFECTS_UP ? kVolumeRate : -kVolumeRate) * dt,
-                         TEXT_EFFECTS);
+            ChangeVolume(false, (selected == EFFECTS_UP ? kVolumeRate : -kVolumeRate) * dt, TEXT_EFFECTS);
         break;
     case INVERT_LEFT:
     case INVERT_RIGHT:
         if (!click) break;
         inverted = !inverted;
-        texts[TEXT_INVERTED] = inverted ? "true" : "false";
+        texts[TEXT_INVERTED].SetText(inverted ? "true" : "false");
         Subscriber::Send(Message(MSG_SET_INVERT_Y, inverted ? 1 : 0));
         break;
     default: break;
@@ -131,10 +149,17 @@ bool OptionsState::Update()
     return true;
 }
 
-void OptionsState::Render() {}
+void OptionsState::Render()
+{
+    ScreenServices::Draw(background);
+    for (ClickButton& button : buttons) button.Draw();
+    ScreenServices::Draw(cursor);
+    for (TextItem& text : texts) ScreenServices::Draw(text);
+}
 
 void OptionsState::OnResize()
 {
     PlaceButtons();
+    cursor.OnResize();
     PlaceTexts();
 }

@@ -5,11 +5,10 @@
 // leaves. The settings last until the program ends; nothing is written to a file.
 #pragma once
 
-#include <string>
-
-#include "flow/ButtonArea.h"
 #include "flow/State.h"
-#include "shell/Vector2.h"
+#include "render/ClickButton.h"
+#include "render/Sprite.h"
+#include "render/TextItem.h"
 
 class OptionsState : public State {
 public:
@@ -34,13 +33,18 @@ public:
         TEXT_COUNT = 9,
     };
 
+    static constexpr const char* kBackground = "Assets//Graphics//Sprites//GUI//optionScreen.dds";
+    static constexpr const char* kCursor = "Assets//Graphics//Sprites//GUI//cursor.dds";
+    static constexpr const char* kLeftArrow = "Assets//Graphics//Sprites//GUI//slider_arrow.dds";
+    static constexpr const char* kRightArrow = "Assets//Graphics//Sprites//GUI//slider_arrow_right.dds";
+
     // Program-wide: it keeps its value between visits.
     static float mouseSensitivity;
 
-    ButtonArea buttons[BUTTON_COUNT];
-    std::string texts[TEXT_COUNT];
-    Vector2 textPositions[TEXT_COUNT];
-    Vector2 cursorPosition;
+    Sprite background;
+    Sprite cursor;
+    TextItem texts[TEXT_COUNT];
+    ClickButton buttons[BUTTON_COUNT];
     // The button under the cursor this frame; NONE when there is none.
     int selected = 0;
     bool inverted = false;
@@ -52,8 +56,10 @@ public:
     void Render() override;
     void OnResize() override;
 
+    static Vector2 ButtonCentre(int button);
+
 private:
     void PlaceButtons();
     void PlaceTexts();
-    void ChangeVolume(int group, float delta, int text);
+    void ChangeVolume(bool music, float delta, int text);
 };

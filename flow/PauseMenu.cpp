@@ -1,7 +1,6 @@
 // The pause menu (see PauseMenu.h).
 #include "flow/PauseMenu.h"
 
-#include "flow/CurrentScene.h"
 #include "flow/ScreenServices.h"
 #include "shell/Subscriber.h"
 #include "shell/TimerManager.h"
@@ -10,7 +9,14 @@ namespace {
 
 const int kMessages[PauseMenu::BUTTON_COUNT] = {MSG_POP_STATE, MSG_POP_TWICE, MSG_PUSH_OPTIONS, MSG_PUSH_HELP};
 const bool kResults[PauseMenu::BUTTON_COUNT] = {true, false, false, true};
+const Vector2 kButtonSize(256.0f, 256.0f);
 const Vector2 kClickArea(228.0f, 256.0f);
+const Vector2 kArrowSize(128.0f, 128.0f);
+const Vector2 kCursorSize(32.0f, 32.0f);
+
+Vector2 WindowCentre() { return Vector2(ScreenServices::Width() / 2, ScreenServices::Height() / 2); }
+
+Vector2 WindowSize() { return Vector2(ScreenServices::Width(), ScreenServices::Height()); }
 
 }  // namespace
 
@@ -23,19 +29,24 @@ void PauseMenu::Notify(Message message)
 
 Vector2 PauseMenu::ButtonCentre(int button)
 {
-    const float w = static_cast<float>(ScreenServices::width);
-    const float h = static_cast<float>(ScreenServices::height);
-    return Vector2(0.5f * w, (0.2f + 0.2f * static_cast<float>(button)) * h);
+    return Vector2(0.5f * ScreenServices::Width(), (0.2f + 0.2f * static_cast<float>(button)) * ScreenServices::Height());
 }
 
 void PauseMenu::Init()
 {
-    for (int i = 0; i < BUTTON_COUNT; ++i) buttons[i].Place(ButtonCentre(i), kClickArea, 0);
+    ScreenServices::MakeSprite(background, kBackground, WindowSize());
+    background.SetPixelPosition(WindowCentre());
+    ScreenServices::MakeSprite(cursor, kCursor, kCursorSize);
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        buttons[i].AddSprites(kButtonTextures[i], kButtonTextures[i], kButtonTextures[i], kButtonSize, 1.0f);
+        buttons[i].Place(ButtonCentre(i), kClickArea, 0);
+    }
+    ScreenServices::MakeSprite(arrow, kArrow, kArrowSize);
 }
 
 void PauseMenu::OnEnter()
 {
-    SetCurrentScene(GetScene());
+    ScreenServices::SetCurrentScene(GetScene());
     ScreenServices::PauseSounds();
 }
 
@@ -69,10 +80,10 @@ bool PauseMenu::Update()
         selected = NONE;
         lastEntered = -1;
     } else {
-        const float w = static_cast<float>(ScreenServices::width);
-        arrowPosition = Vector2(buttons[selected].centre.x - 0.15f * w, buttons[selected].centre.y);
+        const Vector2 centre = buttons[selected].position;
+        arrow.SetPixelPosition(Vector2(centre.x - 0.15f * ScreenServices::Width(), centre.y));
     }
-    cursorPosition = ScreenServices::Cursor();
+    cursor.SetPixelPosition(ScreenServices::Cursor());
 
     if (click && selected != NONE) {
         const int chosen = selected;
@@ -89,9 +100,23 @@ bool PauseMenu::Update()
     return true;
 }
 
-void PauseMenu::Render() {}
+void PauseMenu::Render()
+{
+    ScreenServices::Draw(background);
+    for (ClickButton& button : buttons) button.Draw();
+    if (active) ScreenServices::Draw(arrow);
+    ScreenServices::Draw(cursor);
+}
 
 void PauseMenu::OnResize()
 {
-    for (int i = 0; i < BUTTON_COUNT; ++i) buttons[i].Place(ButtonCentre(i), kClickArea, 0);
+    background.OnResize();
+    background.SetSize(WindowSize());
+    background.SetPixelPosition(WindowCentre());
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        buttons[i].OnResize();
+        buttons[i].Place(ButtonCentre(i), kClickArea, 0);
+    }
+    arrow.OnResize();
+    cursor.OnResize();
 }

@@ -1,10 +1,22 @@
-// What the screens use of the engine: the keyboard and mouse, the sound engine and the
-// client size. App points these at adapters over the engine's own Input and SoundEngine;
-// tests point them at scripted ones. Either pointer may be null (no device, or a test that
-// does not need it): every use goes through the checks below.
+// What the screens use of the engine beyond the overlay record (render/OverlayServices.h,
+// which gives them the input, the textures, the sprite batch and the text list): the sound
+// engine with its music and its two channel groups, and the frame renderer whose scene is
+// the current one. App points them at the engine's; tests at a sound engine over a
+// recording sound layer and a frame renderer of their own. Every pointer may be null (a test without sound or
+// input): the helpers below check, so that nothing is held, clicked or heard then.
 #pragma once
 
+#include <string>
+
 #include "shell/Vector2.h"
+
+class FrameRenderer;
+class Input;
+class MusicInstance;
+class Scene;
+class SoundEngine;
+class Sprite;
+class TextItem;
 
 // The DirectInput codes of the keys the screens read.
 enum ScreenKey : int {
@@ -17,55 +29,45 @@ enum ScreenKey : int {
     KEY_DOWN = 208,
 };
 
-// The keyboard and mouse as the screens ask about them (keys by DirectInput code).
-class ScreenInput {
-public:
-    virtual ~ScreenInput() = default;
-    // Up now and held at its query in the previous frame.
-    virtual bool IsKeyReleased(int key) = 0;
-    // Left button down now and not in the previous frame.
-    virtual bool IsLeftButtonClicked() = 0;
-    virtual bool IsMouseButtonDown(int button) = 0;
-    // Client pixels, y downwards.
-    virtual Vector2 GetCursorPosition() = 0;
-};
-
-// The sound engine as the screens use it: music by name id, the effect channels, and the
-// volumes of the channel groups "Music" and "SoundEffects" (0 to 1).
-class ScreenSound {
-public:
-    enum Group { MUSIC_GROUP, EFFECTS_GROUP };
-
-    virtual ~ScreenSound() = default;
-    // Cross-fades to the track; the track already playing is kept. Unknown ids do nothing.
-    virtual void PlayMusic(int musicId) = 0;
-    virtual bool IsMusicPlaying(int musicId) = 0;
-    virtual void StopAll() = 0;
-    virtual void PauseAll() = 0;
-    virtual void ResumeAll() = 0;
-    virtual float GetGroupVolume(Group group) = 0;
-    virtual void SetGroupVolume(Group group, float volume) = 0;
-    // Queues a one-shot sound effect by name id; unknown ids play nothing.
-    virtual void PlayEffect(int effectId) = 0;
-};
-
 class ScreenServices {
 public:
-    static ScreenInput* input;
-    static ScreenSound* sound;
-    // The client size in pixels.
-    static int width;
-    static int height;
+    static SoundEngine* sound;
+    static FrameRenderer* frameRenderer;
 
-    // Nothing is held, clicked or released without an input.
-    static bool KeyReleased(int key) { return input && input->IsKeyReleased(key); }
-    static bool LeftClicked() { return input && input->IsLeftButtonClicked(); }
-    static bool MouseDown(int button) { return input && input->IsMouseButtonDown(button); }
-    static Vector2 Cursor() { return input ? input->GetCursorPosition() : Vector2(-1.0f, -1.0f); }
+    // The scene the frame renderer draws: entering a state makes its scene current, and a
+    // cutscene becomes current before its level. Null without a frame renderer.
+    static Scene* GetCurrentScene();
+    static void SetCurrentScene(Scene* scene);
 
-    static void ResumeSounds() { if (sound) sound->ResumeAll(); }
-    static void PauseSounds() { if (sound) sound->PauseAll(); }
-    static void StopSounds() { if (sound) sound->StopAll(); }
-    static void PlayMusic(int musicId) { if (sound) sound->PlayMusic(musicId); }
-    static void PlayEffect(int effectId) { if (sound) sound->PlayEffect(effectId); }
+    // The client size in pixels (shell/ClientSize.h).
+    static float Width();
+    static float Height();
+
+    static Input* GetInput();
+    static bool KeyReleased(int key);
+    static bool LeftClicked();
+    static bool MouseDown(int button);
+    static Vector2 Cursor();
+
+    static void ResumeSounds();
+    static void PauseSounds();
+    static void StopSounds();
+    // The library's one instance of the track; null when the lists lack it.
+    static MusicInstance* Music(const std::string& name);
+    // Cross-fades to the track (the one already playing is kept); null plays nothing.
+    static void PlayMusic(MusicInstance* music);
+    static bool IsMusicPlaying(const MusicInstance* music);
+    // The "Music" (true) or "SoundEffects" (false) group's volume, 0 to 1; 0 without sound.
+    static float GroupVolume(bool music);
+    static void SetGroupVolume(bool music, float volume);
+
+    // Initialises the sprite, gives it the texture (sRGB) and a quad of size pixels.
+    static void MakeSprite(Sprite& sprite, const std::string& texture, const Vector2& size);
+    // Queues the sprite in the frame's batch; a sprite whose texture did not load is not
+    // drawn.
+    static void Draw(Sprite& sprite);
+    // The text in the hub's font of that family, at size.
+    static void MakeText(TextItem& item, const std::string& font, const std::string& text, float size);
+    // Queues the text in the frame's list.
+    static void Draw(TextItem& item);
 };

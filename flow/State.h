@@ -3,14 +3,21 @@
 // a resize. A state names the 3D scene shown behind it; entering makes that scene current.
 #pragma once
 
+#include <memory>
+
 #include "shell/Subscriber.h"
 
 class Scene;
 
 class State : public Subscriber {
 public:
-    // The scene this state shows (not owned here: each state creates and keeps its own,
-    // PauseMenu is given the level's by Game).
+    State();
+    ~State() override;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    // The scene this state shows: its own (CreateScene), the level's (GameState, and
+    // PauseMenu, given it by Game) or the cutscene playing.
     Scene* scene = nullptr;
     // While this state is on top, the frame loop renders the state below it first.
     bool renderBelow = false;
@@ -27,4 +34,12 @@ public:
     virtual Scene* GetScene();
     // Lays the screen out again for the client size; the default keeps the layout.
     virtual void OnResize();
+
+protected:
+    // Gives the state an empty scene of its own (nothing of a level shows behind it),
+    // deleted with the state.
+    void CreateScene();
+
+private:
+    std::unique_ptr<Scene> ownScene;
 };

@@ -122,6 +122,9 @@ void FrameRenderer::Render(gpu::TargetView outputView, gpu::TargetView outputDep
     Mark(Step::MotionBlur, false);
 
     Mark(Step::Overlay, true);
+    // The post stages leave no target bound; the overlay goes straight onto the output.
+    device->SetRenderTargets(&output, 1, gpu::TargetView{});
+    device->SetViewport(full);
     scene->RenderOverlay();
     Mark(Step::Overlay, false);
 }

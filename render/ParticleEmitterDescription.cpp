@@ -2,9 +2,12 @@
 // and its child emitters, each attribute with its default when absent.
 #include "render/ParticleEmitterDescription.h"
 
+#include "platform/Numbers.h"
+
 #include <cmath>
 #include <cstdio>
 
+#include "platform/Numbers.h"
 #include "render/ParticleManager.h"
 #include "shell/NameId.h"
 #include "shell/XMLReader.h"
@@ -77,10 +80,9 @@ public:
     bool Bool(const char* name, bool fallback) const
     {
         if (!Has(name)) return fallback;
-        const std::string text = reader.GetString(name);
-        int number = 0;
-        if (std::sscanf(text.c_str(), "%d", &number) == 1) return number != 0;
-        return !(text == "false" || text == "False" || text == "FALSE");
+        bool value = true;
+        Numbers::ParseBool(reader.GetString(name), value);
+        return value;
     }
 
     Matrix44 Matrix(const char* name) const

@@ -154,6 +154,7 @@ void Sprite::BuildQuad(const Vector2& a, const Vector2& b)
     }
     inputLayout = fresh->layout;
     vertexBinding.buffer = fresh->vertexBuffer;
+    vertexBinding.layout = fresh->layout;
     indexBinding.buffer = fresh->indexBuffer;
     indexBinding.format = gpu::IndexFormat::UInt32;
     // The previous quad goes when no copy of this sprite holds it any more.
@@ -237,7 +238,7 @@ void Sprite::Draw(const SpriteInstance& i, const gpu::FxTechnique& technique)
     device->SetVertexBuffer(i.vertexBinding->startSlot, i.vertexBinding->buffer, i.vertexBinding->stride,
                             i.vertexBinding->offset);
     device->SetIndexBuffer(i.indexBinding->buffer, i.indexBinding->format, 0);
-    device->SetLayout(i.inputLayout);
+    device->SetLayout(i.vertexBinding->layout);
     diffuseTextureHandle.SetResource(i.texture ? i.texture->shaderResourceView : gpu::TextureHandle{});
     device->SetTopology(gpu::Topology::TriangleList);
     for (int p = 0; p < technique.PassCount(); ++p) {

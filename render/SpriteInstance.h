@@ -10,9 +10,12 @@
 class Effect;
 class Texture;
 
-// What a sprite binds as its vertex buffer and index buffer.
+// What a sprite binds as its vertex buffer and index buffer. The vertex binding also
+// names the layout made with the buffers: a quad rebuilt after a draw was queued releases
+// its old layout, so a queued draw takes the layout through this pointer, like the buffers.
 struct SpriteVertexBinding {
     gpu::BufferHandle buffer;
+    gpu::LayoutHandle layout;
     int startSlot = 0;
     int bufferCount = 1;
     int stride = 32;

@@ -85,13 +85,18 @@ void StreakTrail::Update(float dt)
     }
 }
 
-StreakTrail::~StreakTrail() = default;
+StreakTrail::~StreakTrail()
+{
+    // The buffer goes with the trail, unless the device that made it is no longer the game's.
+    if (bufferDevice != nullptr && bufferDevice == gpu::GetDevice()) bufferDevice->DestroyBuffer(vertexBuffer);
+}
 
 void StreakTrail::CreateVertexBuffer()
 {
     gpu::Device* device = gpu::GetDevice();
     if (device == nullptr) return;
-    device->DestroyBuffer(vertexBuffer);
+    if (bufferDevice == device) device->DestroyBuffer(vertexBuffer);
+    bufferDevice = device;
     bufferPoints = points.capacity;
     gpu::BufferDesc desc;
     desc.kind = gpu::BufferKind::Vertex;

@@ -45,4 +45,5 @@ public:
 
 private:
     int bufferPoints = 0;  // points the vertex buffer holds
+    gpu::Device* bufferDevice = nullptr;  // the device that made the vertex buffer
 };

@@ -9,7 +9,11 @@ for fuzzer in "$build"/bin/*_fuzz; do
   name=$(basename "$fuzzer")
   corpus=$(mktemp -d)
   [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$corpus/"
+  # A crashing input is kept in the build folder, not dropped into the source tree.
+  artifacts="$build/fuzz-artifacts/$name"
+  mkdir -p "$artifacts"
   echo "fuzzing $name for ${seconds}s"
-  "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus"
+  "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/" "$corpus"
   rm -rf "$corpus"
 done

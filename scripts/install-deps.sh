@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need; installs only what is missing.
+# (locales gives the tests the locale sources they build a decimal-comma locale from, to
+# show that no number is read or written through the process locale.)
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,7 @@ packages=(
   libtinyxml2-dev libxml2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base xdotool sox libsox-fmt-base glslang-tools
+  locales
 )
 
 missing=()

@@ -2,23 +2,22 @@
 // engine exists (sound, the message hub, the timers, the splash logos and the loading
 // screen, the game's states), the frame update that drives the state on top of Game's
 // stack, and the reaction to a new client size. One global App.
-//
-// Until the engine holds the sound engine, App owns it; until the sprite layer and the
-// frame renderer are in the build, the splash and loading frames are presented empty.
 #pragma once
 
 #include <memory>
 
 #include "flow/Game.h"
-#include "shell/SoundEngine.h"
+#include "render/Scene.h"
+#include "shell/GrowingArray.h"
 #include "shell/Subscriber.h"
 
-class EngineScreenInput;
-class EngineScreenSound;
 class Engine;
 class Input;
 class MusicInstance;
 class SoundDevice;
+class SoundEngine;
+class Sprite;
+class TextItem;
 
 class App : public Subscriber {
 public:
@@ -35,11 +34,19 @@ public:
     // The image the loading screen shows.
     int splashIndex = 0;
     float splashTimer = 0.0f;
+    // The scene behind the splash and loading images: empty.
+    Scene loadingScene;
+    // The "Loading" label and the ten splash and loading images (owned); they exist only
+    // during Init.
+    TextItem* loadingText = nullptr;
+    GrowingArray<Sprite*> sprites;
     MusicInstance* loadingMusic = nullptr;
-    SoundEngine sound;
+    // The engine's sound engine, or the one a test gives without an engine (not owned).
+    SoundEngine* soundEngine = nullptr;
 
-    // Without an engine (tests) nothing is presented or resized.
-    explicit App(Engine* engine);
+    // Without an engine (tests) nothing is drawn, presented or resized; the overlay
+    // record's lists are emptied in its place at every present.
+    explicit App(Engine* engine, SoundEngine* soundWithoutEngine = nullptr);
     ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -55,19 +62,17 @@ public:
     // loading screen.
     void Notify(Message message) override;
 
-    // Clears the back buffer and its depth-stencil: the frame drawn until the frame
-    // renderer draws the current scene.
-    static void ClearFrame(Engine& engine);
-
+    void CreateSplashScreens();
     void ShowSplashScreens();
     void RenderLoadingScreen();
+    void FreeSplashScreens();
 
-    // Loading-screen frames presented so far (the splash frames included).
+    // Loading-screen frames drawn so far (the splash frames included).
     int loadingFrames = 0;
 
 private:
-    std::unique_ptr<EngineScreenInput> screenInput;
-    std::unique_ptr<EngineScreenSound> screenSound;
+    // Shows the back buffer and empties the frame's lists.
+    void Present();
 };
 
 App* GetApp();

@@ -1,6 +1,7 @@
 // The hub singleton and message delivery.
 #include "shell/MessageHub.h"
 
+#include "objects/ProjectilePool.h"
 #include "render/FontManager.h"
 #include "render/ParticleManager.h"
 #include "shell/Engine.h"
@@ -20,9 +21,13 @@ MessageHub::MessageHub()
     // The managers draw through the engine's device and caches; without an engine (tool
     // and unit-test runs) they load descriptions and draw nothing.
     Engine* engine = Engine::GetInstance();
+    projectilePool_ = engine ? new ProjectilePool(&engine->modelManager, &engine->effectManager)
+                             : new ProjectilePool(nullptr, nullptr);
     fontManager_ = new FontManager();
     particleManager_ = engine ? new ParticleManager(&engine->textureManager, &engine->effectManager)
                               : new ParticleManager();
+    // The pool is built before the particle manager; its shots take emitters from it.
+    projectilePool_->SetParticleManager(particleManager_);
 }
 
 void MessageHub::Create()
@@ -34,6 +39,8 @@ void MessageHub::Create()
     root.Open("Assets\\Root.xml");
     const std::string emitters = root.ReadChildText("ParticleEmitters");
     if (!emitters.empty()) gHub->particleManager_->Load(emitters);
+    // The types take their Hit emitters from the library, so it is read first.
+    gHub->projectilePool_->LoadDirectory();
 }
 
 MessageHub* MessageHub::Get() { return gHub; }

@@ -9,6 +9,7 @@
 
 class FontManager;
 class ParticleManager;
+class ProjectilePool;
 class Subscriber;
 
 class MessageHub {
@@ -28,6 +29,8 @@ public:
     const GrowingArray<Subscriber*>& GetSubscribers(int type) const;
 
     FontManager* GetFontManager() { return fontManager_; }
+    // The weapons fire through it; the game state tells it the level in play.
+    ProjectilePool* GetProjectilePool() { return projectilePool_; }
     ParticleManager* GetParticleManager() { return particleManager_; }
 
     MessageHub(const MessageHub&) = delete;
@@ -42,6 +45,7 @@ private:
     // the font manager, the dialogue engine and the particle manager. The hub owns them
     // and, never being destroyed, keeps them for the whole run.
     GrowingArray<Subscriber*> lists_[MESSAGE_TYPE_COUNT];
+    ProjectilePool* projectilePool_ = nullptr;
     FontManager* fontManager_ = nullptr;
     ParticleManager* particleManager_ = nullptr;
 };

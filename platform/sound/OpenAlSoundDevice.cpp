@@ -252,7 +252,9 @@ bool OpenAlSoundDevice::VoiceBusy(Voice& voice)
 
 void OpenAlSoundDevice::ResetVoice(Voice& voice)
 {
-    alSourceStop(voice.source);
+    // Rewind, not stop: a stopped source stays stopped, and SetPaused(false) starts only
+    // an initial or paused one, so a reused voice would never sound again.
+    alSourceRewind(voice.source);
     alSourcei(voice.source, AL_BUFFER, 0);
     voice.decoder.reset();
     voice.decoderEnded = false;

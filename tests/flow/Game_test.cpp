@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "flow/CurrentScene.h"
 #include "flow/CutSceneState.h"
 #include "flow/Game.h"
 #include "flow/GameState.h"
+#include "flow/ScreenServices.h"
 #include "level/CutsceneLibrary.h"
 #include "level/SaveHandler.h"
 #include "platform/ManualClock.h"
+#include "render/FrameRenderer.h"
 #include "shell/MessageHub.h"
 #include "shell/TimerManager.h"
 
@@ -136,7 +137,7 @@ protected:
     {
         MessageHub::Create();
         CreateTimers(&clock);
-        SetCurrentScene(nullptr);
+        ScreenServices::frameRenderer = &renderer;
         saves = new ScriptedSaveHandler(journal);
         cutscenes = new ScriptedCutscenes(journal);
         game = std::make_unique<TestGame>(journal, saves, cutscenes);
@@ -144,6 +145,7 @@ protected:
     void TearDown() override
     {
         game.reset();
+        ScreenServices::frameRenderer = nullptr;
         DestroyTimers();
         for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type)
             EXPECT_EQ(MessageHub::Get()->GetSubscribers(type).count, 0) << type;
@@ -167,6 +169,8 @@ protected:
     }
 
     ManualClock clock;
+    // Its scene is the current one; it never draws here.
+    FrameRenderer renderer;
     Journal journal;
     ScriptedSaveHandler* saves = nullptr;
     ScriptedCutscenes* cutscenes = nullptr;
@@ -204,7 +208,7 @@ TEST_F(GameFlowTest, NewGameWithoutCutsceneEntersGameStateTwiceAndBuildsOnce)
     Send(MSG_NEW_GAME);
     EXPECT_EQ(journal, (Journal{"game:enter", "game:enter", "game:load 1"}));
     EXPECT_EQ(StackNames(), (Names{"main", "game"}));
-    EXPECT_EQ(GetCurrentScene(), FakeScene(1));
+    EXPECT_EQ(ScreenServices::GetCurrentScene(), FakeScene(1));
     EXPECT_EQ(game->gameState->pendingLevel, nullptr);
 }
 
@@ -216,13 +220,13 @@ TEST_F(GameFlowTest, NewGameWithCutscenePlaysItOverGameStateAndBuildsWhenItEnds)
     EXPECT_EQ(journal, (Journal{"game:enter", "cutscenes:reset 1", "cutscene:enter"}));
     EXPECT_EQ(StackNames(), (Names{"main", "game", "cutscene"}));
     EXPECT_EQ(cutscenes->current, 1);
-    EXPECT_EQ(GetCurrentScene(), FakeScene(101));
+    EXPECT_EQ(ScreenServices::GetCurrentScene(), FakeScene(101));
 
     journal.clear();
     Send(MSG_POP_STATE);
     EXPECT_EQ(journal, (Journal{"game:enter", "game:load 1"}));
     EXPECT_EQ(StackNames(), (Names{"main", "game"}));
-    EXPECT_EQ(GetCurrentScene(), FakeScene(1));
+    EXPECT_EQ(ScreenServices::GetCurrentScene(), FakeScene(1));
 }
 
 TEST_F(GameFlowTest, ContinueStartsTheSavedLevel)
@@ -279,7 +283,7 @@ TEST_F(GameFlowTest, PauseThenPopTwiceSavesOnceAndEntersTheMenuOnce)
     Send(MSG_PAUSE);
     EXPECT_EQ(StackNames(), (Names{"main", "game", "pause"}));
     EXPECT_EQ(game->states[Game::PAUSE_MENU]->scene, FakeScene(1));
-    EXPECT_EQ(GetCurrentScene(), FakeScene(1));
+    EXPECT_EQ(ScreenServices::GetCurrentScene(), FakeScene(1));
 
     journal.clear();
     Send(MSG_POP_TWICE);

@@ -1,5 +1,5 @@
-// The main menu, pause menu and death screen from scripted input: highlight, confirmation
-// and the messages they send.
+// The main menu, pause menu and death screen from scripted input: highlight, confirmation,
+// the messages they send, their sounds and the sprites they queue.
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
@@ -8,11 +8,14 @@
 #include "flow/GameState.h"
 #include "flow/MainMenu.h"
 #include "flow/PauseMenu.h"
+#include "render/Scene.h"
+#include "render/Sprite.h"
 #include "shell/NameId.h"
 
 namespace {
 
 using Types = std::vector<int>;
+using Names = std::vector<std::string>;
 
 class MenusTest : public ScreenTest {};
 
@@ -41,14 +44,16 @@ TEST_F(MenusTest, MainMenuKeysWrapTheHighlightAndConfirmSendsTheButtonsMessage)
         menu.selected = c.start;
         SentMessages messages;
         for (int key : c.keys) {
-            input.released = {key};
+            script().released = {key};
             EXPECT_TRUE(Frame(menu));
         }
         EXPECT_EQ(menu.selected, c.expectSelected);
-        EXPECT_FLOAT_EQ(menu.arrowPosition.x, MainMenu::ButtonCentre(c.expectSelected).x);
-        EXPECT_FLOAT_EQ(menu.arrowPosition.y, 0.8f * 800 - 116);
+        // The arrow stands 116 pixels above the highlighted button.
+        const Vector2 arrow = menu.arrow.GetPixelPosition();
+        EXPECT_FLOAT_EQ(arrow.x, MainMenu::ButtonCentre(c.expectSelected).x);
+        EXPECT_FLOAT_EQ(arrow.y, 0.8f * 800 - 116);
         EXPECT_TRUE(messages.sent.empty());
-        input.released = {c.confirmKey};
+        script().released = {c.confirmKey};
         EXPECT_EQ(Frame(menu), c.expectResult);
         EXPECT_EQ(messages.Types(), Types{c.expectMessage});
     }
@@ -59,44 +64,73 @@ TEST_F(MenusTest, MainMenuMouseTakesTheHighlightOnlyWhenEnteringAnotherButton)
     MainMenu menu;
     menu.Init();
     SentMessages messages;
-    input.cursor = MainMenu::ButtonCentre(MainMenu::EXIT);
+    script().cursor = MainMenu::ButtonCentre(MainMenu::EXIT);
     Frame(menu);
     EXPECT_EQ(menu.selected, MainMenu::EXIT);
     EXPECT_EQ(menu.lastEntered, MainMenu::EXIT);
 
     // Resting on Exit, Left moves the highlight and the hover does not take it back.
-    input.released = {KEY_LEFT};
+    script().released = {KEY_LEFT};
     Frame(menu);
     Frame(menu);
     EXPECT_EQ(menu.selected, MainMenu::OPTIONS);
-    input.clicked = true;
+    script().clicked = true;
     EXPECT_TRUE(Frame(menu));
     EXPECT_EQ(messages.Types(), Types{MSG_PUSH_OPTIONS});
-    EXPECT_FLOAT_EQ(menu.cursorPosition.x, input.cursor.x);
+    EXPECT_FLOAT_EQ(menu.cursor.GetPixelPosition().x, script().cursor.x);
+}
+
+TEST_F(MenusTest, MainMenuDrawsBackgroundButtonsArrowAndCursorInOrder)
+{
+    MainMenu menu;
+    menu.Init();
+    Frame(menu);
+    const std::vector<Texture*> expect = {
+        TextureOf(MainMenu::kBackground),        TextureOf(MainMenu::kButtonTextures[0]),
+        TextureOf(MainMenu::kButtonTextures[1]), TextureOf(MainMenu::kButtonTextures[2]),
+        TextureOf(MainMenu::kButtonTextures[3]), TextureOf(MainMenu::kArrow),
+        TextureOf(MainMenu::kCursor)};
+    for (Texture* texture : expect) ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(Drawn(), expect);
+    // The background covers the window from its centre; the cursor follows the mouse.
+    EXPECT_FLOAT_EQ(menu.background.pixelSize.x, 1000.0f);
+    EXPECT_FLOAT_EQ(menu.background.GetPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(menu.cursor.GetPixelPosition().x, script().cursor.x);
 }
 
 TEST_F(MenusTest, MainMenuEntersWithItsMusicAndRestartsItWhenItStops)
 {
     MainMenu menu;
     menu.Init();
+    ASSERT_NE(menu.music, nullptr);
     menu.OnEnter();
-    EXPECT_EQ(sound.journal, (std::vector<std::string>{"music " + std::to_string(NameToId("Loading")), "stop all"}));
-    sound.playing = -1;
+    // Its own empty scene is the one the frame renderer draws now.
+    ASSERT_NE(menu.scene, nullptr);
+    EXPECT_EQ(ScreenServices::GetCurrentScene(), menu.scene);
+    EXPECT_EQ(menu.scene->camera, nullptr);
     Frame(menu);
-    EXPECT_EQ(sound.playing, NameToId("Loading"));
+    EXPECT_TRUE(sound().IsMusicPlaying(menu.music));
+    overlay->recorder->FinishAll();
+    EXPECT_FALSE(sound().IsMusicPlaying(menu.music));
+    // The frame's sound update frees the ended track's slot; the next frame starts it again.
+    Frame(menu);
+    Frame(menu);
+    EXPECT_TRUE(sound().IsMusicPlaying(menu.music));
 }
 
 TEST_F(MenusTest, MainMenuButtonsPlayTheirHoverAndChooseSounds)
 {
     MainMenu menu;
     menu.Init();
-    input.cursor = MainMenu::ButtonCentre(MainMenu::CONTINUE);
+    script().cursor = MainMenu::ButtonCentre(MainMenu::CONTINUE);
     Frame(menu);
     Frame(menu);
-    EXPECT_EQ(sound.effects, std::vector<int>{NameToId("ButtonHover")});
-    input.held = {0};
-    for (int i = 0; i < 7; ++i) Frame(menu, 0.1f);  // pressed at once, again after 0.5 s held
-    EXPECT_EQ(sound.effects, (std::vector<int>{NameToId("ButtonHover"), NameToId("ButtonChoose"), NameToId("ButtonChoose")}));
+    EXPECT_EQ(played, Names{"ButtonHover"});
+    played.clear();
+    // Pressed: the choose sound at the first two updates, then once more after 0.5 s held.
+    script().held = {0};
+    for (int i = 0; i < 7; ++i) Frame(menu, 0.1f);
+    EXPECT_EQ(played, (Names{"ButtonChoose", "ButtonChoose", "ButtonChoose"}));
 }
 
 TEST_F(MenusTest, PauseMenuEscapeResumesAndEnterLeavesOnePopPerFrame)
@@ -115,31 +149,34 @@ TEST_F(MenusTest, PauseMenuEscapeResumesAndEnterLeavesOnePopPerFrame)
         PauseMenu menu;
         menu.Init();
         SentMessages messages;
-        input.released = c.keys;
+        script().released = c.keys;
         EXPECT_TRUE(Frame(menu));
         EXPECT_EQ(messages.Types(), c.expect);
     }
 }
 
-TEST_F(MenusTest, PauseMenuClickConfirmsOnlyTheButtonUnderTheCursor)
+TEST_F(MenusTest, PauseMenuClickConfirmsOnlyTheButtonUnderTheCursorAndDrawsTheArrowOnlyThen)
 {
     PauseMenu menu;
     menu.Init();
     SentMessages messages;
-    input.clicked = true;  // on no button
+    script().clicked = true;  // on no button
     EXPECT_TRUE(Frame(menu));
     EXPECT_TRUE(messages.sent.empty());
     EXPECT_EQ(menu.selected, PauseMenu::NONE);
     EXPECT_FALSE(menu.active);
+    EXPECT_EQ(Drawn().size(), 6u);  // background, four buttons, cursor
 
-    input.cursor = PauseMenu::ButtonCentre(PauseMenu::HELP);
+    script().cursor = PauseMenu::ButtonCentre(PauseMenu::HELP);
     Frame(menu);
     EXPECT_TRUE(menu.active);
-    EXPECT_FLOAT_EQ(menu.arrowPosition.x, 500 - 150);
-    input.clicked = true;
+    EXPECT_FLOAT_EQ(menu.arrow.GetPixelPosition().x, 500 - 150);
+    EXPECT_EQ(Drawn().size(), 7u);
+    EXPECT_EQ(Drawn()[5], TextureOf(PauseMenu::kArrow));
+    script().clicked = true;
     EXPECT_TRUE(Frame(menu));
-    input.cursor = PauseMenu::ButtonCentre(PauseMenu::OPTIONS);
-    input.clicked = true;
+    script().cursor = PauseMenu::ButtonCentre(PauseMenu::OPTIONS);
+    script().clicked = true;
     EXPECT_FALSE(Frame(menu));
     EXPECT_EQ(messages.Types(), (Types{MSG_PUSH_HELP, MSG_PUSH_OPTIONS}));
 }
@@ -148,9 +185,13 @@ TEST_F(MenusTest, PauseMenuLaysItselfOutOnResizeMessages)
 {
     PauseMenu menu;
     menu.Init();
-    ScreenServices::width = 2000;
+    clientSize.width = 2000;
     MessageHub::Get()->Send(Message(MSG_WINDOW_RESIZED, 2000, 800));
-    EXPECT_FLOAT_EQ(menu.buttons[0].centre.x, 1000.0f);
+    EXPECT_FLOAT_EQ(menu.buttons[0].position.x, 1000.0f);
+    EXPECT_FLOAT_EQ(menu.background.pixelSize.x, 2000.0f);
+    EXPECT_FLOAT_EQ(menu.background.aspectRatio, 0.4f);
+    // The button's centre lands at the new window centre in overlay units.
+    EXPECT_NEAR(menu.buttons[0].sprites[0]->GetPosition().x, 0.0f, 1e-5);
 }
 
 // Escape and Enter released together over the running game leave the level on the stack.
@@ -161,20 +202,42 @@ TEST_F(MenusTest, PauseMenuWithEscapeAndEnterInOneFrameOverTheRealGameKeepsTheLe
     MessageHub::Get()->Send(Message(MSG_PUSH_GAME_STATE));
     MessageHub::Get()->Send(Message(MSG_PAUSE));
     ASSERT_EQ(game.stack.count, 3);
-    input.released = {KEY_ESCAPE, KEY_ENTER};
+    script().released = {KEY_ESCAPE, KEY_ENTER};
     Frame(*game.Top());
     ASSERT_EQ(game.stack.count, 2);
     EXPECT_EQ(game.Top(), game.gameState);
-    EXPECT_EQ(sound.journal.back(), "resume all");
 
     // Enter in a later frame leaves for the main menu, which stays.
     MessageHub::Get()->Send(Message(MSG_PAUSE));
-    input.released = {KEY_ENTER};
+    script().released = {KEY_ENTER};
     Frame(*game.Top());
     ASSERT_EQ(game.stack.count, 1);
     EXPECT_EQ(game.Top(), game.states[Game::MAIN_MENU]);
     MessageHub::Get()->Send(Message(MSG_POP_TWICE));
     EXPECT_EQ(game.stack.count, 1);
+    game.UnsubscribeAll();
+}
+
+TEST_F(MenusTest, PauseMenuPausesTheEffectsAndTheLevelResumesThem)
+{
+    PauseMenu menu;
+    menu.Init();
+    SoundEffectInstance* effect = sound().CreateSoundEffect(NameToId("ButtonChoose"));
+    ASSERT_NE(effect, nullptr);
+    effect->Play();
+    sound().Update(0.016f);
+    ASSERT_GE(effect->slot, 0);
+    menu.OnEnter();
+    const auto& voices = overlay->recorder->Voices();
+    auto paused = [&] {
+        for (const auto& voice : voices)
+            if (voice.active && voice.paused) return true;
+        return false;
+    };
+    EXPECT_TRUE(paused());
+    GameState level;
+    level.OnEnter();
+    EXPECT_FALSE(paused());
 }
 
 TEST_F(MenusTest, DeathScreenHoverKeepsTheHighlightAndExitPopsTwice)
@@ -182,23 +245,25 @@ TEST_F(MenusTest, DeathScreenHoverKeepsTheHighlightAndExitPopsTwice)
     DeathState death;
     death.Init();
     SentMessages messages;
-    input.cursor = death.buttons[DeathState::TRY_AGAIN].centre;
-    input.released = {KEY_RIGHT};
+    script().cursor = death.buttons[DeathState::TRY_AGAIN].position;
+    script().released = {KEY_RIGHT};
     Frame(death);
     EXPECT_EQ(death.selected, DeathState::TRY_AGAIN);
+    EXPECT_EQ(Drawn().size(), 4u);  // background, two buttons, arrow: no cursor
 
-    input.cursor = Vector2(-100, -100);
-    input.released = {KEY_RIGHT};
+    script().cursor = Vector2(5, 5);
+    script().released = {KEY_RIGHT};
     Frame(death);
     EXPECT_EQ(death.selected, DeathState::EXIT);
-    input.released = {KEY_ENTER};
+    EXPECT_FLOAT_EQ(death.arrow.GetPixelPosition().x, 500 + 225);
+    script().released = {KEY_ENTER};
     EXPECT_FALSE(Frame(death));
     EXPECT_EQ(messages.Types(), (Types{MSG_POP_STATE, MSG_POP_STATE}));
 
     messages.sent.clear();
-    input.released = {KEY_LEFT};
+    script().released = {KEY_LEFT};
     Frame(death);
-    input.released = {KEY_SPACE};
+    script().released = {KEY_SPACE};
     EXPECT_FALSE(Frame(death));
     EXPECT_EQ(messages.Types(), Types{MSG_POP_STATE});
 }
@@ -207,14 +272,15 @@ TEST_F(MenusTest, DeathScreenKeepsItsStartUpLayoutAfterAResize)
 {
     DeathState death;
     death.Init();
-    ScreenServices::width = 3000;
+    clientSize.width = 3000;
     death.OnResize();
-    EXPECT_FLOAT_EQ(death.buttons[DeathState::EXIT].centre.x, 500 + 225);
+    EXPECT_FLOAT_EQ(death.buttons[DeathState::EXIT].position.x, 500 + 225);
+    EXPECT_FLOAT_EQ(death.background.pixelSize.x, 1024.0f);
 }
 
 TEST_F(MenusTest, ScreensWithoutInputOrSoundDoNothing)
 {
-    ScreenServices::input = nullptr;
+    Overlay().input = nullptr;
     ScreenServices::sound = nullptr;
     MainMenu menu;
     menu.Init();
@@ -222,4 +288,5 @@ TEST_F(MenusTest, ScreensWithoutInputOrSoundDoNothing)
     SentMessages messages;
     EXPECT_TRUE(Frame(menu));
     EXPECT_TRUE(messages.sent.empty());
+    EXPECT_EQ(menu.music, nullptr);
 }

@@ -1,62 +1,34 @@
-// Shared by the screen tests: a scripted keyboard and mouse, a recording sound engine, a
-// recorder of the messages the screens send, and frames of a set length.
+// Shared by the screen tests: the overlay over a recording GPU device, the real input over
+// a scripted keyboard and mouse, the sound engine over a recording sound layer with the
+// game's sound lists, a recorder of the messages the screens send, and frames of a set
+// length on a manual clock.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "flow/ScreenServices.h"
 #include "platform/ManualClock.h"
+#include "platform/gpu/NullDevice.h"
+#include "platform/sound/RecordingSoundDevice.h"
+#include "render/EffectManager.h"
+#include "render/FrameRenderer.h"
+#include "render/OverlayServices.h"
+#include "render/SpriteBatch.h"
+#include "render/TextList.h"
+#include "render/TextureManager.h"
+#include "shell/ClientSize.h"
+#include "shell/Input.h"
 #include "shell/MasterTimer.h"
 #include "shell/MessageHub.h"
+#include "shell/SoundEngine.h"
 #include "shell/Subscriber.h"
 #include "shell/TimerManager.h"
-
-// What the script says for the coming frame: keys released, a click, buttons held, cursor.
-class ScriptedScreenInput : public ScreenInput {
-public:
-    bool IsKeyReleased(int key) override { return released.count(key) != 0; }
-    bool IsLeftButtonClicked() override { return clicked; }
-    bool IsMouseButtonDown(int button) override { return held.count(button) != 0; }
-    Vector2 GetCursorPosition() override { return cursor; }
-
-    // Clears the edges of the last frame (a held button stays held).
-    void NextFrame()
-    {
-        released.clear();
-        clicked = false;
-    }
-
-    std::set<int> released;
-    bool clicked = false;
-    std::set<int> held;
-    Vector2 cursor{-100.0f, -100.0f};
-};
-
-class RecordingScreenSound : public ScreenSound {
-public:
-    void PlayMusic(int musicId) override
-    {
-        journal.push_back("music " + std::to_string(musicId));
-        playing = musicId;
-    }
-    bool IsMusicPlaying(int musicId) override { return playing == musicId; }
-    void StopAll() override { journal.push_back("stop all"); }
-    void PauseAll() override { journal.push_back("pause all"); }
-    void ResumeAll() override { journal.push_back("resume all"); }
-    float GetGroupVolume(Group group) override { return volumes[group]; }
-    void SetGroupVolume(Group group, float volume) override { volumes[group] = volume; }
-    void PlayEffect(int effectId) override { effects.push_back(effectId); }
-
-    std::vector<std::string> journal;
-    std::vector<int> effects;
-    int playing = -1;
-    float volumes[2] = {0.8f, 0.8f};
-};
+#include "support/ScriptedHands.h"
 
 class SentMessages : public Subscriber {
 public:
@@ -75,36 +47,124 @@ public:
     std::vector<Message> sent;
 };
 
+class OverlayServicesFixture {
+public:
+    OverlayServicesFixture(int width, int height)
+    {
+        gpu::SetDevice(&device);
+        clientSize.width = width;
+        clientSize.height = height;
+        effects = std::make_unique<EffectManager>();
+        textures = std::make_unique<TextureManager>(&device);
+        Overlay() = {};
+        Overlay().effects = effects.get();
+        Overlay().textures = textures.get();
+        Overlay().sprites = &batch;
+        Overlay().texts = &texts;
+        Overlay().input = &input;
+        Overlay().sounds = &sound.library;
+        input.Initialize(&keys, &clientSize.width, &clientSize.height);
+
+        auto layer = std::make_unique<RecordingSoundDevice>(64);
+        recorder = layer.get();
+        sound.Initialize(std::move(layer));
+        sound.CreateChannelGroups();
+        sound.LoadSoundList("Assets\\Root.xml");
+        ScreenServices::sound = &sound;
+        ScreenServices::frameRenderer = &renderer;
+    }
+    ~OverlayServicesFixture()
+    {
+        ScreenServices::sound = nullptr;
+        ScreenServices::frameRenderer = nullptr;
+        Overlay() = {};
+        textures.reset();
+        effects.reset();
+        gpu::SetDevice(nullptr);
+    }
+
+    // Polls the input as a frame of the game does, the script's edges showing in it.
+    void PollInput(float dt)
+    {
+        PrepareInput();
+        input.Update(dt);
+    }
+    void PrepareInput() { ::PrepareInput(keys, input, script); }
+    // The frame's sound update, and the names of the sounds it started.
+    std::vector<std::string> UpdateSound(float dt)
+    {
+        const size_t before = recorder->Calls().size();
+        sound.Update(dt);
+        std::vector<std::string> names;
+        for (size_t i = before; i < recorder->Calls().size(); ++i) {
+            const RecordingSoundDevice::Call& call = recorder->Calls()[i];
+            if (call.op != "PlaySound") continue;
+            const std::string& path = recorder->Sounds()[recorder->Voices()[call.voice].sound].path;
+            const size_t slash = path.find_last_of("\\/");
+            const size_t dot = path.find_last_of('.');
+            names.push_back(path.substr(slash + 1, dot - slash - 1));
+        }
+        return names;
+    }
+
+    gpu::NullDevice device;
+    std::unique_ptr<EffectManager> effects;
+    std::unique_ptr<TextureManager> textures;
+    SpriteBatch batch;
+    TextList texts;
+    ScriptedInputDevice keys;
+    Input input;
+    SoundEngine sound;
+    RecordingSoundDevice* recorder = nullptr;
+    // Holds the current scene; never drawn with.
+    FrameRenderer renderer;
+    ScreenScript script;
+};
+
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         MessageHub::Create();
         CreateTimers(&clock);
-        ScreenServices::input = &input;
-        ScreenServices::sound = &sound;
-        ScreenServices::width = 1000;
-        ScreenServices::height = 800;
+        overlay = std::make_unique<OverlayServicesFixture>(1000, 800);
     }
     void TearDown() override
     {
-        ScreenServices::input = nullptr;
-        ScreenServices::sound = nullptr;
+        overlay.reset();
         DestroyTimers();
     }
 
-    // Advances the game timer by dt, runs the state's update and clears the frame's edges.
+    // Advances the game timer by dt, polls the scripted input, runs the state's update
+    // and its render into an empty batch, plays the frame's sounds (their names are
+    // collected in `played`) and clears the script's edges.
     template <class S>
     bool Frame(S& state, float dt = 0.016f)
     {
         clock.AdvanceSeconds(dt);
         GetTimerManager()->master->Update();
+        overlay->PollInput(dt);
+        overlay->batch.Clear();
+        overlay->texts.Clear();
         const bool result = state.Update();
-        input.NextFrame();
+        state.Render();
+        for (const std::string& name : overlay->UpdateSound(dt)) played.push_back(name);
+        script().released.clear();
+        script().clicked = false;
         return result;
     }
+    ScreenScript& script() { return overlay->script; }
+    SoundEngine& sound() { return overlay->sound; }
+    // The textures of the sprites queued by the last frame's render, in order.
+    std::vector<Texture*> Drawn() const
+    {
+        std::vector<Texture*> drawn;
+        for (int i = 0; i < overlay->batch.instances.count; ++i) drawn.push_back(overlay->batch.instances[i].texture);
+        return drawn;
+    }
+    Texture* TextureOf(const char* path) { return overlay->textures->Get(path, true); }
 
     ManualClock clock;
-    ScriptedScreenInput input;
-    RecordingScreenSound sound;
+    std::unique_ptr<OverlayServicesFixture> overlay;
+    std::vector<std::string> played;
 };

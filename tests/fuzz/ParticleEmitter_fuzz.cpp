@@ -12,14 +12,24 @@
 
 namespace {
 
+// The scratch folder of this run, removed again when the fuzzer exits.
+struct ScratchFolder {
+    std::filesystem::path path;
+    ScratchFolder() : path(std::filesystem::temp_directory_path() / ("particle_fuzz_" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const std::filesystem::path& Folder()
 {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("particle_fuzz_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 }  // namespace

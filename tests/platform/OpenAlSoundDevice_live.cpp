@@ -124,6 +124,49 @@ TEST_F(LoopbackTest, PausedChannelCountsAsPlayingAndKeepsItsVoice)
     EXPECT_EQ(device.PlaySound(tone, true, channel), channel);
 }
 
+TEST_F(LoopbackTest, AReusedVoiceSoundsAgainAfterItsSoundEndedOrWasStopped)
+{
+    // The engine starts every sound paused on the voice its slot last used, then unpauses
+    // it: the voice must sound again however its last sound finished.
+    const SoundHandle shortTone = device.CreateSound(Tone("short.wav", 441.0, 0.5, 0.05), false, false);
+    const SoundHandle longTone = device.CreateSound(Tone("long.wav", 441.0, 0.5, 2.0), false, false);
+    const SoundHandle stream = device.CreateStream(Tone("stream.wav", 441.0, 0.5, 2.0), false);
+    struct Case {
+        const char* name;
+        SoundHandle first;
+        bool stopFirst;  // else it plays to its end
+        SoundHandle second;
+    } cases[] = {
+        {"one-shot after one that ended", shortTone, false, longTone},
+        {"one-shot after one that was stopped", longTone, true, longTone},
+        {"stream after a one-shot that ended", shortTone, false, stream},
+        {"one-shot after a stream that was stopped", stream, true, longTone},
+        {"stream after a stream that was stopped", stream, true, stream},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChannelHandle channel = device.PlaySound(c.first, true, {});
+        device.SetPaused(channel, false);
+        Render(kRate / 10);
+        if (c.stopFirst) device.Stop(channel);
+        Render(kRate / 10);
+        ASSERT_FALSE(device.IsPlaying(channel));
+        const ChannelHandle again = device.PlaySound(c.second, true, channel);
+        ASSERT_EQ(again, channel);  // the same voice
+        device.SetPaused(again, false);
+        device.Update();
+        const auto out = Render(kRate / 10);
+        EXPECT_NEAR(Level(out, 1024, out.size() / 2), 0.5 / std::sqrt(2.0), 0.02);
+        device.Stop(again);
+    }
+    // A one-shot that has ended stays silent when it is unpaused.
+    const ChannelHandle ended = device.PlaySound(shortTone, false, {});
+    Render(kRate / 10);
+    device.SetPaused(ended, false);
+    const auto out = Render(kRate / 10);
+    EXPECT_LT(Level(out, 0, out.size() / 2), 0.001);
+}
+
 TEST_F(LoopbackTest, StreamPlaysToItsEndWhileTheMainThreadIsBlocked)
 {
     // Three seconds of a steady tone, streamed; a mixer thread renders at twice real time

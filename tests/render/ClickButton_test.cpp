@@ -164,6 +164,28 @@ TEST_F(ClickButtonTest, AButtonWithoutItsSoundsStaysSilent)
     EXPECT_EQ(quiet.Update(0.016f), 1);
 }
 
+TEST_F(ClickButtonTest, APlainWidgetIsPlacedInClipCoordinatesAndNeverChangesState)
+{
+    Widget widget;
+    widget.AddSprites("none.dds", "none.dds", "none.dds", Vector2(64, 64), 2.0f);
+    ASSERT_EQ(widget.sprites.count, 3);
+    EXPECT_FLOAT_EQ(widget.sprites.items[1]->scale, 2.0f);
+    widget.Place(Vector2(0.5f, -0.25f), Vector2(0.1f, 0.2f), 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(widget.sprites.items[i]->GetPosition().x, 0.5f / 0.5625f, 1e-5f);
+        EXPECT_FLOAT_EQ(widget.sprites.items[i]->GetPosition().y, -0.25f);
+    }
+    // Bounds reach the whole size out from the centre on each side.
+    EXPECT_TRUE(widget.Contains(Vector2(0.59f, -0.44f)));
+    EXPECT_FALSE(widget.Contains(Vector2(0.61f, -0.25f)));
+    EXPECT_FALSE(widget.Contains(Vector2(0.5f, -0.45f)));
+    EXPECT_EQ(widget.mouseButton, 1);
+    EXPECT_EQ(widget.Update(0.016f), 0);
+    widget.Draw();
+    ASSERT_EQ(batch.instances.count, 1);
+    EXPECT_EQ(batch.renderer, widget.sprites.items[0]);
+}
+
 TEST(TextItem, ColourPacksAsAlphaBlueGreenRed)
 {
     struct Case {

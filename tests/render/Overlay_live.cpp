@@ -92,6 +92,35 @@ protected:
         return b;
     }
 
+    // A 16 x 16 texture, top row first, whose four 8 x 8 quadrants are red (top left),
+    // green (top right), blue (bottom left) and white (bottom right).
+    std::string WriteCornerTexture()
+    {
+        ddsfixture::Spec spec = ddsfixture::Dx10(28);
+        spec.width = spec.height = 16;
+        std::vector<uint8_t> file = ddsfixture::Make(spec);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const int q = (y < 8 ? 0 : 2) + (x < 8 ? 0 : 1);
+                const uint8_t colours[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+                file.insert(file.end(), colours[q], colours[q] + 4);
+            }
+        const std::string path = (dir / "corners.dds").string();
+        EXPECT_TRUE(ddsfixture::WriteFile(path, file));
+        return path;
+    }
+    // The colour at (x, y) as one of the quadrant names: 'R', 'G', 'B', 'W', or '?'.
+    char ColourAt(int x, int y) const
+    {
+        const uint8_t* p = &pixels[size_t(y * kW + x) * 4];
+        const bool r = p[0] > 200, g = p[1] > 200, b = p[2] > 200;
+        if (r && g && b) return 'W';
+        if (r && !g && !b) return 'R';
+        if (!r && g && !b) return 'G';
+        if (!r && !g && b) return 'B';
+        return '?';
+    }
+
     GlTestContext context{kW, kH};
     gpu::Device* device = nullptr;
     std::unique_ptr<EffectManager> effects;
@@ -136,6 +165,80 @@ TEST_F(OverlayLive, ASpriteCoversItsPixelsAroundItsPosition)
     const uint8_t r = pixels[size_t(60 * kW + 100) * 4];
     EXPECT_GT(r, 150);  // 0.5 in linear light is about 188 in sRGB
     EXPECT_LT(r, 220);
+}
+
+TEST_F(OverlayLive, ATexturedSpriteShowsItsImageUprightAndTurnsWithItsRotation)
+{
+    Sprite sprite;
+    sprite.Initialize();
+    sprite.texture = textures->Get(WriteCornerTexture(), true);
+    ASSERT_NE(sprite.texture, nullptr);
+    sprite.SetSize(Vector2(64, 64));
+    sprite.SetPixelPosition(Vector2(160, 90));
+
+    // Sampled a quarter of the sprite in from its centre, towards each screen corner:
+    // top left, top right, bottom left, bottom right. A rotation is counter-clockwise.
+    struct Case {
+        float angle;
+        const char* corners;
+    } cases[] = {
+        {0.0f, "RGBW"},
+        {3.1415927f / 2.0f, "GWRB"},
+        {3.1415927f, "WBGR"},
+    };
+    for (const Case& c : cases) {
+        sprite.SetRotation(c.angle);
+        batch.Add(&sprite);
+        Render();
+        const char seen[5] = {ColourAt(144, 74), ColourAt(176, 74), ColourAt(144, 106), ColourAt(176, 106), 0};
+        EXPECT_STREQ(seen, c.corners) << "angle " << c.angle;
+    }
+}
+
+TEST_F(OverlayLive, ABarIsFilledFromItsLeftEdgeToItsFraction)
+{
+    ddsfixture::Spec spec = ddsfixture::Dx10(28);
+    spec.width = spec.height = 4;
+    std::vector<uint8_t> file = ddsfixture::Make(spec);
+    for (int i = 0; i < 16; ++i) file.insert(file.end(), {0, 255, 0, 255});
+    const std::string path = (dir / "green.dds").string();
+    ASSERT_TRUE(ddsfixture::WriteFile(path, file));
+
+    Sprite bar;
+    bar.Initialize();
+    bar.texture = textures->Get(path, true);
+    ASSERT_NE(bar.texture, nullptr);
+    bar.SetSize(Vector2(200, 20));  // x 60 to 259, y 80 to 99
+    bar.SetPixelPosition(Vector2(160, 90));
+    bar.isBar = true;
+    bar.SetAlphaBoundaries(bar.alphaBoundariesInPixels);  // the default: no fading end
+
+    struct Case {
+        float filled;
+        int right;  // last lit column; -1 when nothing is lit
+    } cases[] = {{0.25f, 109}, {0.5f, 159}, {0.9f, 239}, {1.0f, 259}, {0.0f, -1}};
+    for (const Case& c : cases) {
+        bar.percentageFilled = c.filled;
+        batch.Add(&bar);
+        Render();
+        const Box lit = Ink(1);
+        if (c.right < 0) {
+            EXPECT_TRUE(lit.Empty()) << c.filled;
+            continue;
+        }
+        ASSERT_FALSE(lit.Empty()) << c.filled;
+        EXPECT_NEAR(lit.left, 60, 1) << c.filled;
+        EXPECT_NEAR(lit.right, c.right, 1) << c.filled;
+        EXPECT_NEAR(lit.top, 80, 1) << c.filled;
+        EXPECT_NEAR(lit.bottom, 99, 1) << c.filled;
+    }
+
+    // The same sprite, no longer a bar, is drawn whole with the plain technique.
+    bar.isBar = false;
+    bar.percentageFilled = 0.25f;
+    batch.Add(&bar);
+    Render();
+    EXPECT_NEAR(Ink(1).right, 259, 1);
 }
 
 TEST_F(OverlayLive, TextSitsBelowItsAnchorCentredTextIsCentredAndLinesStack)
@@ -184,6 +287,54 @@ TEST_F(OverlayLive, TextSitsBelowItsAnchorCentredTextIsCentredAndLinesStack)
     const text::TextLayoutResult layout = item.font->Measure("H", 24, 0, 0, 0);
     EXPECT_NEAR(second.top - first.top, layout.bottom - layout.top, 1.5f);
     EXPECT_NEAR(second.left, first.left, 1);
+
+    // Centred lines of different widths: each line is centred on x on its own, and the
+    // second still stands a line height below the first.
+    item.flags = text::kAlignCenter;
+    item.SetText("WWWWWW\nii");
+    item.SetPosition(Vector2(160, 30));
+    texts.Add(&item);
+    Render();
+    const Box block = Ink(1);
+    ASSERT_FALSE(block.Empty());
+    const int split = (block.top + block.bottom) / 2;
+    const Box wide = Ink(1, 0, split);
+    const Box narrow = Ink(1, split, kH);
+    ASSERT_FALSE(wide.Empty());
+    ASSERT_FALSE(narrow.Empty());
+    EXPECT_GT(wide.right - wide.left, 3 * (narrow.right - narrow.left));
+    EXPECT_NEAR((wide.left + wide.right) / 2.0f, 160.0f, 3.0f);
+    EXPECT_NEAR((narrow.left + narrow.right) / 2.0f, 160.0f, 3.0f);
+    EXPECT_GE(wide.top, 30);
+    EXPECT_GT(narrow.top, wide.bottom);
+    EXPECT_NEAR(narrow.bottom - wide.bottom, layout.bottom - layout.top, 2.0f);
+}
+
+TEST_F(OverlayLive, EveryEntryIsDrawnInItsOwnFontAndOnlyInTheFrameItWasAdded)
+{
+    TextItem item;
+    item.size = 24;
+    item.SetColour(Vector4(0, 255, 0, 255));
+    item.SetText("iiii");
+
+    // The same item added twice, moved in between, with another font the second time:
+    // two texts, the monospaced one wider than the proportional one.
+    item.font = fonts->GetFont("Arial");
+    item.SetPosition(Vector2(20, 20));
+    texts.Add(&item);
+    item.font = fonts->GetFont("Consolas");
+    item.SetPosition(Vector2(20, 100));
+    texts.Add(&item);
+    Render();
+    const Box sans = Ink(1, 0, 90);
+    const Box mono = Ink(1, 90, kH);
+    ASSERT_FALSE(sans.Empty());
+    ASSERT_FALSE(mono.Empty());
+    EXPECT_GT(mono.right - mono.left, sans.right - sans.left + 4);
+
+    // Nothing added in the next frame: nothing drawn.
+    Render();
+    EXPECT_TRUE(Ink(1).Empty());
 }
 
 TEST_F(OverlayLive, FontsByNameAreMadeOnceAndNeverNull)

@@ -214,6 +214,14 @@ TEST(ParticleEmitterDescriptionTest, MalformedFilesLoadToSomethingSafe)
              EXPECT_TRUE(d->revivable);
              EXPECT_FALSE(d->emitOnEdge);
          }},
+        // Only "true", "false" and whole integers are booleans; any other text counts as true.
+        {"boolean look-alikes", head + "lifeTime=\"1\" emissionRate=\"1\" active=\"False\" revivable=\"TRUE\" emitOnEdge=\"99999999999\" texture=\"t.dds\"/>",
+         [](const ParticleEmitterDescription* d) {
+             ASSERT_NE(d, nullptr);
+             EXPECT_TRUE(d->active);
+             EXPECT_TRUE(d->revivable);
+             EXPECT_TRUE(d->emitOnEdge);
+         }},
         {"child without a life", head + "lifeTime=\"1\" emissionRate=\"1\" texture=\"t.dds\"><ParticleEmitter emissionRate=\"1\" texture=\"t.dds\"/><ParticleEmitter lifeTime=\"1\" emissionRate=\"1\" texture=\"t.dds\"/></ParticleEmitter>",
          [](const ParticleEmitterDescription* d) {
              ASSERT_NE(d, nullptr);

@@ -69,7 +69,8 @@ TEST_F(ParticleManagerTest, LevelChangeKeepsOnlyKeptEmittersAndTheParticles)
     ParticleEmitterDescription d;
     MakeDescription(d, manager, 10.0f, 5.0f);
     ParticleEmitter* kept = manager.Spawn(&d, true);
-    manager.Spawn(&d, false);
+    ParticleEmitterHandle keptHandle(kept);
+    ParticleEmitterHandle gone(manager.Spawn(&d, false));
     manager.Spawn(&d, false);
     manager.Update(0.5f);
     const int particles = d.batch->particles.count;
@@ -79,9 +80,16 @@ TEST_F(ParticleManagerTest, LevelChangeKeepsOnlyKeptEmittersAndTheParticles)
     EXPECT_EQ(manager.emitters.items[0], kept);
     EXPECT_EQ(manager.emitterPool.live.count, 1);
     EXPECT_EQ(d.batch->particles.count, particles);
+    EXPECT_EQ(keptHandle.Get(), kept);
+    EXPECT_FALSE(gone);  // its owner must not steer it any more
     manager.ClearBatches();
     EXPECT_EQ(d.batch->particles.count, 0);
     EXPECT_EQ(d.batch->vertices.count, 0);
+    // The batches stay bound and keep their room: the kept emitter fills its batch again.
+    const int capacity = d.batch->capacity;
+    manager.Update(0.5f);
+    EXPECT_EQ(d.batch->particles.count, 5);
+    EXPECT_EQ(d.batch->capacity, capacity);
 }
 
 TEST_F(ParticleManagerTest, DescriptionsShareABatchOnlyWithTheSameTexturePair)

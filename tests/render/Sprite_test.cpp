@@ -178,6 +178,12 @@ TEST_F(SpriteTest, ARebuiltQuadIsDrawnWithItsNewBuffersAndTheOldOnesAreReleased)
         EXPECT_EQ(device.LiveObjects(), one);  // every rebuild let the previous quad go
         EXPECT_NE(batch.instances.items[0].vertexBinding->buffer, old);
         EXPECT_EQ(batch.instances.items[0].vertexBinding->buffer, s.vertexBinding.buffer);
+        // The queued draw binds the rebuilt quad's layout, not the one released with the old quad.
+        device.ClearLog();
+        batch.RenderAll();
+        const std::string live = "SetLayout layout#" + std::to_string(s.inputLayout.id);
+        EXPECT_EQ(device.LogLines("SetLayout ").size(), 1u);
+        EXPECT_EQ(device.LogLines(live).size(), 1u);
 
         // Copies share the quad until one of them builds its own.
         Sprite copy(s);

@@ -167,6 +167,7 @@ TEST(StreakTrailGpuTest, BufferIsMadeOnTheFirstDrawNotAtConstruction)
         type.Load("", &effects);
         ASSERT_NE(type.effect, nullptr);
         EXPECT_TRUE(type.inputLayout.IsValid());
+        const int liveBefore = device.LiveObjects();
         device.ClearLog();
         std::vector<std::unique_ptr<StreakTrail>> pool;
         for (int i = 0; i < 2048; ++i) pool.push_back(std::make_unique<StreakTrail>(&type));
@@ -192,6 +193,12 @@ TEST(StreakTrailGpuTest, BufferIsMadeOnTheFirstDrawNotAtConstruction)
         std::memcpy(&first, data.data() + 104, sizeof first);
         EXPECT_EQ(first.position.x, trail.points.items[1].position.x);
         EXPECT_EQ(first.nextPosition.x, trail.points.items[1].nextPosition.x);
+
+        // Drawn by every trail of the pool and then let go: no buffer outlives its trail.
+        for (auto& t : pool) t->Render(camera);
+        EXPECT_EQ(device.LiveObjects(), liveBefore + 2048);
+        pool.clear();
+        EXPECT_EQ(device.LiveObjects(), liveBefore);
     }
     gpu::SetDevice(nullptr);
 }

@@ -1,36 +1,23 @@
-// App without a window: the start-up over a recording sound layer, the whole way from the
-// main menu through Options to Exit on scripted input, the frame's render rules and
-// resizing before the game exists.
+// App without a window: the splash and loading images with their label, the start-up over
+// a recording sound layer and a recording GPU device, the whole way from the main menu
+// through Options to Exit on scripted input, the frame's render rules and resizing before
+// the game exists.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "../flow/ScreenFixture.h"
 #include "flow/GameState.h"
 #include "flow/MainMenu.h"
 #include "flow/OptionsState.h"
-#include "flow/ScreenServices.h"
-#include "platform/sound/RecordingSoundDevice.h"
+#include "render/Camera.h"
+#include "render/Sprite.h"
+#include "render/TextItem.h"
 #include "shell/App.h"
-#include "shell/ClientSize.h"
-#include "shell/MessageHub.h"
-#include "shell/SoundEngine.h"
-#include "shell/TimerManager.h"
 
 namespace {
-
-class ScriptedKeys : public ScreenInput {
-public:
-    bool IsKeyReleased(int key) override { return released.count(key) != 0; }
-    bool IsLeftButtonClicked() override { return false; }
-    bool IsMouseButtonDown(int button) override { return button == 0 && held; }
-    Vector2 GetCursorPosition() override { return cursor; }
-
-    std::set<int> released;
-    bool held = false;
-    Vector2 cursor{1.0f, 1.0f};
-};
 
 class Recorder : public Subscriber {
 public:
@@ -61,46 +48,105 @@ public:
 
 }  // namespace
 
+TEST(AppTest, SplashAndLoadingImagesAreCentredWithTheLoadingLabel)
+{
+    MessageHub::Create();
+    OverlayServicesFixture overlay(1280, 720);
+    App app(nullptr);
+    app.CreateSplashScreens();
+    ASSERT_EQ(app.sprites.count, App::kImageCount);
+    const struct {
+        const char* file;
+        float w, h;
+    } expect[] = {
+        {"Assets\\Graphics\\Sprites\\GUI\\splash_fmodUpright.DDS", 512, 512},
+        {"Assets\\Graphics\\Sprites\\GUI\\ZEV_logo.DDS", 512, 80},
+        {"Assets\\Graphics\\Sprites\\GUI\\splash_brackwyn.DDS", 512, 512},
+        {"Assets\\Graphics\\Sprites\\GUI\\MirelockLogo.dds", 512, 512},
+        {"Assets\\Graphics\\Sprites\\GUI\\synthload1.dds", 428, 128},
+        {"Assets\\Graphics\\Sprites\\GUI\\synthload6.dds", 428, 128},
+    };
+    const int index[] = {0, 1, 2, 3, 4, 9};
+    for (int i = 0; i < 6; ++i) {
+        const Sprite* sprite = app.sprites[index[i]];
+        EXPECT_NE(sprite->texture, nullptr) << expect[i].file;
+        EXPECT_EQ(sprite->texture, overlay.textures->Get(expect[i].file, true));
+        EXPECT_FLOAT_EQ(sprite->pixelSize.x, expect[i].w);
+        EXPECT_FLOAT_EQ(sprite->pixelSize.y, expect[i].h);
+        EXPECT_NEAR(sprite->GetPosition().x, 0.0f, 1e-6);
+        EXPECT_NEAR(sprite->GetPosition().y, 0.0f, 1e-6);
+    }
+    ASSERT_NE(app.loadingText, nullptr);
+    EXPECT_NE(app.loadingText->font, nullptr);
+    EXPECT_EQ(app.loadingText->text, "Loading");
+    EXPECT_EQ(app.loadingText->colour, 0xFFFF7FFFu);
+    EXPECT_FLOAT_EQ(app.loadingText->size, 35.0f);
+    EXPECT_FLOAT_EQ(app.loadingText->x, 50.0f);
+    EXPECT_FLOAT_EQ(app.loadingText->y, 620.0f);
+
+    // Progress moves one image per message and stops at the last; done shows the last.
+    app.splashIndex = 3;
+    app.Subscribe(MSG_LOADING_PROGRESS);
+    for (int i = 0; i < 3; ++i) MessageHub::Get()->Send(Message(MSG_LOADING_PROGRESS));
+    EXPECT_EQ(app.splashIndex, 6);
+    app.Notify(Message(MSG_LOADING_DONE));
+    EXPECT_EQ(app.splashIndex, 9);
+    app.Notify(Message(MSG_LOADING_PROGRESS));
+    EXPECT_EQ(app.splashIndex, 9);
+    app.FreeSplashScreens();
+    EXPECT_EQ(app.sprites.count, 0);
+    EXPECT_EQ(app.loadingText, nullptr);
+    // After the start-up the loading messages find nothing to draw.
+    app.Notify(Message(MSG_REDRAW_LOADING));
+}
+
 TEST(AppTest, StartsShowsTheLoadingScreenAndReachesTheMainMenu)
 {
-    clientSize.width = 1280;
-    clientSize.height = 720;
-    App app(nullptr);
+    OverlayServicesFixture overlay(1280, 720);
+    SoundEngine sound;
+    Overlay().sounds = &sound.library;
+    App app(nullptr, &sound);
     ASSERT_TRUE(app.Init(std::make_unique<RecordingSoundDevice>(64)));
     ASSERT_NE(app.game.Top(), nullptr);
     EXPECT_EQ(app.game.Top(), app.game.states[Game::MAIN_MENU]);
     EXPECT_EQ(app.splashIndex, App::kImageCount - 1);
+    EXPECT_EQ(app.sprites.count, 0);
     // Three logos of at least 0.5 s each take more than three frames each.
     EXPECT_GT(app.loadingFrames, 3 * 3);
     EXPECT_NE(app.loadingMusic, nullptr);
-    EXPECT_FLOAT_EQ(app.sound.GetGroupVolume(app.sound.musicGroup), 0.8f);
+    EXPECT_FLOAT_EQ(sound.GetGroupVolume(sound.musicGroup), 0.8f);
     EXPECT_NE(app.game.gameState->camera, nullptr);
+    EXPECT_EQ(app.input, &overlay.input);
 
     // Options, hold on the music increase arrow, back, Exit.
-    ScriptedKeys keys;
-    ScreenServices::input = &keys;
+    ScreenScript& script = overlay.script;
     auto frame = [&](std::set<int> released) {
-        keys.released = std::move(released);
-        return app.Update();
+        script.released = std::move(released);
+        overlay.PrepareInput();
+        const bool result = app.Update();
+        script.released.clear();
+        return result;
     };
     EXPECT_TRUE(frame({KEY_RIGHT}));
+    overlay.batch.Clear();
     EXPECT_TRUE(frame({KEY_RIGHT}));
+    // The main menu's frame queued its seven sprites.
+    EXPECT_EQ(overlay.batch.instances.count, 7);
     EXPECT_TRUE(frame({KEY_ENTER}));
     ASSERT_EQ(app.game.Top(), app.game.states[Game::OPTIONS_STATE]);
     auto* options = static_cast<OptionsState*>(app.game.states[Game::OPTIONS_STATE]);
-    keys.cursor = options->buttons[OptionsState::MUSIC_UP].centre;
-    keys.held = true;
+    script.cursor = options->buttons[OptionsState::MUSIC_UP].position;
+    script.held = {0};
     for (int i = 0; i < 30; ++i) EXPECT_TRUE(frame({}));
-    keys.held = false;
-    EXPECT_GT(app.sound.GetGroupVolume(app.sound.musicGroup), 0.8f);
-    EXPECT_FLOAT_EQ(app.sound.GetGroupVolume(app.sound.effectsGroup), 0.8f);
-    keys.cursor = Vector2(1.0f, 1.0f);
+    script.held.clear();
+    EXPECT_GT(sound.GetGroupVolume(sound.musicGroup), 0.8f);
+    EXPECT_FLOAT_EQ(sound.GetGroupVolume(sound.effectsGroup), 0.8f);
+    script.cursor = Vector2(1.0f, 1.0f);
     EXPECT_TRUE(frame({KEY_ESCAPE}));
     ASSERT_EQ(app.game.Top(), app.game.states[Game::MAIN_MENU]);
     EXPECT_TRUE(frame({KEY_RIGHT}));
     EXPECT_FALSE(frame({KEY_ENTER}));
     EXPECT_TRUE(app.game.quit);
-    ScreenServices::input = nullptr;
     app.game.UnsubscribeAll();
 }
 
@@ -167,5 +213,4 @@ TEST(AppTest, ResizeBeforeTheGameExistsStillReportsTheNewSize)
     ASSERT_EQ(resized.sent.size(), 1u);
     EXPECT_EQ(resized.sent[0].value, 640);
     EXPECT_EQ(resized.sent[0].data, 480);
-    EXPECT_EQ(ScreenServices::width, 640);
 }

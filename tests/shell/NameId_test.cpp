@@ -48,6 +48,18 @@ TEST(NameRegistry, MapsIdsBackToTheirNames)
     EXPECT_EQ(NameRegistry::Get()[id], "ShootPrimary");
 }
 
+TEST(NameRegistry, PathsAreHashedAndKeptAsWritten)
+{
+    // Data names paths with backslashes; the id and the registered name are of those exact
+    // bytes, and other spellings of the same file are other names.
+    const std::string written = "Assets\\Graphics\\Shaders\\Skybox.fx";
+    const int id = NameToId(written);
+    EXPECT_EQ(NameRegistry::Get()[id], written);
+    EXPECT_NE(NameToId("Assets/Graphics/Shaders/Skybox.fx"), id);
+    EXPECT_NE(NameToId("assets\\graphics\\shaders\\skybox.fx"), id);
+    EXPECT_EQ(NameRegistry::Get()[id], written);
+}
+
 TEST(NameRegistry, UnknownIdGivesAnEmptyName)
 {
     // 1 is not the id of any name: both hashes make multiples of 10 before reducing.

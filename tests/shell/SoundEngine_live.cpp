@@ -1,6 +1,7 @@
 // The sound engine over the real OpenAL layer, rendered through the loopback device: a
 // music cross-fade moves the level from the old track to the new one in the new track's
-// cross-fade time, and effects play through the "SoundEffects" group.
+// cross-fade time, effects play through the "SoundEffects" group, and 3D effects are heard
+// from where they stand relative to the camera the listener follows.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 
 #include "platform/sound/OpenAlSoundDevice.h"
+#include "render/Camera.h"
 #include "shell/NameId.h"
 #include "shell/SoundEngine.h"
 #include "support/TestWav.h"
@@ -42,6 +44,7 @@ protected:
     }
 
     fs::path dir;
+    Camera camera;  // the listener's, in the tests that give it one
     SoundEngine engine;
     OpenAlSoundDevice* layer = nullptr;
 };
@@ -109,6 +112,50 @@ TEST_F(EngineLoopbackTest, EffectsPlayThroughTheEffectsGroup)
     out = Frame();
     EXPECT_LT(testwav::Rms(out, 0, 0, kFrame), 0.001);
     EXPECT_NE(tone->slot, -1);  // paused, still holding its slot
+}
+
+TEST_F(EngineLoopbackTest, ThreeDimensionalEffectsAreHeardFromTheCamerasPointOfView)
+{
+    testwav::WriteTone(dir / "hum.wav", 300.0, 0.5, 2.0);
+    std::ofstream(dir / "fx.xml") << "<L><SoundEffect id=\"Hum\" path=\"" << (dir / "hum.wav").string()
+                                  << "\" volume=\"1\" loop=\"true\"/></L>";
+    engine.library.LoadSoundEffects((dir / "fx.xml").string());
+    engine.listenerCamera = &camera;
+    // World rows: right, up, forward, position (the game's left-handed world).
+    struct Case {
+        const char* name;
+        float world[16];
+        Vector3 source;
+        bool louderLeft;
+    } cases[] = {
+        {"facing +z, source at -x", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {-50, 0, 0}, true},
+        {"facing +z, source at +x", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {50, 0, 0}, false},
+        {"turned to face +x, source at +z", {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}, {0, 0, 50}, true},
+        {"turned to face -x, source at +z", {0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1}, {0, 0, 50}, false},
+        {"moved to x 100 facing +z, source at x 50", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 0, 0, 1}, {50, 0, 0},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera.world.Copy(c.world);
+        camera.position = Vector3(c.world[12], c.world[13], c.world[14]);
+        SoundEffectInstance* hum = engine.CreateSoundEffect(NameToId("Hum"));
+        ASSERT_NE(hum, nullptr);
+        hum->position = c.source;
+        hum->Play();
+        Frame();
+        Frame();
+        const auto out = Frame();
+        const double left = testwav::Rms(out, 0, 0, kFrame), right = testwav::Rms(out, 1, 0, kFrame);
+        EXPECT_GT(left + right, 0.05);
+        if (c.louderLeft) {
+            EXPECT_GT(left, 2.0 * right);
+        } else {
+            EXPECT_GT(right, 2.0 * left);
+        }
+        engine.StopSound(hum);
+        engine.ReleaseSound(hum);
+    }
 }
 
 }  // namespace

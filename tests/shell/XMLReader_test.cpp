@@ -350,6 +350,28 @@ TEST(XMLReader, NavigatesChildrenSiblingsAndParent)
     EXPECT_EQ(reader.GetElementName(), "Prop");
 }
 
+TEST(XMLReader, TopLevelSiblingsAreReachedAndTheirParentIsTheDocument)
+{
+    // Some save files hold several top-level elements one after another.
+    XMLReader reader;
+    reader.OpenFromText("<Event id=\"a\"/><Dialogue id=\"b\"/><Event id=\"c\"><Line/></Event>");
+    EXPECT_EQ(reader.GetString("id"), "a");
+    EXPECT_TRUE(reader.HasNextSiblingElement());
+    ASSERT_TRUE(reader.GoToNextSameName());
+    EXPECT_EQ(reader.GetString("id"), "c");
+    reader.GoToParent();
+    EXPECT_EQ(reader.GetString("id"), "c");
+    ASSERT_TRUE(reader.GoToChild("Line"));
+    reader.GoToParent();
+    EXPECT_EQ(reader.GetString("id"), "c");
+    reader.GoToStart();
+    ASSERT_TRUE(reader.GoToNextSibling("Dialogue"));
+    EXPECT_EQ(reader.GetString("id"), "b");
+    ASSERT_TRUE(reader.GoToNextSibling());
+    EXPECT_EQ(reader.GetString("id"), "c");
+    EXPECT_FALSE(reader.HasNextSiblingElement());
+}
+
 TEST(XMLReader, ReadsThroughChildrenReturnToTheStartingElement)
 {
     XMLReader reader;

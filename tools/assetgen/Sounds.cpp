@@ -139,7 +139,7 @@ std::vector<float> Click(double seconds, double frequency, double decay, uint32_
         const double t = static_cast<double>(i) / kRate;
         const double env = std::exp(-t * decay) * std::min(1.0, t * 2000.0);
         const double tone = std::sin(2 * kPi * frequency * t) + 0.3 * std::sin(2 * kPi * frequency * 2.01 * t);
-        const double noiseBurst = noise.Next() * std::exp(-t * decay * 4.0);
+        const double noiseBurst = noise.Next() * std::exp(-t * decay * 4.0) * std::min(1.0, t * 4000.0);
         out[i] = static_cast<float>(0.55 * env * tone + 0.25 * noiseBurst);
     }
     return out;

@@ -197,3 +197,129 @@ TEST_F(GlDeviceLive, InvalidHandlesAreHarmless)
     EXPECT_FALSE(device->CreateProgram({"#version 450\nvoid main() { nope; }", "", kFragment}, &log).IsValid());
     EXPECT_NE(log.find("vertex"), std::string::npos);
 }
+
+namespace {
+
+// Instanced quads: each instance brings its own world matrix (four per-instance columns,
+// translation in the last row as the game's matrices have it) and its own colour.
+const char* kInstancedVertex = R"(#version 450
+in vec2 POSITION;
+in mat4 WORLD;
+in vec4 COLOR;
+out vec4 colour;
+void main()
+{
+    gl_Position = WORLD * vec4(POSITION, 0.5, 1.0);
+    colour = COLOR;
+}
+)";
+const char* kInstancedFragment = R"(#version 450
+in vec4 colour;
+layout(location = 0) out vec4 Colour;
+void main() { Colour = colour; }
+)";
+
+constexpr int kCells = 4;  // a 4 x 4 grid of 8 x 8 pixel cells on the 32 x 32 target
+constexpr int kInstances = kCells * kCells;
+
+Rgba InstanceColour(int i) { return {uint8_t(10 + i * 15), uint8_t(250 - i * 15), uint8_t(i * 16), 255}; }
+
+}  // namespace
+
+TEST_F(GlDeviceLive, InstancedDrawsGiveEveryInstanceItsOwnData)
+{
+    TextureHandle target = Target(Format::R8G8B8A8_UNORM);
+    std::string log;
+    ProgramHandle program = device->CreateProgram({kInstancedVertex, "", kInstancedFragment}, &log);
+    ASSERT_TRUE(program.IsValid()) << log;
+
+    // Two unused vertices first, so that a base vertex of 2 is needed to reach the quad
+    // (top-left cell: x -1..-0.5, y 1..0.5).
+    const float vertices[] = {9, 9, 9, 9, -1, 1, -0.5f, 1, -1, 0.5f, -0.5f, 0.5f};
+    const float listVertices[] = {-1, 1, -0.5f, 1, -1, 0.5f, -1, 0.5f, -0.5f, 1, -0.5f, 0.5f};
+    const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
+    float worlds[kInstances][16];
+    uint8_t colours[kInstances][4];
+    for (int i = 0; i < kInstances; ++i) {
+        const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5f * (i % kCells), -0.5f * (i / kCells), 0, 1};
+        std::memcpy(worlds[i], m, sizeof m);
+        const Rgba c = InstanceColour(i);
+        colours[i][0] = c.r, colours[i][1] = c.g, colours[i][2] = c.b, colours[i][3] = c.a;
+    }
+    BufferHandle vb = device->CreateBuffer({BufferKind::Vertex, sizeof vertices, false}, vertices);
+    BufferHandle listVb = device->CreateBuffer({BufferKind::Vertex, sizeof listVertices, false}, listVertices);
+    BufferHandle ib = device->CreateBuffer({BufferKind::Index, sizeof indices, false}, indices);
+    BufferHandle worldVb = device->CreateBuffer({BufferKind::Vertex, sizeof worlds, false}, worlds);
+    BufferHandle colourVb = device->CreateBuffer({BufferKind::Vertex, sizeof colours, false}, colours);
+
+    struct Case {
+        const char* name;
+        bool indexed;
+        int count;
+        int startInstance;
+        int colourStepRate;
+        int firstLit, lastLit;  // cells drawn
+    } cases[] = {
+        {"indexed, all", true, kInstances, 0, 1, 0, kInstances - 1},
+        {"vertex list, all", false, kInstances, 0, 1, 0, kInstances - 1},
+        {"indexed, from instance 7", true, 5, 7, 1, 7, 11},
+        {"vertex list, from instance 3", false, 2, 3, 1, 3, 4},
+        {"colour stepped every second instance", true, kInstances, 0, 2, 0, kInstances - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<VertexElement> elements = {{"POSITION", 0, Format::R32G32_FLOAT, 0, 0, false, 0}};
+        for (int column = 0; column < 4; ++column)
+            elements.push_back({"WORLD", column, Format::R32G32B32A32_FLOAT, 16 * column, 1, true, 1});
+        elements.push_back({"COLOR", 0, Format::R8G8B8A8_UNORM, 0, 2, true, c.colourStepRate});
+        std::string error;
+        LayoutHandle layout = device->CreateLayout(elements, device->GetInputSignature(program), &error);
+        ASSERT_TRUE(layout.IsValid()) << error;
+
+        TargetView view{target, 0, 0};
+        device->SetRenderTargets(&view, 1, {});
+        device->SetViewport({0, 0, 32, 32, 0, 1});
+        const float black[4] = {0, 0, 0, 0};
+        device->ClearColour(view, black);
+        device->SetProgram(program);
+        device->SetLayout(layout);
+        device->SetVertexBuffer(1, worldVb, 64, 0);
+        device->SetVertexBuffer(2, colourVb, 4, 0);
+        device->SetTopology(Topology::TriangleList);
+        RasterState raster;
+        raster.cullMode = CullMode::None;
+        device->SetRasterState(raster);
+        DepthStencilState noDepth;
+        noDepth.depthEnable = false;
+        device->SetDepthStencilState(noDepth);
+        device->SetBlendState(BlendState{});
+        if (c.indexed) {
+            device->SetVertexBuffer(0, vb, 8, 0);
+            device->SetIndexBuffer(ib, IndexFormat::UInt16, 0);
+            device->DrawIndexedInstanced(6, c.count, 0, 2, c.startInstance);
+        } else {
+            device->SetVertexBuffer(0, listVb, 8, 0);
+            device->DrawInstanced(6, c.count, 0, c.startInstance);
+        }
+
+        std::vector<uint8_t> texels;
+        ASSERT_TRUE(device->ReadTexture(target, 0, 0, texels));
+        for (int i = 0; i < kInstances; ++i) {
+            const Rgba got = Pixel(texels, 32, (i % kCells) * 8 + 4, (i / kCells) * 8 + 4);
+            const bool lit = i >= c.firstLit && i <= c.lastLit;
+            // A stepped element advances once per step rate instances, counted from the
+            // first instance of the draw.
+            const Rgba want = lit ? InstanceColour(c.startInstance + (i - c.startInstance) / c.colourStepRate)
+                                  : Rgba{0, 0, 0, 0};
+            EXPECT_EQ(got.r, want.r) << "cell " << i;
+            EXPECT_EQ(got.g, want.g) << "cell " << i;
+            EXPECT_EQ(got.b, want.b) << "cell " << i;
+            EXPECT_EQ(got.a, want.a) << "cell " << i;
+        }
+        // The quad fills its cell edge to edge: the corners of the first lit cell too.
+        const int x0 = (c.firstLit % kCells) * 8, y0 = (c.firstLit / kCells) * 8;
+        EXPECT_NE(Pixel(texels, 32, x0, y0).a, 0);
+        EXPECT_NE(Pixel(texels, 32, x0 + 7, y0 + 7).a, 0);
+        device->DestroyLayout(layout);
+    }
+}
