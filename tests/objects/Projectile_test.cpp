@@ -148,6 +148,7 @@ TEST_F(ProjectileTest, HomingShotFliesStraightThroughItsInactiveTimeAgeingTwiceA
     TestShip target(Vector3(100.0f, 0.0f, 100.0f));
     Fire();
     shot.SetTarget(&target);
+    target.AddIncomingMissile(&shot);  // as the pool does: the ship lets go of the shot when it goes
     for (int frame = 1; frame <= 4; ++frame) {
         EXPECT_TRUE(shot.Update(0.125f));
         EXPECT_FLOAT_EQ(Forward(shot).x, 0.0f) << frame;
@@ -169,6 +170,7 @@ TEST_F(ProjectileTest, HomingStepTurnsByTheGainedShareOfTheRemainingAngle)
     TestShip target(Vector3(100.0f, 0.0f, 100.0f));
     Fire();
     shot.SetTarget(&target);
+    target.AddIncomingMissile(&shot);  // as the pool does: the ship lets go of the shot when it goes
     const float dt = 1.0f / 60.0f;
     ASSERT_TRUE(shot.Update(dt));
 
