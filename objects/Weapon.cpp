@@ -115,7 +115,10 @@ bool Weapon::BurstPending() const
 Matrix44 Weapon::Perturbed(const Matrix44& mount) const
 {
     if (!data->hasSpread) return mount;
-    const int h = static_cast<int>(data->spread * 0.5f);
+    // A draw never exceeds 32767, so any half-width above that turns shots as that one
+    // does; capping it keeps an enormous spread from overflowing the integer.
+    const float half = data->spread * 0.5f;
+    const int h = half < 65536.0f ? static_cast<int>(half) : 65536;
     // A spread below 2 leaves no whole degree to turn by (and nothing to draw from).
     if (h <= 0) return mount;
     Matrix44 m = mount;

@@ -216,6 +216,10 @@ TEST(WeaponsDirectoryTest, MalformedWeaponFiles)
          "<W><Data name=\"BadF\" projectile_type=\"P\" fire_rate=\"1\" projectiles_fired=\"-2\" spread=\"0\" "
          "firing_type=\"single\"/></W>",
          false, "below 0"},
+        {"more shots than the pool holds",
+         "<W><Data name=\"BadM\" projectile_type=\"P\" fire_rate=\"1\" projectiles_fired=\"2049\" spread=\"0\" "
+         "firing_type=\"single\"/></W>",
+         false, "above 2048"},
         {"no spread",
          "<W><Data name=\"BadG\" projectile_type=\"P\" fire_rate=\"1\" projectiles_fired=\"1\" firing_type=\"single\"/></W>",
          false, "\"spread\" is missing"},
