@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "FuzzScratch.h"
+
 #include "objects/BurstWeapon.h"
 #include "objects/OrbitalWeapon.h"
 #include "objects/ShotSpawner.h"
@@ -20,25 +22,7 @@
 
 namespace {
 
-// The scratch folder of this run, removed again when the fuzzer exits.
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder() : path(std::filesystem::temp_directory_path() / ("weapon_fuzz_" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
-const std::filesystem::path& Folder()
-{
-    static const ScratchFolder folder;
-    return folder.path;
-}
+const std::filesystem::path& Folder() { return fuzz::ScratchFolder("weapon_fuzz"); }
 
 // Counts the shots and looks at every matrix it is given.
 class CountingSpawner : public ShotSpawner {
