@@ -435,6 +435,31 @@ TEST_F(EnemyTest, FiresAtAnEngagedPlayerInRangeAndInFrontWithARandomisedCooldown
     EXPECT_EQ(Primary().shots[0].m[12], enemy->GetWorldMount(0).m[12]);
 }
 
+TEST_F(EnemyTest, AfterAShotTheNextComesBetweenHalfAndAWholeFireRateLater)
+{
+    enemy->angleOfAttack = 10.0f;
+    for (int seed : {1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(seed);
+        enemy = Make();
+        enemy->angleOfAttack = 10.0f;
+        Random::Seed(seed);
+        Primary().fireRate = 2.0f;
+        Primary().cooldown = 2.0f;
+        float t = 0.0f, firstAt = -1.0f, secondAt = -1.0f;
+        while (secondAt < 0.0f && t < 5.0f) {
+            enemy->SetPosition(Vector4(0, 0, 0, 1));
+            Frame(Vector3(0, 0, 150), 0.01f);
+            if (Primary().shots.size() == 1 && firstAt < 0.0f) firstAt = t;
+            if (Primary().shots.size() == 2) secondAt = t;
+            t += 0.01f;
+        }
+        ASSERT_GE(firstAt, 0.0f);
+        ASSERT_GE(secondAt, 0.0f);
+        EXPECT_GE(secondAt - firstAt, 1.0f - 0.02f);
+        EXPECT_LE(secondAt - firstAt, 2.0f + 0.02f);
+    }
+}
+
 TEST_F(EnemyTest, HoldsFireOutOfRangeBesideTheNoseOrUnengaged)
 {
     enemy->angleOfAttack = 10.0f;  // keep the nose where it is
