@@ -148,6 +148,7 @@ TEST_F(ProjectileTest, HomingShotFliesStraightThroughItsInactiveTimeAgeingTwiceA
     TestShip target(Vector3(100.0f, 0.0f, 100.0f));
     Fire();
     shot.SetTarget(&target);
+    target.AddIncomingMissile(&shot);  // the ship, going first, clears the shot's target
     for (int frame = 1; frame <= 4; ++frame) {
         EXPECT_TRUE(shot.Update(0.125f));
         EXPECT_FLOAT_EQ(Forward(shot).x, 0.0f) << frame;
@@ -169,6 +170,7 @@ TEST_F(ProjectileTest, HomingStepTurnsByTheGainedShareOfTheRemainingAngle)
     TestShip target(Vector3(100.0f, 0.0f, 100.0f));
     Fire();
     shot.SetTarget(&target);
+    target.AddIncomingMissile(&shot);  // the ship, going first, clears the shot's target
     const float dt = 1.0f / 60.0f;
     ASSERT_TRUE(shot.Update(dt));
 
