@@ -477,8 +477,13 @@ void Enemy::Shoot(float dt)
     }
     if (!fire) return;
     arsenal.SetShotCollisionType(primary, COLLISION_TYPE_ENEMY_SHOT);
-    if (arsenal.FireSingle(primary, worldMounts[0]) && !arsenal.BurstPending(primary))
-        arsenal.SetCooldownTimer(primary, Random::Fraction() * arsenal.GetFireRate(primary) * 0.5f);
+    // The next firing comes half to a whole fire rate later. Only once the weapon has
+    // restarted its cooldown, though: a burst weapon also answers true while it waits for
+    // its first burst shot, and cutting its cooldown then would hold the burst back.
+    const float fireRate = arsenal.GetFireRate(primary);
+    if (arsenal.FireSingle(primary, worldMounts[0]) && !arsenal.BurstPending(primary) &&
+        arsenal.GetCooldownTimer(primary) < fireRate)
+        arsenal.SetCooldownTimer(primary, Random::Fraction() * fireRate * 0.5f);
 }
 
 void Enemy::CollideWithProjectile(Projectile* projectile)

@@ -26,5 +26,6 @@ public:
     virtual bool BurstPending(MountedWeapon* weapon) = 0;
     // Seconds the weapon needs between two firings.
     virtual float GetFireRate(MountedWeapon* weapon) = 0;
+    virtual float GetCooldownTimer(MountedWeapon* weapon) = 0;
     virtual void SetCooldownTimer(MountedWeapon* weapon, float seconds) = 0;
 };

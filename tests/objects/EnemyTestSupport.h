@@ -59,6 +59,7 @@ public:
     }
     bool BurstPending(MountedWeapon* weapon) override { return Of(weapon).burstPending; }
     float GetFireRate(MountedWeapon* weapon) override { return Of(weapon).fireRate; }
+    float GetCooldownTimer(MountedWeapon* weapon) override { return Of(weapon).cooldown; }
     void SetCooldownTimer(MountedWeapon* weapon, float seconds) override { Of(weapon).cooldown = seconds; }
 
     static FakeWeapon& Of(MountedWeapon* weapon) { return *static_cast<FakeWeapon*>(weapon); }
