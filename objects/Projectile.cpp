@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "objects/ProjectileData.h"
+#include "objects/Prop.h"
 #include "objects/Ship.h"
 #include "render/ParticleEmitter.h"
 #include "render/ParticleManager.h"
@@ -261,6 +262,11 @@ float Projectile::GetSpeed() const
 void Projectile::CollideWithShip(Ship* ship)
 {
     OnHit(ship);
+}
+
+void Projectile::CollideWithProp(Prop* prop)
+{
+    OnHit(prop);
 }
 
 void Projectile::Collide(Entity* other)

@@ -42,6 +42,8 @@ public:
     // measures this frame's path with it.
     float GetSpeed() const override;
     void CollideWithShip(Ship* ship) override;
+    // A prop's side of the pair dispatched it: the same hit as a ship's.
+    void CollideWithProp(Prop* prop) override;
     // From the shot's side of the pair: the other entity takes the shot; the shot neither
     // dies nor starts its Hit emitter.
     void Collide(Entity* other) override;

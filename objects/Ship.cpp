@@ -4,6 +4,7 @@
 #include "objects/MountedWeapon.h"
 #include "objects/Projectile.h"
 #include "objects/ProjectileData.h"
+#include "objects/Prop.h"
 #include "objects/ShipStat.h"
 
 Ship::Ship(Model* model) : VisibleEntity(model)
@@ -62,6 +63,11 @@ void Ship::Collide(Entity* other)
 void Ship::CollideWithShip(Ship* other)
 {
     BounceOff(other);
+}
+
+void Ship::CollideWithProp(Prop* prop)
+{
+    BounceOff(prop);
 }
 
 void Ship::BounceOff(Entity* other)

@@ -40,6 +40,8 @@ public:
     void Collide(Entity* other) override;
     // Pushed out of the other ship; both velocities change.
     void CollideWithShip(Ship* other) override;
+    // Pushed out of the prop the same way; the prop's velocity changes too.
+    void CollideWithProp(Prop* prop) override;
     // The damage step with the shot type's damage, then the ship takes the shot's impulse.
     void CollideWithProjectile(Projectile* projectile) override;
 

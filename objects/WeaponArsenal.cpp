@@ -1,40 +1,16 @@
 // Ship weapons over the weapon classes and the weapon map.
 #include "objects/WeaponArsenal.h"
 
-#include "objects/MountedWeapon.h"
 #include "objects/Weapon.h"
 #include "objects/WeaponData.h"
 #include "objects/WeaponsDirectory.h"
 
-namespace {
-
-// Owns its weapon.
-class WeaponMount : public MountedWeapon {
-public:
-    explicit WeaponMount(Weapon* w) : weapon(w) {}
-    ~WeaponMount() override { delete weapon; }
-    WeaponMount(const WeaponMount&) = delete;
-    WeaponMount& operator=(const WeaponMount&) = delete;
-    void Update(float dt) override { weapon->Update(dt); }
-    int GetFiringType() const override { return weapon->GetFiringType(); }
-
-    Weapon* weapon;
-};
-
-}  // namespace
-
-MountedWeapon* WeaponArsenal::CreateWeapon(int weaponId)
-{
-    Weapon* weapon = ::CreateWeapon(weaponId);
-    return weapon ? new WeaponMount(weapon) : nullptr;
-}
+MountedWeapon* WeaponArsenal::CreateWeapon(int weaponId) { return ::CreateWeapon(weaponId); }
 
 void WeaponArsenal::DeleteWeapon(MountedWeapon* weapon) { delete weapon; }
 
-Weapon* WeaponArsenal::WeaponOf(MountedWeapon* weapon)
-{
-    return weapon ? static_cast<WeaponMount*>(weapon)->weapon : nullptr;
-}
+// Every weapon this arsenal hands out is one of the weapon classes.
+Weapon* WeaponArsenal::WeaponOf(MountedWeapon* weapon) { return static_cast<Weapon*>(weapon); }
 
 void WeaponArsenal::SetShotCollisionType(MountedWeapon* weapon, int collisionType)
 {
@@ -51,6 +27,6 @@ float WeaponArsenal::GetFireRate(MountedWeapon* weapon)
     return data ? data->fireRate : 0.0f;
 }
 
-void WeaponArsenal::SetCooldownTimer(MountedWeapon* weapon, float seconds) { WeaponOf(weapon)->SetCooldownTimer(seconds); }
-
 float WeaponArsenal::GetCooldownTimer(MountedWeapon* weapon) { return WeaponOf(weapon)->GetCooldownTimer(); }
+
+void WeaponArsenal::SetCooldownTimer(MountedWeapon* weapon, float seconds) { WeaponOf(weapon)->SetCooldownTimer(seconds); }

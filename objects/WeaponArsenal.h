@@ -1,6 +1,5 @@
 // The game's arsenal: ship weapons made from the weapon map (CreateWeapon) and fired
-// through the weapon classes. Each weapon sits in the ship's slot inside a small mount
-// that passes the ship's per-frame update and firing type on to it.
+// through the weapon classes.
 #pragma once
 
 #include "objects/ShipArsenal.h"
@@ -18,6 +17,6 @@ public:
     float GetCooldownTimer(MountedWeapon* weapon) override;
     void SetCooldownTimer(MountedWeapon* weapon, float seconds) override;
 
-    // The weapon inside a mount this arsenal made; null for null.
+    // The weapon in a slot this arsenal filled; null for null.
     static Weapon* WeaponOf(MountedWeapon* weapon);
 };

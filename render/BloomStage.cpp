@@ -21,9 +21,7 @@ void BloomStage::Render(gpu::TargetView target, const Texture& source)
 {
     gpu::Device* device = gpu::GetDevice();
     if (!device || !quad || !levels[0]) return;
-    const float clear[4] = {0, 0, 0, 0};
-    for (auto& level : levels) device->ClearColour(level->renderTargetView, clear);
-
+    // No clear of the levels: every pass below draws its target over whole.
     quad->RunPass(*levels[0], source, "DownsamplePointHiPass");
     quad->RunPass(*levels[2], *levels[0], "DownsamplePoint");
     quad->RunPass(*levels[4], *levels[2], "DownsamplePoint");

@@ -29,13 +29,11 @@ void FrameRenderer::ClearTargets()
 {
     gpu::Device* device = gpu::GetDevice();
     if (!device) return;
+    // The bloom source, the tone-mapped and blurred targets and the output are drawn
+    // over whole before anything reads them, so clearing them would only cost time.
     const float zero[4] = {0, 0, 0, 0};
     device->ClearColour(sceneTarget->renderTargetView, zero);
-    device->ClearColour(bloomSource->renderTargetView, zero);
-    device->ClearColour(toneMapped->renderTargetView, zero);
-    device->ClearColour(blurred->renderTargetView, zero);
     device->ClearColour(motionBlur.GetVelocityTarget()->renderTargetView, zero);
-    device->ClearColour(output, zero);
     device->ClearDepthStencil(shadowMap.GetDepthView(), true, 1.0f, true, 0);
     device->ClearDepthStencil(outputDepth, true, 1.0f, true, 0);
 }
@@ -85,14 +83,22 @@ void FrameRenderer::Render(gpu::TargetView outputView, gpu::TargetView outputDep
     Mark(Step::Scene, false);
 
     if (camera) {
-        Mark(Step::LightRaysAndBloom, true);
+        Mark(Step::SkyAndOccluders, true);
         lightRays.Prepare(scene->lightRaySource, scene->skybox, *camera, *sceneTarget);
+        Mark(Step::SkyAndOccluders, false);
+        Mark(Step::Effects, true);
         device->SetRenderTargets(&sceneTarget->renderTargetView, 1, outputDepth);
         scene->RenderEffects(camera, Scene::kPassShadowVelocity);
+        Mark(Step::Effects, false);
+        Mark(Step::Adaptation, true);
         luminance.ToneMap(bloomSource->renderTargetView, *sceneTarget, true);
+        Mark(Step::Adaptation, false);
+        Mark(Step::Bloom, true);
         bloom.Render(sceneTarget->renderTargetView, *bloomSource);
+        Mark(Step::Bloom, false);
+        Mark(Step::LightRays, true);
         lightRays.Render(outputDepth, scene->lightRaySource, *camera, *sceneTarget);
-        Mark(Step::LightRaysAndBloom, false);
+        Mark(Step::LightRays, false);
     }
 
     Mark(Step::Effects, true);
@@ -100,18 +106,20 @@ void FrameRenderer::Render(gpu::TargetView outputView, gpu::TargetView outputDep
     scene->RenderEffects(camera, Scene::kPassShadowVelocity);
     Mark(Step::Effects, false);
 
-    Mark(Step::ToneMapAndBlur, true);
+    Mark(Step::FinalToneMap, true);
     device->SetRenderTargets(&sceneTarget->renderTargetView, 1, gpu::TargetView{});
     device->SetRenderTargets(&output, 1, gpu::TargetView{});
     scene->UpdateCameraConstants(camera);
     luminance.ToneMap(toneMapped->renderTargetView, *sceneTarget, false);
+    Mark(Step::FinalToneMap, false);
+    Mark(Step::MotionBlur, true);
     if (radialBlurStrength == 0.0f) {
         motionBlur.TrueMotionBlur(output, *toneMapped);
     } else {
         motionBlur.TrueMotionBlur(blurred->renderTargetView, *toneMapped);
         motionBlur.RadialBlur(radialBlurStrength, output, *blurred);
     }
-    Mark(Step::ToneMapAndBlur, false);
+    Mark(Step::MotionBlur, false);
 
     Mark(Step::Overlay, true);
     // The post stages leave no target bound; the overlay goes straight onto the output.

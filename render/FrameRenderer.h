@@ -33,6 +33,8 @@ public:
     // One frame into the output views. Without a scene or before the first resize only
     // the output is cleared.
     void Render(gpu::TargetView output, gpu::TargetView outputDepth);
+    // Clears what the frame does not draw over whole: the scene and velocity targets to
+    // 0, the shadow map and the output depth to 1 with stencil 0.
     void ClearTargets();
 
     void SetScene(Scene* newScene) { scene = newScene; }
@@ -56,8 +58,10 @@ public:
     // last step a radial blur.
     float radialBlurStrength = 0.0f;
 
-    // Called between the named steps of a frame (the benchmark times each step).
-    enum class Step { Shadow, Scene, LightRaysAndBloom, Effects, ToneMapAndBlur, Overlay };
+    // Called around the named steps of a frame (the benchmark times each step); the
+    // effects step runs twice in a frame with a camera.
+    enum class Step { Shadow, Scene, SkyAndOccluders, Effects, Adaptation, Bloom, LightRays, FinalToneMap, MotionBlur, Overlay };
+    static constexpr int kStepCount = 10;
     using StepHook = void (*)(Step step, bool begin, void* context);
     void SetStepHook(StepHook hook, void* context)
     {

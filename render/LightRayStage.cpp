@@ -22,10 +22,10 @@ void LightRayStage::Prepare(const LightRaySource* source, const Skybox* skybox, 
 {
     gpu::Device* device = gpu::GetDevice();
     if (!device || !quad || !occluders) return;
+    // The occluder image and the rays are drawn over whole; only the mask, which the
+    // depth test leaves unwritten where the scene drew, needs its clear.
     const float clear[4] = {0, 0, 0, 0};
-    device->ClearColour(occluders->renderTargetView, clear);
     device->ClearColour(mask->renderTargetView, clear);
-    device->ClearColour(rays->renderTargetView, clear);
 
     quad->RunPass(occluders->renderTargetView, width, height, sceneTarget, "Render");
     quad->RenderSkybox(skybox, camera, sceneTarget.renderTargetView);

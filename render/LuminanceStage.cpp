@@ -37,15 +37,14 @@ void LuminanceStage::ToneMap(gpu::TargetView target, const Texture& source, bool
 {
     gpu::Device* device = gpu::GetDevice();
     if (!device || !quad || chain.empty()) return;
-    const float clear[4] = {0, 0, 0, 0};
-    for (auto& level : chain) device->ClearColour(level->renderTargetView, clear);
-
-    const int n = static_cast<int>(chain.size());
-    quad->RunPass(*chain[static_cast<size_t>(n - 1)], source, "RenderLum");
-    for (int i = n - 2; i >= 0; --i)
-        quad->RunPass(*chain[static_cast<size_t>(i)], *chain[static_cast<size_t>(i + 1)], "DownsampleLog");
-
     if (adapt) {
+        // The chain's mean only feeds the adaptation, so a tone map that does not adapt
+        // skips it. No clear of the chain: every level is drawn over whole.
+        const int n = static_cast<int>(chain.size());
+        quad->RunPass(*chain[static_cast<size_t>(n - 1)], source, "RenderLum");
+        for (int i = n - 2; i >= 0; --i)
+            quad->RunPass(*chain[static_cast<size_t>(i)], *chain[static_cast<size_t>(i + 1)], "DownsampleLog");
+
         current = 1 - current;
         quad->Variable("SecondaryDiffuseTexture").SetResource(adapted[1 - current]->shaderResourceView);
         quad->Variable("ElapsedTime").SetFloat(GetFrameTime());

@@ -142,6 +142,7 @@ int Engine::GetHeight() const
 
 void Engine::Release()
 {
+    soundEngine.Shutdown();
     // GPU objects first, while the device they belong to still exists.
     frameRenderer.reset();
     modelManager.ReleaseAll();

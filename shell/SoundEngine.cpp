@@ -22,6 +22,16 @@ SoundEngine::SoundEngine()
 
 SoundEngine::~SoundEngine() = default;
 
+void SoundEngine::Shutdown()
+{
+    if (!device_) return;
+    StopAll();
+    for (ChannelSlot& slot : musicSlots_)
+        if (slot.music) StopMusic(slot.music);
+    device_ = std::make_unique<OpenAlSoundDevice>(OpenAlSoundDevice::Output::None);
+    library.system = device_.get();
+}
+
 void SoundEngine::Initialize()
 {
     Initialize(std::make_unique<OpenAlSoundDevice>());

@@ -36,6 +36,9 @@ public:
 
     SoundEngine();
     ~SoundEngine();
+    // Stops every sound and closes the sound device, leaving a silent layer behind: the
+    // audio library's own exit handlers fail on a device still open at process exit.
+    void Shutdown();
     SoundEngine(const SoundEngine&) = delete;
     SoundEngine& operator=(const SoundEngine&) = delete;
 

@@ -32,6 +32,7 @@ using TextureHandle = Handle<struct TextureTag>;
 using SamplerHandle = Handle<struct SamplerTag>;
 using ProgramHandle = Handle<struct ProgramTag>;
 using LayoutHandle = Handle<struct LayoutTag>;
+using QueryHandle = Handle<struct QueryTag>;
 
 // ---- Buffers
 enum class BufferKind { Vertex, Index, Uniform };
@@ -276,6 +277,15 @@ public:
     virtual TextureHandle GetDepthBuffer() const = 0;
     virtual bool ResizeBackBuffer(int width, int height) = 0;
     virtual void Present() = 0;
+
+    // GPU timer queries, for measuring: WriteTimestamp records the GPU's clock once every
+    // command issued before it has finished; the difference of two timestamps is the GPU
+    // time of the commands between them. GetTimestamp waits for the value and gives it in
+    // nanoseconds; false when the query was never written or the device keeps no clock.
+    virtual QueryHandle CreateTimestampQuery() = 0;
+    virtual void DestroyQuery(QueryHandle query) = 0;
+    virtual void WriteTimestamp(QueryHandle query) = 0;
+    virtual bool GetTimestamp(QueryHandle query, uint64_t& nanoseconds) = 0;
 };
 
 }  // namespace gpu

@@ -267,6 +267,12 @@ const std::string& FxPass::Name() const
     return effect_ ? effect_->techniques_[size_t(technique_)].passes[size_t(pass_)].name : none;
 }
 
+ProgramHandle FxPass::GetProgram() const
+{
+    if (!effect_) return {};
+    return effect_->techniques_[size_t(technique_)].passes[size_t(pass_)].program;
+}
+
 InputSignature FxPass::GetInputSignature() const
 {
     if (!effect_) return {};

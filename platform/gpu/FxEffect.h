@@ -76,6 +76,8 @@ public:
     // Binds the pass's program, state, variables and textures; false on an invalid pass.
     bool Apply() const;
     InputSignature GetInputSignature() const;
+    // The device program the pass binds (passes with the same entries share one).
+    ProgramHandle GetProgram() const;
     const std::string& Name() const;
 
 private:

@@ -157,28 +157,6 @@ AttribFormat ToAttrib(Format f)
     }
 }
 
-std::string GlslTypeName(GLenum type)
-{
-    switch (type) {
-        case GL_FLOAT: return "float";
-        case GL_FLOAT_VEC2: return "vec2";
-        case GL_FLOAT_VEC3: return "vec3";
-        case GL_FLOAT_VEC4: return "vec4";
-        case GL_INT: return "int";
-        case GL_INT_VEC2: return "ivec2";
-        case GL_INT_VEC3: return "ivec3";
-        case GL_INT_VEC4: return "ivec4";
-        case GL_UNSIGNED_INT: return "uint";
-        case GL_UNSIGNED_INT_VEC2: return "uvec2";
-        case GL_UNSIGNED_INT_VEC3: return "uvec3";
-        case GL_UNSIGNED_INT_VEC4: return "uvec4";
-        case GL_FLOAT_MAT2: return "mat2";
-        case GL_FLOAT_MAT3: return "mat3";
-        case GL_FLOAT_MAT4: return "mat4";
-        default: return "vec4";
-    }
-}
-
 bool Compile(GLenum stage, const std::string& source, const char* name, GLuint& shader, std::string* log)
 {
     shader = glCreateShader(stage);
@@ -224,6 +202,7 @@ GlDevice::~GlDevice()
     for (auto& [id, s] : samplers_) glDeleteSamplers(1, &s);
     for (auto& [id, p] : programs_) glDeleteProgram(p.name);
     for (auto& [id, l] : layouts_) glDeleteVertexArrays(1, &l.vao);
+    for (auto& [id, q] : queries_) glDeleteQueries(1, &q);
     glDeleteVertexArrays(1, &emptyVao_);
     if (presentFramebuffer_) glDeleteFramebuffers(1, &presentFramebuffer_);
     if (presentView_) glDeleteTextures(1, &presentView_);
@@ -436,6 +415,10 @@ ProgramHandle GlDevice::CreateProgram(const ProgramSource& source, std::string* 
         program = glCreateProgram();
         for (GLuint s : shaders)
             if (s) glAttachShader(program, s);
+        // Every input at its declared place, so that all programs of one set of
+        // declarations read a vertex layout the same way, whichever inputs each uses.
+        for (const VertexInputDeclaration& d : VertexInputDeclarations(source.vertex))
+            glBindAttribLocation(program, GLuint(d.location), d.name.c_str());
         glLinkProgram(program);
         GLint linked = 0, length = 0;
         glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -458,20 +441,9 @@ ProgramHandle GlDevice::CreateProgram(const ProgramSource& source, std::string* 
 
     Program p;
     p.name = program;
-    GLint count = 0;
-    glGetProgramInterfaceiv(program, GL_PROGRAM_INPUT, GL_ACTIVE_RESOURCES, &count);
-    for (GLint i = 0; i < count; ++i) {
-        char name[256] = {};
-        glGetProgramResourceName(program, GL_PROGRAM_INPUT, GLuint(i), sizeof name, nullptr, name);
-        if (std::strncmp(name, "gl_", 3) == 0) continue;
-        const GLenum props[] = {GL_TYPE, GL_LOCATION};
-        GLint values[2] = {0, -1};
-        glGetProgramResourceiv(program, GL_PROGRAM_INPUT, GLuint(i), 2, props, 2, nullptr, values);
-        if (values[1] < 0) continue;
-        AddInput(p.inputs, name, GlslTypeName(GLenum(values[0])), values[1]);
-    }
-    std::sort(p.inputs.begin(), p.inputs.end(),
-              [](const InputElement& a, const InputElement& b) { return a.location < b.location; });
+    // The signature is what the entry uses (as on the recording device), at the declared
+    // places; an input the linker dropped is still set up in a layout and simply unread.
+    p.inputs = ScanVertexInputs(source.vertex);
     ProgramHandle h{next_++};
     programs_[h.id] = std::move(p);
     return h;
@@ -878,6 +850,45 @@ void GlDevice::Present()
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawFbo));
     }
     if (swap_) swap_();
+}
+
+QueryHandle GlDevice::CreateTimestampQuery()
+{
+    GLuint q = 0;
+    glGenQueries(1, &q);
+    if (!q) return {};
+    QueryHandle h{next_++};
+    queries_[h.id] = q;
+    queryWritten_[h.id] = false;
+    return h;
+}
+
+void GlDevice::DestroyQuery(QueryHandle query)
+{
+    auto it = queries_.find(query.id);
+    if (it == queries_.end()) return;
+    glDeleteQueries(1, &it->second);
+    queries_.erase(it);
+    queryWritten_.erase(query.id);
+}
+
+void GlDevice::WriteTimestamp(QueryHandle query)
+{
+    auto it = queries_.find(query.id);
+    if (it == queries_.end()) return;
+    glQueryCounter(it->second, GL_TIMESTAMP);
+    queryWritten_[query.id] = glGetError() == GL_NO_ERROR;
+}
+
+bool GlDevice::GetTimestamp(QueryHandle query, uint64_t& nanoseconds)
+{
+    auto it = queries_.find(query.id);
+    if (it == queries_.end() || !queryWritten_[query.id]) return false;
+    GLuint64 value = 0;
+    glGetQueryObjectui64v(it->second, GL_QUERY_RESULT, &value);
+    if (glGetError() != GL_NO_ERROR) return false;
+    nanoseconds = value;
+    return true;
 }
 
 }  // namespace gpu

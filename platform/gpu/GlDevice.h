@@ -66,6 +66,10 @@ public:
     TextureHandle GetDepthBuffer() const override { return depthBuffer_; }
     bool ResizeBackBuffer(int width, int height) override;
     void Present() override;
+    QueryHandle CreateTimestampQuery() override;
+    void DestroyQuery(QueryHandle query) override;
+    void WriteTimestamp(QueryHandle query) override;
+    bool GetTimestamp(QueryHandle query, uint64_t& nanoseconds) override;
 
 private:
     struct Texture {
@@ -95,6 +99,8 @@ private:
     std::unordered_map<uint32_t, unsigned> samplers_;
     std::unordered_map<uint32_t, Program> programs_;
     std::unordered_map<uint32_t, Layout> layouts_;
+    std::unordered_map<uint32_t, unsigned> queries_;
+    std::unordered_map<uint32_t, bool> queryWritten_;
     std::map<FramebufferKey, unsigned> framebuffers_;
 
     unsigned emptyVao_ = 0;

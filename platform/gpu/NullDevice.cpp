@@ -71,7 +71,8 @@ const SamplerDesc* NullDevice::Sampler(SamplerHandle sampler) const
 
 int NullDevice::LiveObjects() const
 {
-    return int(buffers_.size() + textures_.size() + samplers_.size() + programs_.size() + layouts_.size());
+    return int(buffers_.size() + textures_.size() + samplers_.size() + programs_.size() + layouts_.size() +
+               queries_.size());
 }
 
 BufferHandle NullDevice::CreateBuffer(const BufferDesc& desc, const void* data)
@@ -401,6 +402,37 @@ bool NullDevice::ResizeBackBuffer(int width, int height)
 void NullDevice::Present()
 {
     Record("Present");
+}
+
+QueryHandle NullDevice::CreateTimestampQuery()
+{
+    QueryHandle h{next_++};
+    queries_[h.id] = false;
+    Record("CreateTimestampQuery " + Name("query", h));
+    return h;
+}
+
+void NullDevice::DestroyQuery(QueryHandle query)
+{
+    Record("DestroyQuery " + Name("query", query));
+    queries_.erase(query.id);
+}
+
+void NullDevice::WriteTimestamp(QueryHandle query)
+{
+    Record("WriteTimestamp " + Name("query", query));
+    auto it = queries_.find(query.id);
+    if (it == queries_.end()) return;
+    it->second = true;
+    timestamps_[query.id] = clock_ += 1000;
+}
+
+bool NullDevice::GetTimestamp(QueryHandle query, uint64_t& nanoseconds)
+{
+    auto it = queries_.find(query.id);
+    if (it == queries_.end() || !it->second) return false;
+    nanoseconds = timestamps_[query.id];
+    return true;
 }
 
 }  // namespace gpu

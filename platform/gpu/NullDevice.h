@@ -1,7 +1,8 @@
 // The recording GPU backend: accepts every call, keeps what a test needs to look at
 // (buffer and texture contents, the bound state) and logs each call as one line of text,
 // so render code is tested with no window or GPU. Programs always link (unless a test
-// asks for failure); their inputs are read from the vertex stage's "in" declarations.
+// asks for failure); their input signature holds the vertex inputs its entry point uses
+// (VertexInput.h), as on the GL device.
 #pragma once
 
 #include <map>
@@ -37,7 +38,7 @@ public:
     const RasterState& CurrentRaster() const { return raster_; }
     const ProgramSource* Source(ProgramHandle program) const;
     const SamplerDesc* Sampler(SamplerHandle sampler) const;
-    int LiveObjects() const;  // buffers, textures, samplers, programs and layouts not destroyed
+    int LiveObjects() const;  // buffers, textures, samplers, programs, layouts and queries not destroyed
 
     BufferHandle CreateBuffer(const BufferDesc& desc, const void* data) override;
     void UpdateBuffer(BufferHandle buffer, size_t offset, const void* data, size_t size) override;
@@ -84,6 +85,10 @@ public:
     TextureHandle GetDepthBuffer() const override { return depthBuffer_; }
     bool ResizeBackBuffer(int width, int height) override;
     void Present() override;
+    QueryHandle CreateTimestampQuery() override;
+    void DestroyQuery(QueryHandle query) override;
+    void WriteTimestamp(QueryHandle query) override;
+    bool GetTimestamp(QueryHandle query, uint64_t& nanoseconds) override;
 
 private:
     struct Texture {
@@ -105,6 +110,9 @@ private:
     std::map<uint32_t, SamplerDesc> samplers_;
     std::map<uint32_t, Program> programs_;
     std::map<uint32_t, std::vector<VertexElement>> layouts_;
+    std::map<uint32_t, bool> queries_;  // written yet
+    std::map<uint32_t, uint64_t> timestamps_;
+    uint64_t clock_ = 0;                 // advances by one microsecond per timestamp
     std::map<int, BufferHandle> uniformBuffers_;
     std::map<int, TextureHandle> boundTextures_;
     std::map<int, SamplerHandle> boundSamplers_;

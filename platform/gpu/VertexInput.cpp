@@ -2,7 +2,9 @@
 #include "platform/gpu/VertexInput.h"
 
 #include <cctype>
+#include <map>
 #include <regex>
+#include <set>
 
 namespace gpu {
 
@@ -68,31 +70,152 @@ std::string StripComments(const std::string& s)
 
 }  // namespace
 
-InputSignature ScanVertexInputs(const std::string& vertexSource)
+namespace {
+
+bool IsIdentifierStart(char c)
 {
-    InputSignature signature;
-    std::string text = StripComments(vertexSource);
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool IsIdentifierChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Source without comments and preprocessor lines (#version, #line, #define ...).
+std::string CodeOnly(const std::string& source)
+{
+    std::string text = StripComments(source);
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t lineEnd = text.find('\n', i);
+        if (lineEnd == std::string::npos) lineEnd = text.size();
+        size_t first = text.find_first_not_of(" \t\r", i);
+        if (first == std::string::npos || first >= lineEnd || text[first] != '#') out.append(text, i, lineEnd - i);
+        out += '\n';
+        i = lineEnd + 1;
+    }
+    return out;
+}
+
+// Every identifier in text.
+std::set<std::string> Identifiers(const std::string& text)
+{
+    std::set<std::string> names;
+    for (size_t i = 0; i < text.size();) {
+        if (IsIdentifierStart(text[i]) && (i == 0 || !IsIdentifierChar(text[i - 1]))) {
+            size_t j = i;
+            while (j < text.size() && IsIdentifierChar(text[j])) ++j;
+            names.insert(text.substr(i, j - i));
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return names;
+}
+
+// Bodies of the functions defined at global scope, by name (overloads share one entry).
+std::map<std::string, std::string> FunctionBodies(const std::string& text)
+{
+    std::map<std::string, std::string> bodies;
+    int depth = 0;
+    size_t open = 0;
+    std::string name;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            if (depth == 0) {
+                open = i;
+                name.clear();
+                // A definition: name ( parameters ) { ... }
+                size_t k = i;
+                while (k > 0 && std::isspace(static_cast<unsigned char>(text[k - 1]))) --k;
+                if (k > 0 && text[k - 1] == ')') {
+                    int parens = 0;
+                    size_t p = k;
+                    while (p > 0) {
+                        --p;
+                        if (text[p] == ')') ++parens;
+                        if (text[p] == '(' && --parens == 0) break;
+                    }
+                    while (p > 0 && std::isspace(static_cast<unsigned char>(text[p - 1]))) --p;
+                    size_t e = p;
+                    while (p > 0 && IsIdentifierChar(text[p - 1])) --p;
+                    name = text.substr(p, e - p);
+                }
+            }
+            ++depth;
+        } else if (text[i] == '}' && depth > 0) {
+            if (--depth == 0 && !name.empty()) bodies[name] += text.substr(open, i + 1 - open) + "\n";
+        }
+    }
+    return bodies;
+}
+
+}  // namespace
+
+std::vector<VertexInputDeclaration> VertexInputDeclarations(const std::string& vertexSource)
+{
+    const std::string text = CodeOnly(vertexSource);
     static const std::regex decl(
         R"((?:^|[;}\n])\s*(?:layout\s*\(\s*location\s*=\s*(\d+)\s*\)\s*)?(?:flat\s+)?in\s+([A-Za-z0-9_]+)\s+([A-Za-z_][A-Za-z0-9_]*)\s*;)");
-    int depth = 0;
-    // Only declarations at global scope count: walk brace depth and test each top-level
-    // statement.
+    // Only declarations at global scope count: the text outside every brace pair.
     std::string global;
+    int depth = 0;
     for (char c : text) {
         if (c == '{') ++depth;
         if (depth == 0) global += c;
-        if (c == '}') {
+        if (c == '}' && depth > 0) {
             --depth;
             if (depth == 0) global += ';';
         }
     }
+    std::vector<VertexInputDeclaration> declared;
     int nextLocation = 0;
     for (auto it = std::sregex_iterator(global.begin(), global.end(), decl); it != std::sregex_iterator(); ++it) {
-        int location = (*it)[1].matched ? std::stoi((*it)[1].str()) : nextLocation;
-        size_t before = signature.size();
-        AddInput(signature, (*it)[3].str(), (*it)[2].str(), location);
-        nextLocation = location + int(signature.size() - before);
+        VertexInputDeclaration d;
+        d.name = (*it)[3].str();
+        d.type = (*it)[2].str();
+        d.location = (*it)[1].matched ? std::stoi((*it)[1].str()) : nextLocation;
+        InputSignature columns;
+        AddInput(columns, d.name, d.type, d.location);
+        nextLocation = d.location + static_cast<int>(columns.size());
+        declared.push_back(d);
     }
+    return declared;
+}
+
+std::vector<VertexInputDeclaration> EntryInputDeclarations(const std::string& vertexSource)
+{
+    const std::vector<VertexInputDeclaration> declared = VertexInputDeclarations(vertexSource);
+    const std::map<std::string, std::string> bodies = FunctionBodies(CodeOnly(vertexSource));
+    if (!bodies.count("main")) return declared;
+    // Everything main() reaches by name, function by function.
+    std::set<std::string> used;
+    std::set<std::string> visited;
+    std::vector<std::string> pending = {"main"};
+    while (!pending.empty()) {
+        const std::string function = pending.back();
+        pending.pop_back();
+        if (!visited.insert(function).second) continue;
+        for (const std::string& name : Identifiers(bodies.at(function))) {
+            used.insert(name);
+            if (bodies.count(name) && !visited.count(name)) pending.push_back(name);
+        }
+    }
+    std::vector<VertexInputDeclaration> reached;
+    for (const VertexInputDeclaration& d : declared)
+        if (used.count(d.name)) reached.push_back(d);
+    return reached;
+}
+
+InputSignature ScanVertexInputs(const std::string& vertexSource)
+{
+    InputSignature signature;
+    for (const VertexInputDeclaration& d : EntryInputDeclarations(vertexSource))
+        AddInput(signature, d.name, d.type, d.location);
     return signature;
 }
 

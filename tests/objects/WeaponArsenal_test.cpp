@@ -10,6 +10,7 @@
 #include "EntityTestSupport.h"
 #include "WeaponTestSupport.h"
 #include "objects/Enemy.h"
+#include "objects/EnemyCatalogue.h"
 #include "objects/WeaponArsenal.h"
 #include "objects/WeaponsDirectory.h"
 #include "platform/Random.h"
@@ -104,6 +105,32 @@ TEST_F(WeaponArsenalTest, ABurstStartsOnTimeAndRunsToItsEndOnceStarted)
     EXPECT_FALSE(gun->BurstPending());
     EXPECT_LT(gun->GetCooldownTimer(), 0.5f);
     e->Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WeaponArsenalGameData, TheGamesEnemyTypesAreArmedWithTheGamesWeapons)
+{
+    MessageHub::Create();
+    ASSERT_TRUE(LoadWeaponsDirectory());
+    WeaponArsenal arsenal;
+    EnemyServices services;
+    services.arsenal = &arsenal;
+    EnemyCatalogue catalogue(services);
+    catalogue.LoadFromRoot();
+    ASSERT_EQ(catalogue.GetTypes().size(), 2u);
+    for (const auto& [id, type] : catalogue.GetTypes()) {
+        SCOPED_TRACE(type.name);
+        std::unique_ptr<Enemy> e(catalogue.CreateEnemy(type));
+        Weapon* primary = WeaponArsenal::WeaponOf(e->GetWeapon(0));
+        ASSERT_NE(primary, nullptr);
+        EXPECT_EQ(primary->GetId(), NameToId(type.weaponID));
+        EXPECT_EQ(primary->GetData()->shotCollisionType, COLLISION_TYPE_ENEMY_SHOT);
+        EXPECT_EQ(e->GetWeapon(1) != nullptr, !type.secondaryWeaponID.empty());
+        e->Release();
+    }
 }
 
 }  // namespace

@@ -105,6 +105,10 @@ public:
     TextureHandle GetDepthBuffer() const override { return {}; }
     bool ResizeBackBuffer(int, int) override { return {}; }
     void Present() override {}
+    QueryHandle CreateTimestampQuery() override { return {}; }
+    void DestroyQuery(QueryHandle) override {}
+    void WriteTimestamp(QueryHandle) override {}
+    bool GetTimestamp(QueryHandle, uint64_t&) override { return false; }
 };
 
 }  // namespace gpu

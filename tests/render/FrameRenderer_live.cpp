@@ -158,3 +158,80 @@ TEST_F(FrameRendererLive, AdaptedExposureConverges)
 }
 
 }  // namespace
+
+namespace {
+
+// The shot's place on the screen in pixels, through the camera of the reference scene.
+void ScreenPoint(const Camera& camera, const Vector3& p, int& x, int& y)
+{
+    Matrix44 view = camera.world;
+    view.Inverse(false);
+    const Matrix44 m = view * camera.projection;
+    const float cx = p.x * m(0, 0) + p.y * m(1, 0) + p.z * m(2, 0) + m(3, 0);
+    const float cy = p.x * m(0, 1) + p.y * m(1, 1) + p.z * m(2, 1) + m(3, 1);
+    const float cw = p.x * m(0, 3) + p.y * m(1, 3) + p.z * m(2, 3) + m(3, 3);
+    x = static_cast<int>((cx / cw * 0.5f + 0.5f) * kWidth);
+    y = static_cast<int>((0.5f - cy / cw * 0.5f) * kHeight);
+}
+
+// Clears the shadow map once the shadow pass has drawn it, so the scene pass sees every
+// point lit: the same frame with the light's shadow off.
+void ShadowOff(FrameRenderer::Step step, bool begin, void* context)
+{
+    if (step != FrameRenderer::Step::Scene || !begin) return;
+    auto* renderer = static_cast<FrameRenderer*>(context);
+    gpu::GetDevice()->ClearDepthStencil(renderer->GetShadowMapStage().GetDepthView(), true, 1.0f, true, 0);
+}
+
+TEST_F(FrameRendererLive, ShadowDarkensTheReceiversBehindOccluders)
+{
+    Build(false);
+    Frames(3, 0.0);  // no adaptation: both frames at the same exposure
+    const std::vector<uint8_t> shadowed = Pixels();
+    renderer->SetStepHook(ShadowOff, renderer.get());
+    Frames(1, 0.0);
+    const std::vector<uint8_t> lit = Pixels();
+    renderer->SetStepHook(nullptr, nullptr);
+    int darker = 0, brighter = 0;
+    for (size_t i = 0; i < lit.size(); i += 4) {
+        const int a = shadowed[i] + shadowed[i + 1] + shadowed[i + 2], b = lit[i] + lit[i + 1] + lit[i + 2];
+        if (a + 30 < b) ++darker;
+        if (b + 30 < a) ++brighter;
+    }
+    // A visible shadow: a few per cent of the frame, and shadows never brighten anything.
+    EXPECT_GT(darker, kWidth * kHeight / 100);
+    EXPECT_LT(brighter, kWidth * kHeight / 1000);
+}
+
+TEST_F(FrameRendererLive, BloomBrightensAroundTheGlowingShotAndNotFarFromIt)
+{
+    Build(false);
+    ModelInstance* shot = reference->instances.back().get();  // the glowing shot, added last
+    int sx = 0, sy = 0;
+    ScreenPoint(reference->camera, Vector3(1, 2, -16), sx, sy);
+    ASSERT_GT(sx, 40);
+    ASSERT_LT(sx, kWidth - 40);
+    Frames(3, 0.0);
+    const std::vector<uint8_t> with = Pixels();
+    reference->scene.modelInstances.RemoveCyclic(shot);
+    Frames(2, 0.0);
+    const std::vector<uint8_t> without = Pixels();
+    // A ring 12 to 30 pixels from the shot (outside its own pixels) and the far corner.
+    auto ring = [&](const std::vector<uint8_t>& p, int inner, int outer) {
+        double sum = 0;
+        int n = 0;
+        for (int y = std::max(0, sy - outer); y < std::min(kHeight, sy + outer); ++y)
+            for (int x = std::max(0, sx - outer); x < std::min(kWidth, sx + outer); ++x) {
+                const int d2 = (x - sx) * (x - sx) + (y - sy) * (y - sy);
+                if (d2 < inner * inner || d2 >= outer * outer) continue;
+                sum += Brightness(p, x, y, x + 1, y + 1);
+                ++n;
+            }
+        return n ? sum / n : 0.0;
+    };
+    EXPECT_GT(ring(with, 12, 30), ring(without, 12, 30) + 4.0);
+    const int fx = sx < kWidth / 2 ? kWidth - 40 : 0, fy = sy < kHeight / 2 ? kHeight - 40 : 0;
+    EXPECT_NEAR(Brightness(with, fx, fy, fx + 40, fy + 40), Brightness(without, fx, fy, fx + 40, fy + 40), 1.0);
+}
+
+}  // namespace

@@ -282,3 +282,71 @@ TEST_F(ModelTest, PassDecidesTheTechniqueIdsOfTheBatch)
 }
 
 }  // namespace
+
+namespace {
+
+// The leaves of a tree, depth first.
+void Leaves(Model* node, std::vector<Model*>& out)
+{
+    if (!node) return;
+    if (!node->group) out.push_back(node);
+    for (int i = 0; i < node->children.count; ++i) Leaves(node->children[i], out);
+}
+
+// The game's own model effects declare the per-instance inputs beside the vertex inputs;
+// the models' layouts are checked against "Render_Dummy" (no instance inputs) and the
+// batches' against "Render" (both). Every sample model must pass both on the recording
+// device, as it does on the GPU, or unit tests would see models without buffers.
+TEST(GameModelEffects, SampleModelsGetBuffersAndInstancedLayouts)
+{
+    gpu::NullDevice device;
+    gpu::SetDevice(&device);
+    {
+        EffectManager effects;
+        TextureManager textures(&device);
+        RenderQueue queue;
+        ModelManager models(&effects, &textures, &queue);
+        const char* paths[] = {
+            "Assets\\Graphics\\Models\\Ships\\Player\\playerShip.dae",
+            "Assets\\Graphics\\Models\\Ships\\Enemies\\Interceptor\\interceptor.dae",
+            "Assets\\Graphics\\Models\\Ships\\Enemies\\Bomber\\bomber.dae",
+            "Assets\\Graphics\\Models\\Props\\Station\\stationModule.dae",
+            "Assets\\Graphics\\Models\\Props\\Asteroid\\asteroid.dae",
+            "Assets\\Graphics\\Models\\Props\\Asteroid\\asteroid.sdkmesh",
+            "Assets\\Graphics\\Models\\Props\\Crate\\crate.sdkmesh",
+            "Assets\\Graphics\\Models\\PickUps\\Resource\\resourceCrystal.dae",
+            "Assets\\Graphics\\Models\\Projectiles\\laserTest\\prettyPyramid.dae",
+        };
+        for (const char* path : paths) {
+            SCOPED_TRACE(path);
+            Model* model = models.Get(path);
+            ASSERT_NE(model, nullptr);
+            std::vector<Model*> leaves;
+            Leaves(model, leaves);
+            ASSERT_FALSE(leaves.empty());
+            for (Model* leaf : leaves) {
+                ASSERT_NE(leaf->effect, nullptr);
+                // A real game effect, not a test fixture.
+                EXPECT_NE(leaf->effect->GetPath().find("Assets\\Graphics\\Shaders\\"), std::string::npos);
+                EXPECT_TRUE(leaf->inputLayout.IsValid());
+                EXPECT_TRUE(leaf->IsDrawable());
+            }
+            ModelInstance instance(model);
+            for (int pass = 1; pass <= 3; ++pass) {
+                device.ClearLog();
+                instance.Render(queue, pass);
+                queue.Render(pass);
+                EXPECT_EQ(device.LogLines("CreateLayout failed").size(), 0u) << "pass " << pass;
+                EXPECT_GE(device.LogLines("DrawIndexedInstanced").size(), leaves.size()) << "pass " << pass;
+            }
+            for (Model* leaf : leaves) {
+                InstanceBatch* batch = queue.GetBatch(leaf->batchIndex);
+                ASSERT_NE(batch, nullptr);
+                EXPECT_TRUE(batch->inputLayout.IsValid());
+            }
+        }
+    }
+    gpu::SetDevice(nullptr);
+}
+
+}  // namespace

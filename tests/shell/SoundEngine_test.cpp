@@ -493,3 +493,21 @@ TEST_F(NarrowLayerTest, SoundsPastTheGrantedVoicesFailUnnoticed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoundEngineShutdown, ClosesTheDeviceAndLeavesASilentLayer)
+{
+    SoundEngine engine;
+    engine.Initialize(std::make_unique<RecordingSoundDevice>());
+    engine.CreateChannelGroups();
+    SoundDevice* before = engine.Device();
+    engine.Shutdown();
+    ASSERT_NE(engine.Device(), nullptr);
+    EXPECT_NE(engine.Device(), before);
+    EXPECT_EQ(engine.library.system, engine.Device());
+    engine.Update(0.016f);  // a frame after shutdown is harmless
+    engine.Shutdown();      // and so is a second shutdown
+}
+
+}  // namespace

@@ -52,27 +52,67 @@ glsl vertex {
     in vec3 POSITION;
     in vec2 TEXCOORD;
     out vec2 uv;
+    out vec3 skyRay;
+    flat out vec2 lightUV;
+    flat out float lightVisible;
 
     void QuadVS()
     {
         gl_Position = vec4(POSITION, 1.0);
         uv = TEXCOORD;
+        skyRay = vec3(0.0);
+        lightUV = vec2(0.0);
+        lightVisible = 0.0;
+    }
+
+    // The pixel's far-plane point back through the projection, turned into the world by
+    // the camera's rotation. Both steps are linear in the corner, so the ray is worked
+    // out at the four corners and interpolated (the perspective divide only scales it).
+    void SkyVS()
+    {
+        QuadVS();
+        vec2 ndc = vec2(TEXCOORD.x * 2.0 - 1.0, 1.0 - TEXCOORD.y * 2.0);
+        vec4 viewPoint = InverseProjection * vec4(ndc, 1.0, 1.0);
+        skyRay = (InverseView * vec4(viewPoint.xyz * sign(viewPoint.w), 0.0)).xyz;
+    }
+
+    // The light's place on the screen is the same for every pixel: worked out once per
+    // corner instead of once per pixel.
+    void LightRayVS()
+    {
+        QuadVS();
+        vec4 clip = Projection * (View * vec4(LightPos.xyz, 1.0));
+        lightVisible = clip.w > 0.0 ? 1.0 : 0.0;
+        vec2 ndc = clip.xy / max(clip.w, 1.0e-6);
+        lightUV = vec2(ndc.x * 0.5 + 0.5, 0.5 - ndc.y * 0.5);
     }
 }
 
 glsl fragment {
     in vec2 uv;
+    in vec3 skyRay;
+    flat in vec2 lightUV;
+    flat in float lightVisible;
     layout(location = 0) out vec4 Colour;
 
-    void CopyPS() { Colour = texture(DiffuseTexture, uv); }
+    // The source texel under the pixel, for the passes between targets of one size (the
+    // copy, the tone map, the motion blur's velocity, the light-ray mask and sum): the
+    // pixel centre is the texel centre, so no filtering is needed, and a fetch costs far
+    // less than a filtered read on a software rasteriser.
+    vec4 SameSizeTexel(sampler2D source) { return texelFetch(source, ivec2(gl_FragCoord.xy), 0); }
+
+    void CopyPS() { Colour = SameSizeTexel(DiffuseTexture); }
 
     // Half size from the tone-mapped image: a 4-tap box, then what lies above the
-    // threshold, rescaled so that white stays white.
+    // threshold, rescaled so that white stays white. The taps fall on texel centres, so
+    // nearest reads give the same box as filtered ones, for less.
     void DownsampleHiPassPS()
     {
         vec2 o = InvSourceSize * 0.5;
-        vec3 c = texture(DiffuseTexture, uv + vec2(-o.x, -o.y)).rgb + texture(DiffuseTexture, uv + vec2(o.x, -o.y)).rgb +
-                 texture(DiffuseTexture, uv + vec2(-o.x, o.y)).rgb + texture(DiffuseTexture, uv + vec2(o.x, o.y)).rgb;
+        vec3 c = texture(DiffuseTexture_PointClamp, uv + vec2(-o.x, -o.y)).rgb +
+                 texture(DiffuseTexture_PointClamp, uv + vec2(o.x, -o.y)).rgb +
+                 texture(DiffuseTexture_PointClamp, uv + vec2(-o.x, o.y)).rgb +
+                 texture(DiffuseTexture_PointClamp, uv + vec2(o.x, o.y)).rgb;
         c *= 0.25;
         vec3 bright = max(c - vec3(BloomThreshold), vec3(0.0)) / (1.0 - BloomThreshold);
         Colour = vec4(bright, 1.0);
@@ -81,14 +121,18 @@ glsl fragment {
     // Halving: one bilinear tap in the middle of each 2 x 2 block of the source.
     void DownsamplePS() { Colour = vec4(texture(DiffuseTexture, uv).rgb, 1.0); }
 
+    // A nine-weight Gaussian read with five filtered taps: each outer tap sits between
+    // two of the kernel's places, weighted by their sum.
     vec3 Blur(vec2 step)
     {
-        const float w[5] = float[5](0.2270270270, 0.1945945946, 0.1216216216, 0.0540540541, 0.0162162162);
-        vec3 c = texture(DiffuseTexture, uv).rgb * w[0];
-        for (int i = 1; i < 5; ++i) {
-            c += texture(DiffuseTexture, uv + step * float(i)).rgb * w[i];
-            c += texture(DiffuseTexture, uv - step * float(i)).rgb * w[i];
-        }
+        const float w0 = 0.2270270270;
+        const float w12 = 0.1945945946 + 0.1216216216;
+        const float w34 = 0.0540540541 + 0.0162162162;
+        const float o12 = (1.0 * 0.1945945946 + 2.0 * 0.1216216216) / w12;
+        const float o34 = (3.0 * 0.0540540541 + 4.0 * 0.0162162162) / w34;
+        vec3 c = texture(DiffuseTexture, uv).rgb * w0;
+        c += (texture(DiffuseTexture, uv + step * o12).rgb + texture(DiffuseTexture, uv - step * o12).rgb) * w12;
+        c += (texture(DiffuseTexture, uv + step * o34).rgb + texture(DiffuseTexture, uv - step * o34).rgb) * w34;
         return c;
     }
     void HorBlurPS() { Colour = vec4(Blur(vec2(InvSourceSize.x * 1.5, 0.0)), 1.0); }
@@ -103,16 +147,18 @@ glsl fragment {
         Colour = vec4(c * BloomStrength, 0.0);
     }
 
-    // Log luminance of the image at the top level of the chain. The small offset keeps
-    // black pixels out of log(0).
+    // Log luminance of the image at the top level of the chain: four nearest samples
+    // spread over the texel's patch of the image (a mean of logs needs no filtering).
+    // The small offset keeps black pixels out of log(0).
+    float LogLuminanceAt(vec2 p)
+    {
+        return log(Luminance(max(texture(DiffuseTexture_PointClamp, p).rgb, vec3(0.0))) + 1.0e-4);
+    }
     void RenderLumPS()
     {
         vec2 o = InvTargetSize * 0.25;
-        float sum = 0.0;
-        sum += log(Luminance(max(texture(DiffuseTexture, uv + vec2(-o.x, -o.y)).rgb, vec3(0.0))) + 1.0e-4);
-        sum += log(Luminance(max(texture(DiffuseTexture, uv + vec2(o.x, -o.y)).rgb, vec3(0.0))) + 1.0e-4);
-        sum += log(Luminance(max(texture(DiffuseTexture, uv + vec2(-o.x, o.y)).rgb, vec3(0.0))) + 1.0e-4);
-        sum += log(Luminance(max(texture(DiffuseTexture, uv + vec2(o.x, o.y)).rgb, vec3(0.0))) + 1.0e-4);
+        float sum = LogLuminanceAt(uv + vec2(-o.x, -o.y)) + LogLuminanceAt(uv + vec2(o.x, -o.y)) +
+                    LogLuminanceAt(uv + vec2(-o.x, o.y)) + LogLuminanceAt(uv + vec2(o.x, o.y));
         Colour = vec4(sum * 0.25, 0.0, 0.0, 1.0);
     }
 
@@ -134,10 +180,10 @@ glsl fragment {
 
     void ToneMapPS()
     {
-        float adapted = texture(SecondaryDiffuseTexture_PointClamp, vec2(0.5)).r;
+        float adapted = texelFetch(SecondaryDiffuseTexture_PointClamp, ivec2(0), 0).r;
         float exposure = 1.0;
         if (adapted > SmallestAdapted && !isinf(adapted)) exposure = clamp(MiddleGrey / adapted, 0.05, 2.5);
-        vec3 c = max(texture(DiffuseTexture, uv).rgb, vec3(0.0)) * exposure;
+        vec3 c = max(SameSizeTexel(DiffuseTexture).rgb, vec3(0.0)) * exposure;
         c = c * (1.0 + c / (WhitePoint * WhitePoint)) / (1.0 + c);
         Colour = vec4(clamp(c, 0.0, 1.0), 1.0);
     }
@@ -146,14 +192,16 @@ glsl fragment {
     // pixels each way.
     void TrueMotionBlurPS()
     {
-        vec2 v = texture(VelocityTexture, uv).xy * 0.5;
+        vec2 v = SameSizeTexel(VelocityTexture).xy * 0.5;
         vec2 limit = vec2(40.0) / vec2(max(Resolution, ivec2(1)));
         v = clamp(v, -limit, limit);
+        // Nearest texels: along a streak the eight samples blend anyway, at a quarter of
+        // the cost of filtered ones.
         const int N = 8;
         vec3 c = vec3(0.0);
         for (int i = 0; i < N; ++i) {
             float t = float(i) / float(N - 1) - 0.5;
-            c += texture(DiffuseTexture, uv + v * t).rgb;
+            c += texture(DiffuseTexture_PointClamp, uv + v * t).rgb;
         }
         Colour = vec4(c / float(N), 1.0);
     }
@@ -171,47 +219,44 @@ glsl fragment {
         Colour = vec4(c / float(N), 1.0);
     }
 
-    // The cube map seen through the camera at every pixel: the pixel's far-plane point
-    // back through the projection, turned into the world by the camera's rotation.
-    void SkyboxPS()
-    {
-        vec2 ndc = vec2(uv.x * 2.0 - 1.0, 1.0 - uv.y * 2.0);
-        vec4 viewPoint = InverseProjection * vec4(ndc, 1.0, 1.0);
-        vec3 viewDirection = viewPoint.xyz / viewPoint.w;
-        vec3 worldDirection = (InverseView * vec4(viewDirection, 0.0)).xyz;
-        Colour = vec4(texture(SkyMap, normalize(worldDirection)).rgb, 1.0);
-    }
+    // The cube map seen through the camera at every pixel (the ray comes from SkyVS).
+    // The sky's texels are about as large as the screen's pixels: the top level, without
+    // working out a level of detail.
+    void SkyboxPS() { Colour = vec4(textureLod(SkyMap, skyRay, 0.0).rgb, 1.0); }
 
     // Only pixels where nothing was drawn (depth 1 passes the test) keep the bright sky.
-    void StencilMaskPS() { Colour = vec4(texture(DiffuseTexture, uv).rgb, 1.0); }
+    void StencilMaskPS() { Colour = vec4(SameSizeTexel(DiffuseTexture).rgb, 1.0); }
 
     // March from the pixel towards the light's place on the screen, adding up the mask
     // with a decaying weight.
     void VolumetricLightPS()
     {
-        vec4 clip = Projection * (View * vec4(LightPos.xyz, 1.0));
-        if (clip.w <= 0.0) {
+        if (lightVisible == 0.0) {
             Colour = vec4(0.0, 0.0, 0.0, 1.0);
             return;
         }
-        vec2 ndc = clip.xy / clip.w;
-        vec2 lightUV = vec2(ndc.x * 0.5 + 0.5, 0.5 - ndc.y * 0.5);
+        // Rays fade out as the light leaves the screen; beyond that nothing to march.
+        float edge = clamp(1.5 - length(lightUV - vec2(0.5)) * 1.5, 0.0, 1.0);
+        if (edge == 0.0) {
+            Colour = vec4(0.0, 0.0, 0.0, 1.0);
+            return;
+        }
         const int N = 48;
         vec2 delta = (uv - lightUV) * Density / float(N);
         vec2 p = uv;
         float weight = 1.0;
         vec3 c = vec3(0.0);
+        // The nearest texel of each sample: the mask is smooth along the march, and the
+        // 48 samples cost a quarter of the filtered ones.
         for (int i = 0; i < N; ++i) {
             p -= delta;
-            c += texture(DiffuseTexture, p).rgb * weight;
+            c += texture(DiffuseTexture_PointClamp, p).rgb * weight;
             weight *= Decay;
         }
-        // Rays fade out as the light leaves the screen.
-        float edge = clamp(1.5 - length(lightUV - vec2(0.5)) * 1.5, 0.0, 1.0);
         Colour = vec4(c * Exposure * edge, 1.0);
     }
 
-    void AddLightRaysPS() { Colour = vec4(texture(DiffuseTexture, uv).rgb, 0.0); }
+    void AddLightRaysPS() { Colour = vec4(SameSizeTexel(DiffuseTexture).rgb, 0.0); }
 }
 
 technique Render {
@@ -277,7 +322,7 @@ technique RadialBlur {
 // where they drew nothing; glow drawn into empty space (alpha 0) is kept on top.
 technique RenderSkybox {
     pass {
-        VertexShader = QuadVS;
+        VertexShader = SkyVS;
         PixelShader = SkyboxPS;
         DepthEnable = false;
         CullMode = None;
@@ -303,7 +348,7 @@ technique StencilMask {
 }
 
 technique VolumetricLigth {
-    pass { VertexShader = QuadVS; PixelShader = VolumetricLightPS; DepthEnable = false; CullMode = None; }
+    pass { VertexShader = LightRayVS; PixelShader = VolumetricLightPS; DepthEnable = false; CullMode = None; }
 }
 
 technique AddLightRays {

@@ -112,3 +112,38 @@ TEST(VertexInput, ScansInputsAndChecksLayoutsLikeAnInputSignature)
         EXPECT_EQ(device.CreateLayout(c.elements, posUv, &error).IsValid(), c.ok) << c.what;
     }
 }
+
+// The signature of an entry is what main() reaches: directly, through called functions,
+// or in arithmetic a compiler would fold away. Inputs only other entries use stay out.
+TEST(VertexInput, SignatureHoldsWhatTheEntryPointReaches)
+{
+    const std::string shared = R"(#version 450
+        #line 3 0
+        in vec3 POSITION;
+        in vec3 NORMAL;
+        in mat4 WORLD;
+        in uint NR_OF_POINT_LIGHTS;
+        void Read(out vec3 p, out vec3 n) { p = POSITION; n = NORMAL; }
+        void InstancedVS() { vec3 p, n; Read(p, n); gl_Position = WORLD * vec4(p, 1.0) + float(NR_OF_POINT_LIGHTS); }
+        void DummyVS() { vec3 p, n; Read(p, n); gl_Position = vec4(p + n * 0.0, 1.0); }
+        struct Unused { vec3 WORLDish; };
+    )";
+    struct Case {
+        const char* entry;
+        std::vector<std::string> semantics;
+    } cases[] = {
+        {"InstancedVS", {"POSITION", "NORMAL", "WORLD", "WORLD", "WORLD", "WORLD", "NR_OF_POINT_LIGHTS"}},
+        {"DummyVS", {"POSITION", "NORMAL"}},
+    };
+    for (const Case& c : cases) {
+        const InputSignature inputs = ScanVertexInputs(shared + "void main() { " + c.entry + "(); }\n");
+        std::vector<std::string> semantics;
+        for (const InputElement& e : inputs) semantics.push_back(e.semantic);
+        EXPECT_EQ(semantics, c.semantics) << c.entry;
+    }
+    // Locations stay those of the whole declaration list.
+    const InputSignature instanced = ScanVertexInputs(shared + "void main() { InstancedVS(); }\n");
+    ASSERT_EQ(instanced.size(), 7u);
+    EXPECT_EQ(instanced[2].location, 2);
+    EXPECT_EQ(instanced[6].location, 6);
+}
