@@ -51,6 +51,8 @@ public:
     // The owner's lock-on clock; the weapon never reads it.
     float& GetLockTimer() { return lockTimer; }
     float GetCooldownTimer() const { return cooldownTimer; }
+    // Enemies start their next cooldown part-way, so that their shots do not come in step.
+    void SetCooldownTimer(float seconds) { cooldownTimer = seconds; }
     float GetBurstTimer() const { return burstTimer; }
     int GetBurstShots() const { return burstShots; }
     SoundEffectInstance* GetFireSound() const { return fireSound; }
