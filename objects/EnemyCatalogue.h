@@ -22,6 +22,7 @@ public:
 
     // The services are kept and handed to every enemy made here.
     explicit EnemyCatalogue(const EnemyServices& services = EnemyServices());
+    void SetServices(const EnemyServices& newServices) { services = newServices; }
 
     // Reads the directory named by "EnemyDirectory" in the root file; a root file without
     // the key reads nothing.
