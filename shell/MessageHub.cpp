@@ -1,6 +1,7 @@
 // The hub singleton and message delivery.
 #include "shell/MessageHub.h"
 
+#include "level/EventEngine.h"
 #include "objects/ProjectilePool.h"
 #include "render/FontManager.h"
 #include "render/ParticleManager.h"
@@ -21,6 +22,7 @@ MessageHub::MessageHub()
     // The managers draw through the engine's device and caches; without an engine (tool
     // and unit-test runs) they load descriptions and draw nothing.
     Engine* engine = Engine::GetInstance();
+    eventEngine_ = new EventEngine(engine ? &engine->soundEngine : nullptr);
     projectilePool_ = engine ? new ProjectilePool(&engine->modelManager, &engine->effectManager)
                              : new ProjectilePool(nullptr, nullptr);
     fontManager_ = new FontManager();
@@ -34,6 +36,8 @@ void MessageHub::Create()
 {
     if (gHub) return;
     gHub = new MessageHub();
+    // Subscribing needs the hub in place, so it follows the construction.
+    gHub->eventEngine_->Subscribe(MSG_TRIGGER_EVENT);
 
     XMLReader root;
     root.Open("Assets\\Root.xml");

@@ -7,6 +7,7 @@
 #include "shell/GrowingArray.h"
 #include "shell/Message.h"
 
+class EventEngine;
 class FontManager;
 class ParticleManager;
 class ProjectilePool;
@@ -28,6 +29,8 @@ public:
     // The subscribers of a type in delivery order; an empty list for a type outside 0..49.
     const GrowingArray<Subscriber*>& GetSubscribers(int type) const;
 
+    // Runs the event chains that MSG_TRIGGER_EVENT asks for; the only receiver of that type.
+    EventEngine* GetEventEngine() { return eventEngine_; }
     FontManager* GetFontManager() { return fontManager_; }
     // The weapons fire through it; the game state tells it the level in play.
     ProjectilePool* GetProjectilePool() { return projectilePool_; }
@@ -45,6 +48,7 @@ private:
     // the font manager, the dialogue engine and the particle manager. The hub owns them
     // and, never being destroyed, keeps them for the whole run.
     GrowingArray<Subscriber*> lists_[MESSAGE_TYPE_COUNT];
+    EventEngine* eventEngine_ = nullptr;
     ProjectilePool* projectilePool_ = nullptr;
     FontManager* fontManager_ = nullptr;
     ParticleManager* particleManager_ = nullptr;

@@ -150,8 +150,9 @@ protected:
         game.reset();
         ScreenServices::frameRenderer = nullptr;
         DestroyTimers();
+        // Only the hub's own event engine stays subscribed, to MSG_TRIGGER_EVENT.
         for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type)
-            EXPECT_EQ(MessageHub::Get()->GetSubscribers(type).count, 0) << type;
+            EXPECT_EQ(MessageHub::Get()->GetSubscribers(type).count, type == MSG_TRIGGER_EVENT ? 1 : 0) << type;
     }
 
     void InitAndClear()

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "level/EventEngine.h"
 #include "shell/MessageHub.h"
 #include "shell/Subscriber.h"
 
@@ -36,11 +37,12 @@ class MessageHubTest : public ::testing::Test {
 protected:
     void SetUp() override { MessageHub::Create(); }
 
-    // Every test leaves the lists as it found them (the recorders' destructors leave them).
+    // Every test leaves the lists as it found them (the recorders' destructors leave them):
+    // only the hub's own event engine stays, in the list of MSG_TRIGGER_EVENT.
     void TearDown() override
     {
         for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type)
-            EXPECT_EQ(MessageHub::Get()->GetSubscribers(type).count, 0) << type;
+            EXPECT_EQ(MessageHub::Get()->GetSubscribers(type).count, type == MSG_TRIGGER_EVENT ? 1 : 0) << type;
     }
 
     std::vector<std::string> journal;
@@ -207,4 +209,18 @@ TEST(PlayerAction, WordsGiveTheirCodes)
     EXPECT_FALSE(PlayerActionFromName("forward", action));
     EXPECT_FALSE(PlayerActionFromName("", action));
     EXPECT_EQ(action, PlayerAction::Roll);
+}
+
+TEST_F(MessageHubTest, TheEventEngineIsTheFirstReceiverOfTriggerRequests)
+{
+    MessageHub* hub = MessageHub::Get();
+    ASSERT_NE(hub->GetEventEngine(), nullptr);
+    const GrowingArray<Subscriber*>& list = hub->GetSubscribers(MSG_TRIGGER_EVENT);
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list[0], hub->GetEventEngine());
+    for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type) {
+        if (type != MSG_TRIGGER_EVENT) {
+            EXPECT_FALSE(hub->GetEventEngine()->IsSubscribed(type)) << type;
+        }
+    }
 }
