@@ -39,6 +39,22 @@ int WaitFor(pid_t pid, double seconds)
     return -1;
 }
 
+// The sanitizer build of the game starts several times slower (the projectile pool and
+// the particle pools are built under instrumentation), so the player waits longer there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr const char* kMenuWait = kSanitized ? "25" : "5";
+constexpr double kRunLimit = kSanitized ? 150.0 : 60.0;
+
 // A key held for a few frames, so that the game's once-per-frame poll sees it down and up.
 std::vector<std::string> Key(const std::string& name)
 {
@@ -64,8 +80,10 @@ TEST(StarwakeLive, MainMenuOptionsMusicVolumeBackAndExit)
     pid_t game = Spawn({program});
     ASSERT_GT(game, 0);
 
-    // The splash logos and the loading screen take about 1.5 s; then the main menu.
-    std::vector<std::string> script = {"search", "--sync", "--name", "Starwake", "windowfocus", "--sync", "sleep", "3"};
+    // The splash logos and the loading screen take about 1.5 s (much longer in the
+    // sanitizer build); then the main menu.
+    std::vector<std::string> script = {"search",  "--sync", "--name", "Starwake", "windowfocus",
+                                       "--sync", "sleep",  kMenuWait};
     for (const char* step : {"Right", "Right", "Return"})
         for (const std::string& part : Key(step)) script.push_back(part);
     // The music increase arrow of the options screen sits at (0.7 W, 0.4 H).
@@ -78,7 +96,7 @@ TEST(StarwakeLive, MainMenuOptionsMusicVolumeBackAndExit)
     pid_t player = Spawn(script);
     ASSERT_GT(player, 0);
 
-    const int status = WaitFor(game, 30.0);
+    const int status = WaitFor(game, kRunLimit);
     kill(player, SIGTERM);
     waitpid(player, nullptr, 0);
     EXPECT_EQ(status, 0) << "the program did not end by itself with status 0 after Exit";
