@@ -38,7 +38,7 @@ bool Cutscene::Load(const std::string& path, Sprite* coverSprite, const Vector2&
     XMLReader reader;
     reader.Open(path);
     if (!reader.HasCurrentElement()) {
-        std::fprintf(stderr, "Cutscene: cannot read \"%s\"; it is left empty\n", path.c_str());
+        std::fprintf(stderr, "Cutscene: cannot read \"%s\"; it is dropped\n", path.c_str());
         return false;
     }
     if (reader.GoToChild("End")) {

@@ -68,7 +68,9 @@ void CutsceneLibrary::LoadList(const std::string& listPath)
             }
             cutscenes.erase(level);
             Cutscene& cutscene = cutscenes.try_emplace(level).first->second;
-            cutscene.Load(path, &cover, designResolution);
+            // A cutscene that cannot be read is dropped, so that its level simply starts
+            // instead of showing an empty screen until the player skips it.
+            if (!cutscene.Load(path, &cover, designResolution)) cutscenes.erase(level);
         } while (reader.GoToNextSameName());
     }
     UpdateViewport();
