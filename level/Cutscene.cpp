@@ -172,8 +172,12 @@ void Cutscene::UpdateShownLayer(ShownCutsceneLayer& entry, float offsetX, float 
 {
     CutsceneLayer& layer = *entry.layer;
     if (entry.moving) {
+        // It stops when this step carries it past its end. A layer that starts beyond its
+        // end (its velocity points away) never reaches it and travels on, rather than
+        // jumping to the end in its first frame.
+        const bool before = Dot(layer.direction, entry.position - layer.endPosition) <= 0.0f;
         entry.position = entry.position + layer.velocity * dt;
-        if (Dot(layer.direction, entry.position - layer.endPosition) > 0.0f) {
+        if (before && Dot(layer.direction, entry.position - layer.endPosition) > 0.0f) {
             entry.position = layer.endPosition;
             entry.moving = false;
         }
