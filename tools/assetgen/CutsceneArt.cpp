@@ -45,7 +45,7 @@ Image Planet()
 {
     const int size = 512;
     Image img(size, size, {0, 0, 0, 0});
-    const float c = size / 2.0f, r = size * 0.34f;
+    const float c = size / 2.0f, r = size * 0.28f;
     img.RadialGlow(c, c, r * 1.45f, {90, 150, 255, 110}, 2.5f);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -115,12 +115,12 @@ Image Cruiser()
 Image Flare()
 {
     Image img(256, 256, {0, 0, 0, 0});
-    img.RadialGlow(128, 128, 126, {255, 140, 60, 170}, 2.2f);
+    img.RadialGlow(128, 128, 124, {255, 140, 60, 150}, 3.5f);
     img.RadialGlow(128, 128, 70, {255, 220, 150, 230}, 1.6f);
     img.RadialGlow(128, 128, 26, {255, 255, 240, 255}, 1.0f);
     for (int i = 0; i < 8; ++i) {
         const float a = i * 0.785398f + 0.2f;
-        img.Line(128, 128, 128 + std::cos(a) * 120.0f, 128 + std::sin(a) * 120.0f, 3.0f, {255, 210, 160, 90});
+        img.Line(128, 128, 128 + std::cos(a) * 100.0f, 128 + std::sin(a) * 100.0f, 2.0f, {255, 210, 160, 70});
     }
     return img;
 }
