@@ -58,7 +58,14 @@ protected:
     }
 
     CutsceneFiles files;
-    CutsceneLibrary library;
+    // Goes before the sound engine that its music and sounds come from.
+    std::unique_ptr<CutsceneLibrary> ownedLibrary = std::make_unique<CutsceneLibrary>();
+    CutsceneLibrary& library = *ownedLibrary;
+    void TearDown() override
+    {
+        ownedLibrary.reset();
+        ScreenTest::TearDown();
+    }
     CutSceneState state;
     std::unique_ptr<SentMessages> messages;
 };
