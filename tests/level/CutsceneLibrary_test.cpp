@@ -206,6 +206,9 @@ TEST_F(CutsceneLibraryTest, MalformedFilesLoadWhatIsSoundAndDropTheRest)
         cutscene.Reset();
         cutscene.Update(2.0f);
         cutscene.RenderOverlay();
+        // The frame ends: the batch lets go of this library's sprites before it goes.
+        overlay->batch.Clear();
+        overlay->batch.renderer = nullptr;
     }
 }
 
