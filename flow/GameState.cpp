@@ -4,6 +4,7 @@
 #include "flow/ScreenServices.h"
 #include "render/Camera.h"
 #include "shell/MessageHub.h"
+#include "shell/Subscriber.h"
 
 GameState::~GameState() { delete camera; }
 
@@ -23,7 +24,12 @@ void GameState::OnEnter()
     ScreenServices::ResumeSounds();
 }
 
-bool GameState::Update() { return true; }
+bool GameState::Update()
+{
+    // The level's frame comes first once levels exist; with it running, Escape pauses.
+    if (ScreenServices::KeyReleased(KEY_ESCAPE)) Subscriber::Send(Message(MSG_PAUSE));
+    return true;
+}
 
 void GameState::Render() {}
 

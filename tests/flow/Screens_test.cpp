@@ -3,6 +3,7 @@
 
 #include "ScreenFixture.h"
 #include "flow/CreditState.h"
+#include "flow/GameState.h"
 #include "flow/HelpState.h"
 #include "flow/OptionsState.h"
 
@@ -207,4 +208,16 @@ TEST_F(ScreenTest, CreditsQuitOnEscape)
     script().released = {KEY_ESCAPE};
     EXPECT_FALSE(Frame(credits));
     EXPECT_EQ(messages.Types(), std::vector<int>{MSG_QUIT});
+}
+
+TEST_F(ScreenTest, PlayPausesWhenEscapeIsReleased)
+{
+    GameState play;
+    play.Init();
+    SentMessages messages;
+    EXPECT_TRUE(Frame(play));
+    EXPECT_TRUE(messages.Types().empty());
+    script().released = {KEY_ESCAPE};
+    EXPECT_TRUE(Frame(play));
+    EXPECT_EQ(messages.Types(), std::vector<int>{MSG_PAUSE});
 }
