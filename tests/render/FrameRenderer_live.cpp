@@ -235,3 +235,32 @@ TEST_F(FrameRendererLive, BloomBrightensAroundTheGlowingShotAndNotFarFromIt)
 }
 
 }  // namespace
+namespace {
+
+float HalfToFloat(uint16_t h)
+{
+    const int e = (h >> 10) & 31, m = h & 1023;
+    const float v = e == 0 ? std::ldexp(float(m), -24) : e == 31 ? INFINITY : std::ldexp(float(m | 1024), e - 25);
+    return (h & 0x8000) ? -v : v;
+}
+
+// Nothing in the reference scene moves but the trails and the explosion, and those are
+// drawn over the velocity target without moving what lies behind them: every pixel's
+// velocity stays zero, so the motion blur leaves the still frame sharp.
+TEST_F(FrameRendererLive, StillSceneUnderEffectsHasNoVelocity)
+{
+    Build();
+    Frames(6);
+    std::vector<uint8_t> raw;
+    context.Device()->ReadTexture(renderer->GetMotionBlurStage().GetVelocityTarget()->shaderResourceView, 0, 0, raw);
+    ASSERT_EQ(raw.size(), static_cast<size_t>(kWidth * kHeight * 8));
+    int moving = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        uint16_t h[4];
+        std::memcpy(h, raw.data() + static_cast<size_t>(i) * 8, sizeof h);
+        if (!(std::abs(HalfToFloat(h[0])) < 1.0e-3f && std::abs(HalfToFloat(h[1])) < 1.0e-3f)) ++moving;
+    }
+    EXPECT_EQ(moving, 0);
+}
+
+}  // namespace
