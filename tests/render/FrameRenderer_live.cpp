@@ -206,14 +206,14 @@ TEST_F(FrameRendererLive, ShadowDarkensTheReceiversBehindOccluders)
 TEST_F(FrameRendererLive, BloomBrightensAroundTheGlowingShotAndNotFarFromIt)
 {
     Build(false);
-    ModelInstance* shot = reference->instances.back().get();  // the glowing shot, added last
+    ASSERT_FALSE(reference->shots.empty());
     int sx = 0, sy = 0;
-    ScreenPoint(reference->camera, Vector3(1, 2, -16), sx, sy);
+    ScreenPoint(reference->camera, reference->ShotPosition(0, 0.0f), sx, sy);
     ASSERT_GT(sx, 40);
     ASSERT_LT(sx, kWidth - 40);
     Frames(3, 0.0);
     const std::vector<uint8_t> with = Pixels();
-    reference->scene.modelInstances.RemoveCyclic(shot);
+    for (ModelInstance* shot : reference->shots) reference->scene.modelInstances.RemoveCyclic(shot);
     Frames(2, 0.0);
     const std::vector<uint8_t> without = Pixels();
     // A ring 12 to 30 pixels from the shot (outside its own pixels) and the far corner.

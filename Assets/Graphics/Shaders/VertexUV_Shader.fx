@@ -104,6 +104,17 @@ glsl fragment {
     // less than a filtered read on a software rasteriser.
     vec4 SameSizeTexel(sampler2D source) { return texelFetch(source, ivec2(gl_FragCoord.xy), 0); }
 
+    // Where between 0 and 1 of a step a pixel starts a march of samples: a fixed 4 x 4
+    // pattern. Marches that all start alike hit a small bright spot (a star) at every
+    // second or third pixel only, and it comes out as a dashed line of copies; staggered,
+    // the copies blend into a streak.
+    float StepPhase()
+    {
+        const float pattern[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+        ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+        return (pattern[cell.y * 4 + cell.x] + 0.5) / 16.0;
+    }
+
     void CopyPS() { Colour = SameSizeTexel(DiffuseTexture); }
 
     // Half size from the tone-mapped image: a 4-tap box, then what lies above the
@@ -216,10 +227,12 @@ glsl fragment {
     void RadialBlurPS()
     {
         vec2 d = uv - vec2(0.5);
-        const int N = 12;
+        // Enough samples that, even at the screen's edge, a star's copies along the smear
+        // lie close enough for the filtering to join them instead of a dotted line.
+        const int N = 24;
         vec3 c = vec3(0.0);
         for (int i = 0; i < N; ++i) {
-            float scale = 1.0 - RadialBlurStrength * 0.15 * float(i) / float(N - 1);
+            float scale = 1.0 - RadialBlurStrength * 0.15 * (float(i) + 0.5) / float(N);
             c += texture(DiffuseTexture, vec2(0.5) + d * scale).rgb;
         }
         Colour = vec4(c / float(N), 1.0);
@@ -249,13 +262,8 @@ glsl fragment {
         }
         const int N = 48;
         vec2 delta = (uv - lightUV) * Density / float(N);
-        // Each pixel starts its march a different fraction of a step along (a fixed 4 x 4
-        // pattern), and the samples are filtered: with all pixels stepping in lockstep,
-        // a small bright spot such as a star is hit by every second or third pixel of a
-        // ray only and comes out as a dashed streak.
-        const float pattern[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
-        ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
-        vec2 p = uv - delta * (pattern[cell.y * 4 + cell.x] + 0.5) / 16.0;
+        // Filtered samples from a staggered start (StepPhase): no dashed rays.
+        vec2 p = uv - delta * StepPhase();
         float weight = 1.0;
         vec3 c = vec3(0.0);
         for (int i = 0; i < N; ++i) {
