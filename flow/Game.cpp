@@ -12,6 +12,7 @@
 #include "flow/ScreenServices.h"
 #include "level/CutsceneLibrary.h"
 #include "level/SaveHandler.h"
+#include "objects/WeaponsDirectory.h"
 #include "shell/MasterTimer.h"
 #include "shell/MessageHub.h"
 #include "shell/TimerManager.h"
@@ -59,6 +60,8 @@ void Game::Init()
     for (int type = MSG_POP_STATE; type <= MSG_GO_TO_LEVEL; ++type) Subscribe(type);
     saveHandler->Init();
     cutsceneLibrary->Load();
+    // Before any state: the player and the enemy catalogues create their weapons by type.
+    LoadWeaponsDirectory();
 
     // Built and initialised one at a time, in this order: their loading reports progress
     // to the loading screen in this order.

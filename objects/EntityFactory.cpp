@@ -5,6 +5,7 @@
 
 #include "objects/EntityData.h"
 #include "objects/TriggerSpot.h"
+#include "shell/Engine.h"
 #include "shell/Message.h"
 #include "shell/Subscriber.h"
 #include "shell/XMLReader.h"
@@ -17,6 +18,13 @@ void EntityFactory::SetServices(const EntityServices& services)
 {
     props.SetServices(services);
     pickUps.SetServices(services);
+    EnemyServices enemyServices;
+    enemyServices.sound = services.sounds;
+    enemyServices.particles = services.particles;
+    enemyServices.models = services.models;
+    enemyServices.arsenal = &arsenal;
+    if (Engine* engine = Engine::GetInstance()) enemyServices.effects = &engine->effectManager;
+    enemies.SetServices(enemyServices);
 }
 
 namespace {
@@ -40,7 +48,8 @@ void EntityFactory::LoadCatalogues(const std::string& rootPath)
     const std::string propsPath = DirectoryOf(root, rootPath, "PropsDirectory");
     if (!propsPath.empty()) props.LoadDirectory(propsPath);
     Subscriber::Send(Message(MSG_LOADING_PROGRESS));
-    // The enemy catalogue ("EnemyDirectory") joins here once it exists.
+    const std::string enemiesPath = DirectoryOf(root, rootPath, "EnemyDirectory");
+    if (!enemiesPath.empty()) enemies.Load(enemiesPath);
     Subscriber::Send(Message(MSG_LOADING_PROGRESS));
     const std::string pickUpsPath = DirectoryOf(root, rootPath, "PickUpsDirectory");
     if (!pickUpsPath.empty()) pickUps.LoadDirectory(pickUpsPath);

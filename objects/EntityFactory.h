@@ -7,9 +7,11 @@
 #include <set>
 #include <string>
 
+#include "objects/EnemyCatalogue.h"
 #include "objects/EntityServices.h"
 #include "objects/PickUpCatalogue.h"
 #include "objects/PropCatalogue.h"
+#include "objects/WeaponArsenal.h"
 
 struct EntityData;
 class TriggerSpot;
@@ -41,9 +43,12 @@ public:
     int GetNextId() const { return nextId; }
 
     PropCatalogue props;
+    EnemyCatalogue enemies;
     PickUpCatalogue pickUps;
     std::set<int> usedIds;
 
 private:
+    // Arms the enemies the catalogue makes with the game's weapon types.
+    WeaponArsenal arsenal;
     int nextId = 0;
 };

@@ -15,7 +15,6 @@
 #include "objects/TriggerSpot.h"
 #include "objects/Weapon.h"
 #include "objects/WeaponData.h"
-#include "objects/WeaponMount.h"
 #include "objects/WeaponsDirectory.h"
 #include "render/Camera.h"
 #include "render/FrameRenderer.h"
@@ -122,15 +121,14 @@ void Player::SendAction(PlayerAction action)
 
 Weapon* Player::GetWeaponInSlot(int slot) const
 {
-    // Every slot of the player holds a mount it made itself.
-    const auto* mount = static_cast<WeaponMount*>(GetWeapon(slot));
-    return mount ? mount->Get() : nullptr;
+    // Every slot of the player holds a weapon it made itself.
+    return static_cast<Weapon*>(GetWeapon(slot));
 }
 
 void Player::DeleteWeapons()
 {
     for (int slot = 0; slot < kWeaponSlots; ++slot) {
-        delete static_cast<WeaponMount*>(GetWeapon(slot));
+        delete static_cast<Weapon*>(GetWeapon(slot));
         SetWeapon(slot, nullptr);
     }
 }
@@ -230,7 +228,7 @@ void Player::LoadFromFile(const std::string& path)
                     std::fprintf(stderr, "Player: unknown weapon \"%s\" is left out\n", name.c_str());
                     continue;
                 }
-                SetWeapon(slot++, new WeaponMount(weapon));
+                SetWeapon(slot++, weapon);
             } while (reader.GoToNextSibling("Weapon"));
             reader.GoToParent();
         }
@@ -437,7 +435,7 @@ void Player::RestoreFromRecord(const PlayerSaveData& saved)
         DeleteWeapons();
         int slot = 0;
         for (int i = 0; i < ids.count && slot < kWeaponSlots; ++i)
-            if (Weapon* weapon = CreateWeapon(ids[i])) SetWeapon(slot++, new WeaponMount(weapon));
+            if (Weapon* weapon = CreateWeapon(ids[i])) SetWeapon(slot++, weapon);
         health = maxHealth;
     }
     FillSaveRecord();
@@ -832,9 +830,8 @@ void Player::ReplaceWeapon(int newId, int replacedId, int slot)
             if (Weapon* weapon = GetWeaponInSlot(i); weapon && weapon->GetId() == replacedId) target = i;
     }
     if (target < 0 || target >= kWeaponSlots) return;
-    auto* old = static_cast<WeaponMount*>(GetWeapon(target));
-    Weapon* weapon = CreateWeapon(newId);
-    SetWeapon(target, weapon ? new WeaponMount(weapon) : nullptr);
+    auto* old = static_cast<Weapon*>(GetWeapon(target));
+    SetWeapon(target, CreateWeapon(newId));
     delete old;
 }
 

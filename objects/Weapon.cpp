@@ -2,12 +2,15 @@
 // orbital weapons share with it.
 #include "objects/Weapon.h"
 
+#include "objects/ProjectilePool.h"
+#include "objects/Ship.h"
 #include "objects/ShotSpawner.h"
 #include "objects/WeaponData.h"
 #include "platform/Random.h"
 #include "render/OverlayServices.h"
 #include "render/Sprite.h"
 #include "render/TextureManager.h"
+#include "shell/MessageHub.h"
 #include "shell/SoundEffectInstance.h"
 #include "shell/SoundEngine.h"
 #include "shell/SoundLibrary.h"
@@ -15,6 +18,28 @@
 namespace {
 
 ShotSpawner* gShotSpawner = nullptr;
+
+// The shots of play go to the game context's pool. Lock targets are entities; only a ship
+// can be a homing shot's target, so any other entity gives a shot without one.
+class PoolShots : public ShotSpawner {
+public:
+    void Spawn(int projectileTypeId, int collisionType, const Matrix44& matrix) override
+    {
+        if (ProjectilePool* pool = Pool()) pool->Spawn(projectileTypeId, collisionType, matrix);
+    }
+    void SpawnHoming(int projectileTypeId, int collisionType, const Matrix44& matrix, Entity* target) override
+    {
+        if (ProjectilePool* pool = Pool())
+            pool->SpawnHoming(projectileTypeId, collisionType, matrix, dynamic_cast<Ship*>(target));
+    }
+
+private:
+    static ProjectilePool* Pool()
+    {
+        MessageHub* hub = MessageHub::Get();
+        return hub ? hub->GetProjectilePool() : nullptr;
+    }
+};
 
 constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
 
@@ -43,7 +68,11 @@ Weapon::~Weapon()
 
 void Weapon::SetShotSpawner(ShotSpawner* spawner) { gShotSpawner = spawner; }
 
-ShotSpawner* Weapon::GetShotSpawner() { return gShotSpawner; }
+ShotSpawner* Weapon::GetShotSpawner()
+{
+    static PoolShots pool;
+    return gShotSpawner ? gShotSpawner : &pool;
+}
 
 void Weapon::SetData(WeaponData* record)
 {
@@ -86,7 +115,10 @@ bool Weapon::BurstPending() const
 Matrix44 Weapon::Perturbed(const Matrix44& mount) const
 {
     if (!data->hasSpread) return mount;
-    const int h = static_cast<int>(data->spread * 0.5f);
+    // A draw never exceeds 32767, so any half-width above that turns shots as that one
+    // does; capping it keeps an enormous spread from overflowing the integer.
+    const float half = data->spread * 0.5f;
+    const int h = half < 65536.0f ? static_cast<int>(half) : 65536;
     // A spread below 2 leaves no whole degree to turn by (and nothing to draw from).
     if (h <= 0) return mount;
     Matrix44 m = mount;

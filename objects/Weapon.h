@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "objects/MountedWeapon.h"
 #include "shell/GrowingArray.h"
 #include "shell/Matrix44.h"
 
@@ -15,11 +16,11 @@ class SoundEffectInstance;
 class Sprite;
 class WeaponData;
 
-class Weapon {
+class Weapon : public MountedWeapon {
 public:
     Weapon() = default;
     // Deletes the icon, hands the fire sound back to the sound engine.
-    virtual ~Weapon();
+    ~Weapon() override;
     Weapon(const Weapon&) = delete;
     Weapon& operator=(const Weapon&) = delete;
 
@@ -27,7 +28,7 @@ public:
     virtual bool FireDual(const Matrix44& mountA, const Matrix44& mountB);
     virtual bool FireSingle(const Matrix44& mount);
     // Advances the timers by the frame time; the cooldown is never capped.
-    virtual void Update(float dt);
+    void Update(float dt) override;
 
     // Binds the record: a lock-target list sized by the shots per firing, and a fresh fire
     // sound from the sound library (none for sound id -1 or when the library has none).
@@ -38,7 +39,7 @@ public:
     int GetId() const;
     int& GetWeaponType();
     // 0 fires from one mount, 1 from two.
-    int GetFiringType() const;
+    int GetFiringType() const override;
     // Appends the target while the list holds fewer than projectiles-fired entries; true
     // either way. One entity may stand in it several times.
     bool AddLockTarget(Entity* target);
@@ -50,13 +51,16 @@ public:
     // The owner's lock-on clock; the weapon never reads it.
     float& GetLockTimer() { return lockTimer; }
     float GetCooldownTimer() const { return cooldownTimer; }
+    // Enemies start their next cooldown part-way, so that their shots do not come in step.
+    void SetCooldownTimer(float seconds) { cooldownTimer = seconds; }
     float GetBurstTimer() const { return burstTimer; }
     int GetBurstShots() const { return burstShots; }
     SoundEffectInstance* GetFireSound() const { return fireSound; }
     Sprite* GetIcon() const { return icon; }
 
-    // Where every weapon sends its shots; null sends them to the game context's projectile
-    // pool. Tests put a recorder here.
+    // Where every weapon sends its shots: the one set here, or, while none is, the
+    // projectile pool of the game context (none before the context exists). Tests put a
+    // recorder here.
     static void SetShotSpawner(ShotSpawner* spawner);
     static ShotSpawner* GetShotSpawner();
 

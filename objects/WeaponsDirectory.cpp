@@ -7,6 +7,7 @@
 
 #include "objects/BurstWeapon.h"
 #include "objects/OrbitalWeapon.h"
+#include "objects/ProjectilePool.h"
 #include "objects/Weapon.h"
 #include "objects/WeaponData.h"
 #include "shell/NameId.h"
@@ -100,6 +101,8 @@ WeaponData* ReadWeaponFile(const std::string& path)
     read.Required("fire_rate", record->fireRate);
     read.Required("projectiles_fired", record->projectilesFired);
     if (record->projectilesFired < 0) read.Fault("projectiles_fired", "is below 0");
+    // One firing could not have more shots in flight than the projectile pool holds.
+    if (record->projectilesFired > ProjectilePool::kSlots) read.Fault("projectiles_fired", "is above 2048");
     read.Required("spread", record->spread);
     record->hasSpread = record->spread > 0.0f;
     if (record->hasSpread && record->spread < 2.0f)

@@ -14,9 +14,12 @@
 #include "flow/ScreenServices.h"
 #include "level/CutsceneLibrary.h"
 #include "level/SaveHandler.h"
+#include "objects/WeaponData.h"
+#include "objects/WeaponsDirectory.h"
 #include "platform/ManualClock.h"
 #include "render/FrameRenderer.h"
 #include "shell/MessageHub.h"
+#include "shell/NameId.h"
 #include "shell/TimerManager.h"
 
 namespace {
@@ -200,6 +203,15 @@ TEST_F(GameFlowTest, InitBuildsTheStatesInOrderAndEntersTheMainMenuOnce)
     EXPECT_TRUE(saves->IsSubscribed(MSG_CHECKPOINT));
     for (int type = MSG_POP_STATE; type <= MSG_GO_TO_LEVEL; ++type) EXPECT_TRUE(game->IsSubscribed(type)) << type;
     EXPECT_FALSE(game->IsSubscribed(MSG_MISSION_STARTED));
+}
+
+TEST_F(GameFlowTest, InitLoadsTheGamesWeaponTypes)
+{
+    game->Init();
+    const WeaponData* blaster = FindWeaponData(NameToId("PlayerBlaster"));
+    ASSERT_NE(blaster, nullptr);
+    EXPECT_EQ(blaster->projectileTypeId, NameToId("PlayerLaser"));
+    EXPECT_NE(FindWeaponData(NameToId("EnemyGun")), nullptr);
 }
 
 TEST_F(GameFlowTest, NewGameWithoutCutsceneEntersGameStateTwiceAndBuildsOnce)

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzScratch.h"
+
 #include "objects/PickUp.h"
 #include "objects/PickUpCatalogue.h"
 #include "objects/Prop.h"
@@ -18,24 +20,7 @@
 
 namespace {
 
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder() : path(std::filesystem::temp_directory_path() / ("catalogue_fuzz_" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
-const std::filesystem::path& Folder()
-{
-    static const ScratchFolder folder;
-    return folder.path;
-}
+const std::filesystem::path& Folder() { return fuzz::ScratchFolder("catalogue_fuzz"); }
 
 // A stand-in for the player that the pick-ups meet.
 class Toucher : public Entity {

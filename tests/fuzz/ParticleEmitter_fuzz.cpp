@@ -8,29 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzScratch.h"
+
 #include "render/ParticleManager.h"
 
 namespace {
 
-// The scratch folder of this run, removed again when the fuzzer exits.
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder() : path(std::filesystem::temp_directory_path() / ("particle_fuzz_" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
-const std::filesystem::path& Folder()
-{
-    static const ScratchFolder folder;
-    return folder.path;
-}
+const std::filesystem::path& Folder() { return fuzz::ScratchFolder("particle_fuzz"); }
 
 }  // namespace
 

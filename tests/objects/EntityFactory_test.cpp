@@ -140,10 +140,12 @@ TEST_F(EntityFactoryLoadTest, MissingKeysOrRootLeaveTheCataloguesEmpty)
     EXPECT_EQ(progress.messages.size(), 4u);
 }
 
-TEST_F(EntityFactoryLoadTest, TheGamesRootFileNamesThePropsAndPickUps)
+TEST_F(EntityFactoryLoadTest, TheGamesRootFileNamesThePropsEnemiesAndPickUps)
 {
     factory.LoadCatalogues();
     EXPECT_EQ(factory.props.types.size(), 3u);
+    EXPECT_NE(factory.enemies.FindType(NameToId("Interceptor")), nullptr);
+    EXPECT_NE(factory.enemies.FindType(NameToId("Bomber")), nullptr);
     EXPECT_NE(factory.pickUps.Find(NameToId("ResourceCrystal")), nullptr);
     // The crate's drop is a pick-up type the catalogue holds.
     const PropData* crate = factory.props.Find(NameToId("Crate"));

@@ -231,6 +231,7 @@ TEST(WeaponSpread, DrawsAndDeviationsByWidth)
     } cases[] = {
         {0.0f, 0, 0.0f}, {-5.0f, 0, 0.0f}, {1.5f, 0, 0.0f},  // below 2: no whole degree to turn by
         {2.0f, 4, 0.0f}, {3.0f, 4, 0.0f},  {4.0f, 4, 1.5f},  // one degree each way at most
+        {1e30f, 4, 180.0f},                                 // any draw difference: still four draws
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spread);

@@ -18,69 +18,13 @@
 #include "platform/LoopClock.h"
 #include "shell/Engine.h"
 
-extern char** environ;
+#include "support/XvfbServer.h"
+
+using testsupport::OnPath;
+using testsupport::Spawn;
+using testsupport::XvfbServer;
 
 namespace {
-
-bool OnPath(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= folders.size()) {
-        size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        std::string candidate = folders.substr(start, end - start) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-pid_t Spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t* actions = nullptr)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-}
-
-// An Xvfb server on a free display, stopped by the destructor.
-class XvfbServer {
-public:
-    bool Start()
-    {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        pid = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp"}, &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        std::string number;
-        pollfd waiting{fds[0], POLLIN, 0};
-        char c = 0;
-        while (pid > 0 && poll(&waiting, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) return false;
-        display = ":" + number;
-        return true;
-    }
-    ~XvfbServer()
-    {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-
-    std::string display;
-
-private:
-    pid_t pid = -1;
-};
 
 }  // namespace
 
@@ -89,7 +33,7 @@ TEST(InputLive, KeyAndClickInARealWindowReachInput)
     if (!OnPath("Xvfb") || !OnPath("xdotool"))
         GTEST_SKIP() << "Xvfb or xdotool is not installed (Debian: xvfb xdotool); the key press in a real X "
                         "window is not checked";
-    XvfbServer server;
+    XvfbServer server("640x480x24");
     ASSERT_TRUE(server.Start()) << "Xvfb did not start";
     ::setenv("DISPLAY", server.display.c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);

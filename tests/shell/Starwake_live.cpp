@@ -17,33 +17,13 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "support/XvfbServer.h"
+
+using testsupport::OnPath;
+using testsupport::Spawn;
+using testsupport::XvfbServer;
 
 namespace {
-
-bool OnPath(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= folders.size()) {
-        size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        if (access((folders.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-pid_t Spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t* actions = nullptr)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-}
 
 // Waits up to the timeout; the exit status, or -1 when the process had to be killed.
 int WaitFor(pid_t pid, double seconds)
@@ -59,39 +39,21 @@ int WaitFor(pid_t pid, double seconds)
     return -1;
 }
 
-class XvfbServer {
-public:
-    bool Start()
-    {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        pid = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        std::string number;
-        pollfd waiting{fds[0], POLLIN, 0};
-        char c = 0;
-        while (pid > 0 && poll(&waiting, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) return false;
-        display = ":" + number;
-        return true;
-    }
-    ~XvfbServer()
-    {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-
-    std::string display;
-
-private:
-    pid_t pid = -1;
-};
+// The sanitizer build of the game starts several times slower (the projectile pool and
+// the particle pools are built under instrumentation), so the player waits longer there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr const char* kMenuWait = kSanitized ? "25" : "5";
+constexpr double kRunLimit = kSanitized ? 150.0 : 60.0;
 
 // A key held for a few frames, so that the game's once-per-frame poll sees it down and up.
 std::vector<std::string> Key(const std::string& name)
@@ -118,8 +80,10 @@ TEST(StarwakeLive, MainMenuOptionsMusicVolumeBackAndExit)
     pid_t game = Spawn({program});
     ASSERT_GT(game, 0);
 
-    // The splash logos and the loading screen take about 1.5 s; then the main menu.
-    std::vector<std::string> script = {"search", "--sync", "--name", "Starwake", "windowfocus", "--sync", "sleep", "3"};
+    // The splash logos and the loading screen take about 1.5 s (much longer in the
+    // sanitizer build); then the main menu.
+    std::vector<std::string> script = {"search",  "--sync", "--name", "Starwake", "windowfocus",
+                                       "--sync", "sleep",  kMenuWait};
     for (const char* step : {"Right", "Right", "Return"})
         for (const std::string& part : Key(step)) script.push_back(part);
     // The music increase arrow of the options screen sits at (0.7 W, 0.4 H).
@@ -132,7 +96,7 @@ TEST(StarwakeLive, MainMenuOptionsMusicVolumeBackAndExit)
     pid_t player = Spawn(script);
     ASSERT_GT(player, 0);
 
-    const int status = WaitFor(game, 30.0);
+    const int status = WaitFor(game, kRunLimit);
     kill(player, SIGTERM);
     waitpid(player, nullptr, 0);
     EXPECT_EQ(status, 0) << "the program did not end by itself with status 0 after Exit";

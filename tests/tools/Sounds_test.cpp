@@ -78,6 +78,11 @@ TEST(GeneratedSounds, OneShotEffectsAreShortAndStartAndEndQuiet)
         {"Assets\\Sounds\\Effects\\ButtonHover.wav", 0.1},
         {"Assets\\Sounds\\Effects\\ButtonChoose.wav", 0.25},
         {"Assets\\Sounds\\Effects\\LaserShot.wav", 0.5},
+        {"Assets\\Sounds\\Effects\\ScatterShot.wav", 0.5},
+        {"Assets\\Sounds\\Effects\\BeamShot.wav", 0.8},
+        {"Assets\\Sounds\\Effects\\MissileLaunch.wav", 0.9},
+        {"Assets\\Sounds\\Effects\\OrbitalStrike.wav", 1.1},
+        {"Assets\\Sounds\\Effects\\EnemyShot.wav", 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

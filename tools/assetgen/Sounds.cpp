@@ -1,5 +1,6 @@
-// Sound family of the asset generator: the menu clicks, a looping engine hum, a laser
-// shot (played with a random pitch) and the "Loading" music, synthesised from fixed
+// Sound family of the asset generator: the menu clicks, a looping engine hum, the weapons'
+// fire sounds (laser, scatter, beam, missile launch, orbital strike, enemy bolt) and the
+// "Loading" music, synthesised from fixed
 // seeds and written with libsndfile. Vorbis pages get a fixed stream serial so that the
 // OGG comes out byte for byte the same on every run.
 #include <sndfile.h>
@@ -204,6 +205,101 @@ std::vector<float> LaserShot()
     return out;
 }
 
+// Shared shape of the weapon sounds: a quick rise from silence and an exponential fall
+// that is gone by the last sample.
+double ShotEnvelope(double t, double length, double decay, double attack)
+{
+    const double fade = std::min(1.0, (length - t) / 0.01);
+    return std::exp(-t * decay) * std::min(1.0, t * attack) * std::max(0.0, fade);
+}
+
+// A blast of noise over a falling square tone: many bolts leaving at once.
+std::vector<float> ScatterShot()
+{
+    const double length = 0.35;
+    const int n = static_cast<int>(length * kRate);
+    std::vector<float> out(n);
+    Noise noise(0x5CA7u);
+    double phase = 0.0;
+    float low = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += 2 * kPi * (900.0 * std::exp(-t * 12.0) + 120.0) / kRate;
+        low += 0.25f * (noise.Next() - low);
+        const double v = 0.45 * (std::sin(phase) + std::sin(3 * phase) / 3.0) + 0.6 * low;
+        out[i] = static_cast<float>(0.6 * ShotEnvelope(t, length, 9.0, 900.0) * v);
+    }
+    return out;
+}
+
+// A deep charged hum that swells briefly and dies away: the piercing beam.
+std::vector<float> BeamShot()
+{
+    const double length = 0.7;
+    const int n = static_cast<int>(length * kRate);
+    std::vector<float> out(n);
+    double phase = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += 2 * kPi * (220.0 + 180.0 * std::exp(-t * 6.0)) / kRate;
+        const double v = std::sin(phase) + 0.5 * std::sin(2 * phase + 0.3 * std::sin(2 * kPi * 31.0 * t)) +
+                         0.25 * std::sin(4 * phase);
+        out[i] = static_cast<float>(0.4 * ShotEnvelope(t, length, 4.5, 300.0) * v);
+    }
+    return out;
+}
+
+// Band-passed noise rising in pitch: a missile leaving its rack.
+std::vector<float> MissileLaunch()
+{
+    const double length = 0.8;
+    const int n = static_cast<int>(length * kRate);
+    std::vector<float> out(n);
+    Noise noise(0x3155u);
+    float low = 0.0f, band = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const float cut = static_cast<float>(0.02 + 0.15 * t / length);
+        low += cut * (noise.Next() - low);
+        band += 0.5f * (low - band);
+        const double thump = std::sin(2 * kPi * 70.0 * t) * std::exp(-t * 25.0);
+        out[i] = static_cast<float>(ShotEnvelope(t, length, 3.5, 200.0) * (2.2 * (low - band) + 0.5 * thump));
+    }
+    return out;
+}
+
+// A long falling whistle: missiles coming down from far out.
+std::vector<float> OrbitalStrike()
+{
+    const double length = 1.0;
+    const int n = static_cast<int>(length * kRate);
+    std::vector<float> out(n);
+    double phase = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += 2 * kPi * (2400.0 * std::exp(-t * 2.2) + 200.0) / kRate;
+        const double v = std::sin(phase) + 0.2 * std::sin(2 * phase);
+        out[i] = static_cast<float>(0.45 * ShotEnvelope(t, length, 2.5, 150.0) * v);
+    }
+    return out;
+}
+
+// The enemies' bolt: lower and rougher than the player's laser, so the two are told apart.
+std::vector<float> EnemyShot()
+{
+    const double length = 0.28;
+    const int n = static_cast<int>(length * kRate);
+    std::vector<float> out(n);
+    double phase = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += 2 * kPi * (700.0 * std::exp(-t * 10.0) + 110.0) / kRate;
+        const double saw = std::sin(phase) + std::sin(2 * phase) / 2.0 + std::sin(3 * phase) / 3.0 + std::sin(4 * phase) / 4.0;
+        out[i] = static_cast<float>(0.4 * ShotEnvelope(t, length, 12.0, 800.0) * saw);
+    }
+    return out;
+}
+
 double NoteFrequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
 // Adds one note into a circular stereo buffer, so that tails wrap into the loop's start.
@@ -294,6 +390,11 @@ void Generate(const std::filesystem::path& assets)
     WriteWav(assets, "ButtonChoose.wav", ChooseChime());
     WriteWav(assets, "EngineHum.wav", EngineHum());
     WriteWav(assets, "LaserShot.wav", LaserShot());
+    WriteWav(assets, "ScatterShot.wav", ScatterShot());
+    WriteWav(assets, "BeamShot.wav", BeamShot());
+    WriteWav(assets, "MissileLaunch.wav", MissileLaunch());
+    WriteWav(assets, "OrbitalStrike.wav", OrbitalStrike());
+    WriteWav(assets, "EnemyShot.wav", EnemyShot());
     assetgen::WriteFile(assets, "Sounds/Music/Loading.ogg", Encode(LoadingMusic(), 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4));
 }
 
