@@ -260,6 +260,12 @@ glsl fragment {
             Colour = vec4(0.0, 0.0, 0.0, 1.0);
             return;
         }
+        // The march ends Density of the way to the light: a pixel whose whole march stays
+        // outside the sky that casts rays gathers nothing.
+        if (length(uv - lightUV) * (1.0 - Density) >= RaySourceRadius) {
+            Colour = vec4(0.0, 0.0, 0.0, 1.0);
+            return;
+        }
         const int N = 48;
         vec2 delta = (uv - lightUV) * Density / float(N);
         // Filtered samples from a staggered start (StepPhase): no dashed rays.
