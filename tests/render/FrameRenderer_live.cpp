@@ -206,14 +206,14 @@ TEST_F(FrameRendererLive, ShadowDarkensTheReceiversBehindOccluders)
 TEST_F(FrameRendererLive, BloomBrightensAroundTheGlowingShotAndNotFarFromIt)
 {
     Build(false);
-    ModelInstance* shot = reference->instances.back().get();  // the glowing shot, added last
+    ASSERT_FALSE(reference->shots.empty());
     int sx = 0, sy = 0;
-    ScreenPoint(reference->camera, Vector3(1, 2, -16), sx, sy);
+    ScreenPoint(reference->camera, reference->ShotPosition(0, 0.0f), sx, sy);
     ASSERT_GT(sx, 40);
     ASSERT_LT(sx, kWidth - 40);
     Frames(3, 0.0);
     const std::vector<uint8_t> with = Pixels();
-    reference->scene.modelInstances.RemoveCyclic(shot);
+    for (ModelInstance* shot : reference->shots) reference->scene.modelInstances.RemoveCyclic(shot);
     Frames(2, 0.0);
     const std::vector<uint8_t> without = Pixels();
     // A ring 12 to 30 pixels from the shot (outside its own pixels) and the far corner.
@@ -232,6 +232,35 @@ TEST_F(FrameRendererLive, BloomBrightensAroundTheGlowingShotAndNotFarFromIt)
     EXPECT_GT(ring(with, 12, 30), ring(without, 12, 30) + 4.0);
     const int fx = sx < kWidth / 2 ? kWidth - 40 : 0, fy = sy < kHeight / 2 ? kHeight - 40 : 0;
     EXPECT_NEAR(Brightness(with, fx, fy, fx + 40, fy + 40), Brightness(without, fx, fy, fx + 40, fy + 40), 1.0);
+}
+
+}  // namespace
+namespace {
+
+float HalfToFloat(uint16_t h)
+{
+    const int e = (h >> 10) & 31, m = h & 1023;
+    const float v = e == 0 ? std::ldexp(float(m), -24) : e == 31 ? INFINITY : std::ldexp(float(m | 1024), e - 25);
+    return (h & 0x8000) ? -v : v;
+}
+
+// Nothing in the reference scene moves but the trails and the explosion, and those are
+// drawn over the velocity target without moving what lies behind them: every pixel's
+// velocity stays zero, so the motion blur leaves the still frame sharp.
+TEST_F(FrameRendererLive, StillSceneUnderEffectsHasNoVelocity)
+{
+    Build();
+    Frames(6);
+    std::vector<uint8_t> raw;
+    context.Device()->ReadTexture(renderer->GetMotionBlurStage().GetVelocityTarget()->shaderResourceView, 0, 0, raw);
+    ASSERT_EQ(raw.size(), static_cast<size_t>(kWidth * kHeight * 8));
+    int moving = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        uint16_t h[4];
+        std::memcpy(h, raw.data() + static_cast<size_t>(i) * 8, sizeof h);
+        if (!(std::abs(HalfToFloat(h[0])) < 1.0e-3f && std::abs(HalfToFloat(h[1])) < 1.0e-3f)) ++moving;
+    }
+    EXPECT_EQ(moving, 0);
 }
 
 }  // namespace

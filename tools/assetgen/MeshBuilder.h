@@ -83,13 +83,17 @@ public:
     {
         if (pts.size() < 3) return;
         const V3 t0 = FaceTangent(pts, uv);
+        const V3 b0 = FaceBinormal(pts, uv);
         std::vector<Corner> poly;
         for (size_t i = 0; i < pts.size(); ++i) {
             const V3 n = Normalize(ns[i]);
             V3 t = t0 - n * Dot(n, t0);
             if (Dot(t, t) < 1e-10f) t = std::fabs(n.x) < 0.9f ? Cross(V3{1, 0, 0}, n) : Cross(V3{0, 1, 0}, n);
             t = Normalize(t);
-            const V3 b = Normalize(Cross(n, t));
+            // The binormal runs the way v grows on the face: a mirrored layout turns it round,
+            // and the normal map's green channel is read along it.
+            V3 b = Normalize(Cross(n, t));
+            if (Dot(b, b0) < 0.0f) b = b * -1.0f;
             poly.push_back({Add(positionIds_, positions, pts[i]), AddFrame(n, t, b), AddUv(uv[i])});
         }
         Group(material).polygons.push_back(std::move(poly));
@@ -267,6 +271,17 @@ private:
         const float det = du1 * dv2 - du2 * dv1;
         if (std::fabs(det) < 1e-12f) return e1;
         return (e1 * dv2 - e2 * dv1) * (1.0f / det);
+    }
+
+    // The direction in which v grows across the face (zero when the layout is degenerate).
+    static V3 FaceBinormal(const std::vector<V3>& p, const std::vector<V2>& uv)
+    {
+        const V3 e1 = p[1] - p[0], e2 = p[2] - p[0];
+        const float du1 = uv[1].x - uv[0].x, dv1 = uv[1].y - uv[0].y;
+        const float du2 = uv[2].x - uv[0].x, dv2 = uv[2].y - uv[0].y;
+        const float det = du1 * dv2 - du2 * dv1;
+        if (std::fabs(det) < 1e-12f) return V3{0, 0, 0};
+        return (e2 * du1 - e1 * du2) * (1.0f / det);
     }
 
     using Key3 = std::tuple<float, float, float>;

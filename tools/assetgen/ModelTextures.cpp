@@ -90,7 +90,9 @@ Image NormalMap(const Field& f, float strength)
             const float dx = (f.At(x + 1, y) - f.At(x - 1, y)) * strength;
             const float dy = (f.At(x, y + 1) - f.At(x, y - 1)) * strength;
             const float l = std::sqrt(dx * dx + dy * dy + 1.0f);
-            img.Set(x, y, ToRgba8(-dx / l * 0.5f + 0.5f, dy / l * 0.5f + 0.5f, 1.0f / l * 0.5f + 0.5f));
+            // Tangent space with x along u and y along v (down the image): a slope rising
+            // towards larger v tilts the normal towards smaller v.
+            img.Set(x, y, ToRgba8(-dx / l * 0.5f + 0.5f, -dy / l * 0.5f + 0.5f, 1.0f / l * 0.5f + 0.5f));
         }
     return img;
 }

@@ -120,17 +120,23 @@ glsl fragment {
         vec3 n = normalize(worldNormal);
         if (!Bound(NormalTexture)) return n;
         vec3 t = worldTangent - n * dot(worldTangent, n);
+        // The way v grows on the surface: the map's green channel is read along it.
+        vec3 vDirection = HasTangentFrame ? worldBinormal : vec3(0.0);
         if (!HasTangentFrame || dot(t, t) < 1.0e-8) {
             // Without a tangent frame in the vertices, one from the screen derivatives.
             vec3 dp1 = dFdx(worldPosition), dp2 = dFdy(worldPosition);
             vec2 du1 = dFdx(uv), du2 = dFdy(uv);
-            t = dp1 * du2.y - dp2 * du1.y;
+            // Both directions up to the layout's determinant, of which only the sign matters.
+            float det = du1.x * du2.y - du2.x * du1.y;
+            if (det == 0.0) return n;
+            t = (dp1 * du2.y - dp2 * du1.y) * sign(det);
             t = t - n * dot(t, n);
             if (dot(t, t) < 1.0e-12) return n;
+            vDirection = (dp2 * du1.x - dp1 * du2.x) * sign(det);
         }
         t = normalize(t);
         vec3 b = cross(n, t);
-        if (HasTangentFrame && dot(worldBinormal, worldBinormal) > 1.0e-8 && dot(b, worldBinormal) < 0.0) b = -b;
+        if (dot(vDirection, vDirection) > 1.0e-12 && dot(b, vDirection) < 0.0) b = -b;
         vec3 m = texture(NormalTexture, uv).xyz * 2.0 - 1.0;
         return normalize(t * m.x + b * m.y + n * max(m.z, 0.05));
     }
@@ -177,7 +183,8 @@ glsl fragment {
             float nl = max(dot(n, l), 0.0);
             vec3 h = normalize(l + v);
             light += c * nl * shadow;
-            specular += c * pow(max(dot(n, h), 0.0), shininess) * shadow * step(0.0, nl);
+            // No highlight on a side turned away from the light.
+            specular += c * pow(max(dot(n, h), 0.0), shininess) * shadow * (nl > 0.0 ? 1.0 : 0.0);
         }
         for (uint i = 0u; i < lightCount; ++i) {
             uint index = min(lightIndexes[i], 749u);
@@ -192,7 +199,7 @@ glsl fragment {
             float nl = max(dot(n, l), 0.0);
             vec3 h = normalize(l + v);
             light += c.rgb * nl * influence;
-            specular += c.rgb * pow(max(dot(n, h), 0.0), shininess) * influence * step(0.0, nl);
+            specular += c.rgb * pow(max(dot(n, h), 0.0), shininess) * influence * (nl > 0.0 ? 1.0 : 0.0);
         }
 
         vec3 reflection = vec3(0.0);

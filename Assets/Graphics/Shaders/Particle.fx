@@ -79,11 +79,16 @@ in vec2 gUV;
 in float gAlpha;
 in float gColour;
 layout(location = 0) out vec4 FragColour;
+// The scene pass draws particles with the velocity target bound as well: an output left
+// unwritten there is undefined and turned into streaks by the motion blur. Alpha 0 under
+// either blend leaves the velocity of what lies behind the particle as it was.
+layout(location = 1) out vec4 Velocity;
 
 void ParticlePS()
 {
     vec4 t = texture(DiffuseTexture, gUV);
     FragColour = vec4(t.rgb, t.a * clamp(gAlpha, 0.0, 1.0));
+    Velocity = vec4(0.0);
 }
 
 void ParticleColouredPS()
@@ -91,6 +96,7 @@ void ParticleColouredPS()
     vec4 t = texture(DiffuseTexture, gUV);
     vec4 c = texture(ColourTexture, vec2(clamp(gColour, 0.0, 1.0), 0.5));
     FragColour = vec4(t.rgb * c.rgb, t.a * c.a * clamp(gAlpha, 0.0, 1.0));
+    Velocity = vec4(0.0);
 }
 }
 

@@ -33,10 +33,13 @@ glsl vertex {
 glsl fragment {
     in vec3 skyDirection;
     layout(location = 0) out vec4 Colour;
+    // Drawn with the scene's velocity target bound: the sky at infinity stands still.
+    layout(location = 1) out vec4 Velocity;
 
     void SkyboxPS()
     {
         Colour = vec4(texture(SkyMap, normalize(skyDirection)).rgb, 1.0);
+        Velocity = vec4(0.0);
     }
 }
 

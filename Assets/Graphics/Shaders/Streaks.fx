@@ -82,12 +82,16 @@ in float gAlpha;
 in float gAcross;
 in vec3 gColour;
 layout(location = 0) out vec4 FragColour;
+// Trails are drawn with the velocity target bound too (see Particle.fx): alpha 0 under the
+// additive blend keeps the velocity behind the ribbon instead of leaving it undefined.
+layout(location = 1) out vec4 Velocity;
 
 void StreakPS()
 {
     // Brightest along the middle of the ribbon, soft at its edges.
     float edge = 1.0 - gAcross * gAcross;
     FragColour = vec4(gColour, clamp(gAlpha, 0.0, 1.0) * edge);
+    Velocity = vec4(0.0);
 }
 }
 

@@ -42,6 +42,9 @@ glsl {
     // Bright-pass threshold on the tone-mapped image and the bloom's strength.
     const float BloomThreshold = 0.62;
     const float BloomStrength = 0.9;
+    // How far from the light's place on the screen (in texture units) the sky still casts
+    // light rays.
+    const float RaySourceRadius = 0.3;
     // Adaptation speed: the eye covers about 86 % of a change in one second.
     const float AdaptationRate = 2.0;
 
@@ -101,6 +104,17 @@ glsl fragment {
     // less than a filtered read on a software rasteriser.
     vec4 SameSizeTexel(sampler2D source) { return texelFetch(source, ivec2(gl_FragCoord.xy), 0); }
 
+    // Where between 0 and 1 of a step a pixel starts a march of samples: a fixed 4 x 4
+    // pattern. Marches that all start alike hit a small bright spot (a star) at every
+    // second or third pixel only, and it comes out as a dashed line of copies; staggered,
+    // the copies blend into a streak.
+    float StepPhase()
+    {
+        const float pattern[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+        ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+        return (pattern[cell.y * 4 + cell.x] + 0.5) / 16.0;
+    }
+
     void CopyPS() { Colour = SameSizeTexel(DiffuseTexture); }
 
     // Half size from the tone-mapped image: a 4-tap box, then what lies above the
@@ -135,8 +149,11 @@ glsl fragment {
         c += (texture(DiffuseTexture, uv + step * o34).rgb + texture(DiffuseTexture, uv - step * o34).rgb) * w34;
         return c;
     }
-    void HorBlurPS() { Colour = vec4(Blur(vec2(InvSourceSize.x * 1.5, 0.0)), 1.0); }
-    void VertBlurPS() { Colour = vec4(Blur(vec2(0.0, InvSourceSize.y * 1.5)), 1.0); }
+    // One texel per step: the paired taps only add up to the kernel when each falls
+    // between two neighbouring texels; spread wider, they copy every bright texel into a
+    // comb of separate echoes, a grid of squares around each star after both passes.
+    void HorBlurPS() { Colour = vec4(Blur(vec2(InvSourceSize.x, 0.0)), 1.0); }
+    void VertBlurPS() { Colour = vec4(Blur(vec2(0.0, InvSourceSize.y)), 1.0); }
 
     // The three blurred sizes together, added onto the scene image; the wide ones give
     // the soft halo, the half size the tight glow.
@@ -210,10 +227,12 @@ glsl fragment {
     void RadialBlurPS()
     {
         vec2 d = uv - vec2(0.5);
-        const int N = 12;
+        // Enough samples that, even at the screen's edge, a star's copies along the smear
+        // lie close enough for the filtering to join them instead of a dotted line.
+        const int N = 24;
         vec3 c = vec3(0.0);
         for (int i = 0; i < N; ++i) {
-            float scale = 1.0 - RadialBlurStrength * 0.15 * float(i) / float(N - 1);
+            float scale = 1.0 - RadialBlurStrength * 0.15 * (float(i) + 0.5) / float(N);
             c += texture(DiffuseTexture, vec2(0.5) + d * scale).rgb;
         }
         Colour = vec4(c / float(N), 1.0);
@@ -241,16 +260,24 @@ glsl fragment {
             Colour = vec4(0.0, 0.0, 0.0, 1.0);
             return;
         }
+        // The march ends Density of the way to the light: a pixel whose whole march stays
+        // outside the sky that casts rays gathers nothing.
+        if (length(uv - lightUV) * (1.0 - Density) >= RaySourceRadius) {
+            Colour = vec4(0.0, 0.0, 0.0, 1.0);
+            return;
+        }
         const int N = 48;
         vec2 delta = (uv - lightUV) * Density / float(N);
-        vec2 p = uv;
+        // Filtered samples from a staggered start (StepPhase): no dashed rays.
+        vec2 p = uv - delta * StepPhase();
         float weight = 1.0;
         vec3 c = vec3(0.0);
-        // The nearest texel of each sample: the mask is smooth along the march, and the
-        // 48 samples cost a quarter of the filtered ones.
         for (int i = 0; i < N; ++i) {
+            // Only the sky around the light casts rays: the mask holds every star of the
+            // sky, and each of them would otherwise throw a streak across the picture.
+            float near = max(1.0 - length(p - lightUV) * (1.0 / RaySourceRadius), 0.0);
+            c += texture(DiffuseTexture, p).rgb * (weight * near * near);
             p -= delta;
-            c += texture(DiffuseTexture_PointClamp, p).rgb * weight;
             weight *= Decay;
         }
         Colour = vec4(c * Exposure * edge, 1.0);
