@@ -176,11 +176,13 @@ void LevelFileIO::ReadSpawnPointData(LevelData& data)
         updated[found] = true;
         SpawnPointData& record = data.spawnPoints[found];
 
-        const bool complete = reader.ReadAttribute("current_wave", record.current_wave) &
-                              reader.ReadAttribute("elapsed_time_this_wave", record.elapsed_time_this_wave) &
-                              reader.ReadAttribute("active", record.active) &
-                              reader.ReadAttribute("nr_of_dead_enemies_this_wave", record.nr_of_dead_enemies_this_wave);
-        if (!complete) Report("saved spawn point \"" + idText + "\" lacks some of its values; those keep the level's");
+        // Every value is read even when an earlier one is missing.
+        int missing = 0;
+        missing += !reader.ReadAttribute("current_wave", record.current_wave);
+        missing += !reader.ReadAttribute("elapsed_time_this_wave", record.elapsed_time_this_wave);
+        missing += !reader.ReadAttribute("active", record.active);
+        missing += !reader.ReadAttribute("nr_of_dead_enemies_this_wave", record.nr_of_dead_enemies_this_wave);
+        if (missing > 0) Report("saved spawn point \"" + idText + "\" lacks some of its values; those keep the level's");
         // The wave index is used to index the waves: one outside them would read past the
         // array. Past the last wave means every wave has ended.
         if (record.current_wave < 0 || record.current_wave > record.waves.count) {
