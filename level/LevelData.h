@@ -1,10 +1,14 @@
 // The level record of the game in progress: which level and mission to build, and the
 // paths of the level's part files. SaveHandler keeps the one record of the run; GameState
-// builds a level from it. The entity and spawn-point records, the music tracks and the
+// builds a level from it. The entity and spawn-point records are read with the level's part files; the music tracks and the
 // saved engine, player and HUD states join the record with the level loader.
 #pragma once
 
 #include <string>
+
+#include "level/SpawnPointData.h"
+#include "objects/EntityData.h"
+#include "shell/GrowingArray.h"
 
 struct LevelData {
     int level = -1;  // the key of the level directory; -1 = no level
@@ -21,6 +25,9 @@ struct LevelData {
     std::string spawnPointDataPath;
     std::string playerDataPath;
     std::string guiDataPath;
+    // Spawn records of the level's entities, in the order the level files list them.
+    GrowingArray<EntityData> entities;
+    GrowingArray<SpawnPointData> spawnPoints;
     int currentUpgrade = 0;
 
     LevelData() = default;
