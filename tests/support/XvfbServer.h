@@ -49,7 +49,24 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
+    // Two servers starting at once can pick the same free display and one then gives up
+    // ("server already running"); a few tries settle that.
     bool Start()
+    {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (TryStart()) return true;
+            Stop();
+            usleep(200000 * (attempt + 1));
+        }
+        return false;
+    }
+
+    ~XvfbServer() { Stop(); }
+
+    std::string display;
+
+private:
+    bool TryStart()
     {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) return false;
@@ -69,16 +86,14 @@ public:
         return true;
     }
 
-    ~XvfbServer()
+    void Stop()
     {
         if (pid <= 0) return;
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
+        pid = -1;
     }
 
-    std::string display;
-
-private:
     std::string screen;
     pid_t pid = -1;
 };
