@@ -1,6 +1,7 @@
 // The hub singleton and message delivery.
 #include "shell/MessageHub.h"
 
+#include "level/DialogueEngine.h"
 #include "objects/ProjectilePool.h"
 #include "render/FontManager.h"
 #include "render/ParticleManager.h"
@@ -24,6 +25,7 @@ MessageHub::MessageHub()
     projectilePool_ = engine ? new ProjectilePool(&engine->modelManager, &engine->effectManager)
                              : new ProjectilePool(nullptr, nullptr);
     fontManager_ = new FontManager();
+    dialogueEngine_ = new DialogueEngine();
     particleManager_ = engine ? new ParticleManager(&engine->textureManager, &engine->effectManager)
                               : new ParticleManager();
     // The pool is built before the particle manager; its shots take emitters from it.
@@ -34,6 +36,7 @@ void MessageHub::Create()
 {
     if (gHub) return;
     gHub = new MessageHub();
+    gHub->dialogueEngine_->Subscribe(MSG_START_DIALOGUE);
 
     XMLReader root;
     root.Open("Assets\\Root.xml");

@@ -7,6 +7,7 @@
 #include "shell/GrowingArray.h"
 #include "shell/Message.h"
 
+class DialogueEngine;
 class FontManager;
 class ParticleManager;
 class ProjectilePool;
@@ -32,6 +33,8 @@ public:
     // The weapons fire through it; the game state tells it the level in play.
     ProjectilePool* GetProjectilePool() { return projectilePool_; }
     ParticleManager* GetParticleManager() { return particleManager_; }
+    // Runs the level's dialogues; subscribed to MSG_START_DIALOGUE.
+    DialogueEngine* GetDialogueEngine() { return dialogueEngine_; }
 
     MessageHub(const MessageHub&) = delete;
     MessageHub& operator=(const MessageHub&) = delete;
@@ -47,5 +50,6 @@ private:
     GrowingArray<Subscriber*> lists_[MESSAGE_TYPE_COUNT];
     ProjectilePool* projectilePool_ = nullptr;
     FontManager* fontManager_ = nullptr;
+    DialogueEngine* dialogueEngine_ = nullptr;
     ParticleManager* particleManager_ = nullptr;
 };
