@@ -139,6 +139,8 @@ protected:
     void SetUp() override
     {
         MessageHub::Create();
+        // The hub's own members stay in their lists.
+        for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type) before[type] = MessageHub::Get()->GetSubscribers(type).count;
         CreateTimers(&clock);
         ScreenServices::frameRenderer = &renderer;
         saves = new ScriptedSaveHandler(journal);
@@ -151,8 +153,10 @@ protected:
         ScreenServices::frameRenderer = nullptr;
         DestroyTimers();
         for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type)
-            EXPECT_EQ(MessageHub::Get()->GetSubscribers(type).count, 0) << type;
+            EXPECT_EQ(MessageHub::Get()->GetSubscribers(type).count, before[type]) << type;
     }
+
+    int before[MESSAGE_TYPE_COUNT] = {};
 
     void InitAndClear()
     {
