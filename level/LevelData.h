@@ -6,6 +6,8 @@
 
 #include <string>
 
+class MusicInstance;
+
 struct LevelData {
     int level = -1;  // the key of the level directory; -1 = no level
     float size = 0.0f;
@@ -22,6 +24,10 @@ struct LevelData {
     std::string playerDataPath;
     std::string guiDataPath;
     int currentUpgrade = 0;
+    // The level's two tracks: the library's shared instances, not owned; none when the
+    // music file names no such track.
+    MusicInstance* normalMusic = nullptr;
+    MusicInstance* battleMusic = nullptr;
 
     LevelData() = default;
     // Others hold pointers to the one record; it is never copied.
