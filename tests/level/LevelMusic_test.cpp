@@ -245,4 +245,19 @@ TEST_F(LevelMusicTest, LevelWithoutABattleTrackKeepsItsNormalTrack)
     EXPECT_EQ(player.currentTrack, nullptr);
 }
 
+TEST_F(LevelMusicTest, TheGamesMusicListHasTheLevelTracks)
+{
+    SoundEngine game;
+    game.Initialize(std::make_unique<RecordingSoundDevice>());
+    game.LoadSoundList("Assets\\Root.xml");
+    XMLReader reader;
+    reader.OpenFromText(R"(<Music><Music type="Normal" name="Patrol"/><Music type="Battle" name="Battle"/></Music>)");
+    ASSERT_TRUE(reader.GoToChild("Music"));
+    LevelMusicFile::Parse(reader, record, game.library);
+    ASSERT_NE(record.normalMusic, nullptr);
+    ASSERT_NE(record.battleMusic, nullptr);
+    EXPECT_EQ(record.normalMusic->desc->path, "Assets\\Sounds\\Music\\Patrol.ogg");
+    EXPECT_EQ(record.battleMusic->desc->path, "Assets\\Sounds\\Music\\Battle.ogg");
+}
+
 }  // namespace
