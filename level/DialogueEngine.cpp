@@ -2,6 +2,7 @@
 // checkpoint record.
 #include "level/DialogueEngine.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -69,7 +70,8 @@ void DialogueEngine::LoadDialogue(XMLReader& reader)
     Vector4 color(-1.0f, 255.0f, 255.0f, 255.0f);
     if (reader.HasAttribute("color")) color = reader.GetVector4("color");
     float size = 20.0f;
-    if (reader.HasAttribute("size")) size = static_cast<float>(static_cast<int>(reader.GetFloat("size")));
+    // Cut to a whole number in float: a size past the int range stays a size, not undefined.
+    if (reader.HasAttribute("size")) size = std::trunc(reader.GetFloat("size"));
     int font = reader.HasAttribute("font") ? NameToId(reader.GetString("font")) : -1;
 
     if (reader.GoToChild("Line")) {

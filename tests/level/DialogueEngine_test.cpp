@@ -3,6 +3,7 @@
 // requested when lines are left, and the checkpoint record.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +171,20 @@ TEST_F(DialogueEngineTest, MalformedDialoguesAreReadAsFarAsTheyMakeSense)
         if (c.lines > 0) {
             EXPECT_EQ(d.lines[0].time, c.firstTime);
         }
+    }
+}
+
+TEST_F(DialogueEngineTest, SizeIsCutToAWholeNumberWhateverItsMagnitude)
+{
+    const struct {
+        const char* size;
+        float expected;
+    } cases[] = {{"24.9", 24.0f}, {"-7.9", -7.0f}, {"3.3e17", 3.3e17f}, {"-1", -1.0f}, {"huge", 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        engine.Reset();
+        Load(std::string(R"(<R><Dialogue id="D" size=")") + c.size + R"("><Line type="Space" text="a"/></Dialogue></R>)");
+        EXPECT_EQ(engine.dialogues.at(NameToId("D")).lines[0].size, std::trunc(c.expected));
     }
 }
 
