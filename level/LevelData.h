@@ -9,6 +9,7 @@
 #include "level/SpawnPointData.h"
 #include "objects/EntityData.h"
 #include "shell/GrowingArray.h"
+class MusicInstance;
 
 struct LevelData {
     int level = -1;  // the key of the level directory; -1 = no level
@@ -29,6 +30,10 @@ struct LevelData {
     GrowingArray<EntityData> entities;
     GrowingArray<SpawnPointData> spawnPoints;
     int currentUpgrade = 0;
+    // The level's two tracks: the library's shared instances, not owned; none when the
+    // music file names no such track.
+    MusicInstance* normalMusic = nullptr;
+    MusicInstance* battleMusic = nullptr;
 
     LevelData() = default;
     // Others hold pointers to the one record; it is never copied.

@@ -52,6 +52,8 @@ void SaveHandler::ResetLevelData()
     record.playerDataPath.clear();
     record.guiDataPath.clear();
     record.currentUpgrade = -1;
+    record.normalMusic = nullptr;
+    record.battleMusic = nullptr;
 }
 
 void SaveHandler::Save()

@@ -2,6 +2,7 @@
 #include "shell/MessageHub.h"
 
 #include "level/EventEngine.h"
+#include "level/DialogueEngine.h"
 #include "objects/ProjectilePool.h"
 #include "render/FontManager.h"
 #include "render/ParticleManager.h"
@@ -26,6 +27,7 @@ MessageHub::MessageHub()
     projectilePool_ = engine ? new ProjectilePool(&engine->modelManager, &engine->effectManager)
                              : new ProjectilePool(nullptr, nullptr);
     fontManager_ = new FontManager();
+    dialogueEngine_ = new DialogueEngine();
     particleManager_ = engine ? new ParticleManager(&engine->textureManager, &engine->effectManager)
                               : new ParticleManager();
     // The pool is built before the particle manager; its shots take emitters from it.
@@ -38,6 +40,7 @@ void MessageHub::Create()
     gHub = new MessageHub();
     // Subscribing needs the hub in place, so it follows the construction.
     gHub->eventEngine_->Subscribe(MSG_TRIGGER_EVENT);
+    gHub->dialogueEngine_->Subscribe(MSG_START_DIALOGUE);
 
     XMLReader root;
     root.Open("Assets\\Root.xml");

@@ -8,6 +8,7 @@
 #include "shell/Message.h"
 
 class EventEngine;
+class DialogueEngine;
 class FontManager;
 class ParticleManager;
 class ProjectilePool;
@@ -35,6 +36,8 @@ public:
     // The weapons fire through it; the game state tells it the level in play.
     ProjectilePool* GetProjectilePool() { return projectilePool_; }
     ParticleManager* GetParticleManager() { return particleManager_; }
+    // Runs the level's dialogues; subscribed to MSG_START_DIALOGUE.
+    DialogueEngine* GetDialogueEngine() { return dialogueEngine_; }
 
     MessageHub(const MessageHub&) = delete;
     MessageHub& operator=(const MessageHub&) = delete;
@@ -51,5 +54,6 @@ private:
     EventEngine* eventEngine_ = nullptr;
     ProjectilePool* projectilePool_ = nullptr;
     FontManager* fontManager_ = nullptr;
+    DialogueEngine* dialogueEngine_ = nullptr;
     ParticleManager* particleManager_ = nullptr;
 };

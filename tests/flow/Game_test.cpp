@@ -139,6 +139,8 @@ protected:
     void SetUp() override
     {
         MessageHub::Create();
+        // The hub's own members stay in their lists.
+        for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type) before[type] = MessageHub::Get()->GetSubscribers(type).count;
         CreateTimers(&clock);
         ScreenServices::frameRenderer = &renderer;
         saves = new ScriptedSaveHandler(journal);
@@ -150,10 +152,12 @@ protected:
         game.reset();
         ScreenServices::frameRenderer = nullptr;
         DestroyTimers();
-        // Only the hub's own event engine stays subscribed, to MSG_TRIGGER_EVENT.
+        // Only the hub's own engines stay subscribed, as they were right after Create.
         for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type)
-            EXPECT_EQ(MessageHub::Get()->GetSubscribers(type).count, type == MSG_TRIGGER_EVENT ? 1 : 0) << type;
+            EXPECT_EQ(MessageHub::Get()->GetSubscribers(type).count, before[type]) << type;
     }
+
+    int before[MESSAGE_TYPE_COUNT] = {};
 
     void InitAndClear()
     {

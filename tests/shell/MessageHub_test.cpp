@@ -35,15 +35,22 @@ private:
 
 class MessageHubTest : public ::testing::Test {
 protected:
-    void SetUp() override { MessageHub::Create(); }
+    // The hub's own members (the dialogue engine among them) stay in their lists.
+    void SetUp() override
+    {
+        MessageHub::Create();
+        for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type) before[type] = MessageHub::Get()->GetSubscribers(type).count;
+    }
 
     // Every test leaves the lists as it found them (the recorders' destructors leave them):
     // only the hub's own event engine stays, in the list of MSG_TRIGGER_EVENT.
     void TearDown() override
     {
         for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type)
-            EXPECT_EQ(MessageHub::Get()->GetSubscribers(type).count, type == MSG_TRIGGER_EVENT ? 1 : 0) << type;
+            EXPECT_EQ(MessageHub::Get()->GetSubscribers(type).count, before[type]) << type;
     }
+
+    int before[MESSAGE_TYPE_COUNT] = {};
 
     std::vector<std::string> journal;
 };

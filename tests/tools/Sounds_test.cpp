@@ -152,4 +152,38 @@ TEST(GeneratedSounds, LoadingMusicIsATwentySecondLoopOfChangingChords)
     EXPECT_GT(music.Energy(f3, f0, f1), 4.0 * music.Energy(f3, a0, a1));
 }
 
+// The level's two tracks: half-minute seamless loops; the battle track is beat-driven
+// (its level swings far more from one sixteenth to the next than the calm track's).
+TEST(GeneratedSounds, LevelTracksAreHalfMinuteLoopsAndTheBattleTrackDrives)
+{
+    double swing[2] = {0.0, 0.0};
+    const char* paths[2] = {"Assets\\Sounds\\Music\\Patrol.ogg", "Assets\\Sounds\\Music\\Battle.ogg"};
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(paths[t]);
+        const Clip music = Decode(paths[t], 2);
+        const int rate = music.sound.sampleRate;
+        ASSERT_EQ(rate, 44100);
+        EXPECT_NEAR(music.Seconds(), 30.0, 0.5);
+        EXPECT_LT(music.Peak(0, music.Frames()), 1.0);
+        EXPECT_LE(music.SeamStep(), 1.5 * music.LargestStep());
+        const int window = rate / 16;
+        double low = 1.0, high = 0.0, moves = 0.0, previous = -1.0;
+        int steps = 0;
+        for (int from = 0; from + window <= music.Frames(); from += window) {
+            const double rms = music.Rms(from, from + window, 0);
+            low = std::min(low, rms);
+            high = std::max(high, rms);
+            if (previous >= 0.0) {
+                moves += std::fabs(rms - previous) / std::max(rms, previous);
+                ++steps;
+            }
+            previous = rms;
+        }
+        EXPECT_GT(low, 0.01);  // never drops out
+        EXPECT_GT(high, 1.3 * low);
+        swing[t] = moves / steps;
+    }
+    EXPECT_GT(swing[1], 1.5 * swing[0]);
+}
+
 }  // namespace

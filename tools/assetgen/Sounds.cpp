@@ -1,6 +1,6 @@
 // Sound family of the asset generator: the menu clicks, a looping engine hum, the weapons'
 // fire sounds (laser, scatter, beam, missile launch, orbital strike, enemy bolt) and the
-// "Loading" music, synthesised from fixed
+// "Loading" music and the level's "Patrol" and "Battle" tracks, synthesised from fixed
 // seeds and written with libsndfile. Vorbis pages get a fixed stream serial so that the
 // OGG comes out byte for byte the same on every run.
 #include <sndfile.h>
@@ -384,6 +384,123 @@ std::vector<float> LoadingMusic()
     return out;
 }
 
+// Drum hits for the battle track, into the same circular stereo buffer.
+void AddKick(std::vector<float>& loop, int frames, double start, double gain)
+{
+    const int first = static_cast<int>(start * kRate);
+    const int count = static_cast<int>(0.35 * kRate);
+    double phase = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double f = 45.0 + 110.0 * std::exp(-t * 30.0);  // the pitch drops into the thump
+        phase += 2 * kPi * f / kRate;
+        const double v = gain * std::sin(phase) * std::exp(-t * 9.0);
+        const int at = (first + i) % frames;
+        loop[2 * at] += static_cast<float>(v);
+        loop[2 * at + 1] += static_cast<float>(v);
+    }
+}
+
+void AddNoiseHit(std::vector<float>& loop, int frames, double start, double length, double decay, double gain,
+                 double pan, double tone, Noise& noise)
+{
+    const int first = static_cast<int>(start * kRate);
+    const int count = static_cast<int>(length * kRate);
+    const double left = gain * std::cos(pan * kPi / 2), right = gain * std::sin(pan * kPi / 2);
+    double previous = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double white = noise.Next();
+        // A first difference brightens the noise for hats; the body tone thickens a snare.
+        const double v = (white - 0.6 * previous) * std::exp(-t * decay) + tone * std::sin(2 * kPi * 185.0 * t) * std::exp(-t * 25.0);
+        previous = white;
+        const int at = (first + i) % frames;
+        loop[2 * at] += static_cast<float>(v * left);
+        loop[2 * at + 1] += static_cast<float>(v * right);
+    }
+}
+
+std::vector<float> Normalised(std::vector<float> out, float level)
+{
+    float peak = 0.0f;
+    for (float v : out) peak = std::max(peak, std::fabs(v));
+    const float scale = peak > 0.0f ? level / peak : 1.0f;
+    for (auto& v : out) v *= scale;
+    return out;
+}
+
+// The level's normal track: 30 s at 80 beats a minute, ten bars of Dm Bb F C Gm A over a
+// slow pad, a walking bass and a sparse bell melody with a long echo. Loops seamlessly.
+std::vector<float> PatrolMusic()
+{
+    const double beat = 60.0 / 80.0;
+    const double bar = 4 * beat;
+    const int frames = static_cast<int>(10 * bar * kRate);
+    std::vector<float> mix(2 * static_cast<size_t>(frames), 0.0f);
+    std::vector<float> bells(2 * static_cast<size_t>(frames), 0.0f);
+    const int chords[10][3] = {{50, 53, 57}, {46, 50, 53}, {53, 57, 60}, {48, 52, 55}, {50, 53, 57},
+                               {46, 50, 53}, {43, 46, 50}, {45, 49, 52}, {50, 53, 57}, {45, 49, 52}};
+    const int melody[10][4] = {{69, 67, 65, 64}, {65, 62, -1, 65}, {69, 72, 69, -1}, {67, 64, 67, 72},
+                               {74, 72, 69, -1}, {70, 69, 65, 62}, {67, 70, 74, -1}, {73, 69, 64, 61},
+                               {62, 65, 69, 74}, {73, -1, 69, -1}};
+    for (int b = 0; b < 10; ++b) {
+        const double start = b * bar;
+        for (int k = 0; k < 3; ++k) AddNote(mix, frames, start, bar * 0.95, chords[b][k] + 12, 0.06, 0.25 + 0.25 * k, 0.8, 1.2, 5, 0.5);
+        for (int q = 0; q < 4; ++q) {
+            const int bass = chords[b][q % 2 == 0 ? 0 : 2] - 12;
+            AddNote(mix, frames, start + q * beat, beat * 0.85, bass, 0.14, 0.5, 0.02, 0.25, 3, 0.35);
+            if (melody[b][q] >= 0) AddPluck(bells, frames, start + q * beat, melody[b][q], 0.10, q % 2 ? 0.7 : 0.3);
+        }
+    }
+    const int delay = static_cast<int>(1.5 * beat * kRate);
+    std::vector<float> echo(mix.size(), 0.0f);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < frames; ++i) {
+            const int from = (i - delay + frames) % frames;
+            echo[2 * i] = 0.5f * (bells[2 * from + 1] + echo[2 * from + 1]);
+            echo[2 * i + 1] = 0.5f * (bells[2 * from] + echo[2 * from]);
+        }
+    }
+    for (size_t i = 0; i < mix.size(); ++i) mix[i] += bells[i] + 0.6f * echo[i];
+    return Normalised(std::move(mix), 0.8f);
+}
+
+// The battle track: 30 s at 128 beats a minute, sixteen bars of Em C D B with a driving
+// eighth-note bass, a stab on every off-beat, kick, snare and hats, and a lead in the
+// second half.
+std::vector<float> BattleMusic()
+{
+    const double beat = 60.0 / 128.0;
+    const double bar = 4 * beat;
+    const int frames = static_cast<int>(16 * bar * kRate);
+    std::vector<float> mix(2 * static_cast<size_t>(frames), 0.0f);
+    Noise noise(0xBA771Eu);
+    const int chords[4][3] = {{52, 55, 59}, {48, 52, 55}, {50, 54, 57}, {47, 51, 54}};  // Em C D B
+    const int lead[4][8] = {{76, -1, 79, 78, 76, -1, 74, 76}, {72, -1, 76, -1, 79, 76, 72, -1},
+                            {74, -1, 78, 81, 78, -1, 74, -1}, {75, 78, 75, 71, 75, -1, 78, -1}};
+    for (int b = 0; b < 16; ++b) {
+        const auto& chord = chords[b % 4];
+        const double start = b * bar;
+        for (int e = 0; e < 8; ++e) {
+            const double at = start + e * beat / 2;
+            AddNote(mix, frames, at, beat * 0.4, chord[0] - 12 + (e == 7 ? 12 : 0), 0.16, 0.5, 0.005, 0.08, 6, 0.7);
+            if (e % 2 == 1) {
+                for (int k = 0; k < 3; ++k) AddNote(mix, frames, at, beat * 0.25, chord[k] + 12, 0.045, 0.3 + 0.2 * k, 0.005, 0.1, 7, 0.75);
+            }
+            AddNoiseHit(mix, frames, at, 0.06, 80.0, e % 2 ? 0.05 : 0.035, e % 2 ? 0.7 : 0.3, 0.0, noise);
+            if (b >= 8 && lead[b % 4][e] >= 0) {
+                AddNote(mix, frames, at, beat * 0.45, lead[b % 4][e], 0.07, 0.55, 0.01, 0.15, 5, 0.6);
+            }
+        }
+        for (int q = 0; q < 4; ++q) {
+            if (q % 2 == 0) AddKick(mix, frames, start + q * beat, 0.5);
+            else AddNoiseHit(mix, frames, start + q * beat, 0.22, 18.0, 0.22, 0.5, 0.6, noise);
+        }
+        if (b % 4 == 3) AddKick(mix, frames, start + 3.5 * beat, 0.4);
+    }
+    return Normalised(std::move(mix), 0.85f);
+}
+
 void Generate(const std::filesystem::path& assets)
 {
     WriteWav(assets, "ButtonHover.wav", Click(0.05, 2200.0, 90.0, 0xB0u));
@@ -396,6 +513,8 @@ void Generate(const std::filesystem::path& assets)
     WriteWav(assets, "OrbitalStrike.wav", OrbitalStrike());
     WriteWav(assets, "EnemyShot.wav", EnemyShot());
     assetgen::WriteFile(assets, "Sounds/Music/Loading.ogg", Encode(LoadingMusic(), 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4));
+    assetgen::WriteFile(assets, "Sounds/Music/Patrol.ogg", Encode(PatrolMusic(), 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4));
+    assetgen::WriteFile(assets, "Sounds/Music/Battle.ogg", Encode(BattleMusic(), 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4));
 }
 
 }  // namespace
