@@ -17,7 +17,7 @@ TEST(DdsImage, ReadsEveryFormatWithItsSurfaceSize)
     // An 8x4 image: 32 pixels, or two 4x4 blocks.
     struct Case {
         const char* name;
-        Spec spec;
+        Header header;
         uint32_t format;
         size_t bytes;
     };
@@ -53,9 +53,9 @@ TEST(DdsImage, ReadsEveryFormatWithItsSurfaceSize)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Spec spec = c.spec;
-        spec.payload = c.bytes;
-        const auto file = Make(spec);
+        Header header = c.header;
+        header.payload = c.bytes;
+        const auto file = Make(header);
         DdsImage image;
         std::string error;
         ASSERT_TRUE(image.Parse(file.data(), file.size(), &error)) << error;
@@ -77,12 +77,12 @@ TEST(DdsImage, ReadsEveryFormatWithItsSurfaceSize)
 TEST(DdsImage, MipChainsWithOddSizesRoundDownToOne)
 {
     // 5x3 RGBA8, full chain: 5x3 (60 bytes), 2x1 (8), 1x1 (4).
-    Spec spec = Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
-    spec.width = 5;
-    spec.height = 3;
-    spec.mips = 3;
-    spec.payload = 72;
-    auto file = Make(spec);
+    Header header = Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+    header.width = 5;
+    header.height = 3;
+    header.mips = 3;
+    header.payload = 72;
+    auto file = Make(header);
     DdsImage image;
     ASSERT_TRUE(image.Parse(file.data(), file.size()));
     EXPECT_EQ(image.mipLevels, 3);
@@ -103,7 +103,7 @@ TEST(DdsImage, MipChainsWithOddSizesRoundDownToOne)
     EXPECT_EQ(image.GetSurface(-1, 0).data, nullptr);
 
     // Block formats keep whole blocks below 4x4: 8x4 BC1 is 16, then 8, 8, 8 bytes.
-    Spec bc = Legacy(FourCC("DXT1"));
+    Header bc = Legacy(FourCC("DXT1"));
     bc.mips = 4;
     bc.payload = 40;
     file = Make(bc);
@@ -115,18 +115,18 @@ TEST(DdsImage, MipChainsWithOddSizesRoundDownToOne)
 TEST(DdsImage, CubeMapsHaveSixFacesEachWithItsMips)
 {
     // 4x4 RGBA8 with 3 mips: 64 + 16 + 4 = 84 bytes a face.
-    Spec legacy = Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+    Header legacy = Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
     legacy.width = legacy.height = 4;
     legacy.mips = 3;
     legacy.caps2 = 0xFE00;
     legacy.payload = 6 * 84;
-    Spec dx10 = Dx10(29);
+    Header dx10 = Dx10(29);
     dx10.width = dx10.height = 4;
     dx10.mips = 3;
     dx10.misc = 4;
     dx10.payload = 6 * 84;
-    for (const Spec& spec : {legacy, dx10}) {
-        const auto file = Make(spec);
+    for (const Header& header : {legacy, dx10}) {
+        const auto file = Make(header);
         DdsImage image;
         std::string error;
         ASSERT_TRUE(image.Parse(file.data(), file.size(), &error)) << error;
@@ -147,10 +147,10 @@ TEST(DdsImage, CubeMapsHaveSixFacesEachWithItsMips)
 
 TEST(DdsImage, TextureArraysThroughTheDx10Header)
 {
-    Spec spec = Dx10(41);
-    spec.arraySize = 3;
-    spec.payload = 3 * 128;
-    const auto file = Make(spec);
+    Header header = Dx10(41);
+    header.arraySize = 3;
+    header.payload = 3 * 128;
+    const auto file = Make(header);
     DdsImage image;
     ASSERT_TRUE(image.Parse(file.data(), file.size()));
     EXPECT_EQ(image.arraySize, 3);
@@ -161,7 +161,7 @@ TEST(DdsImage, TextureArraysThroughTheDx10Header)
 TEST(DdsImage, TruncatedAndInconsistentHeadersFailCleanly)
 {
     const auto good = [] {
-        Spec s = Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+        Header s = Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
         s.payload = 128;
         return s;
     };
@@ -170,7 +170,7 @@ TEST(DdsImage, TruncatedAndInconsistentHeadersFailCleanly)
         std::vector<uint8_t> file;
     };
     std::vector<Case> cases;
-    const auto add = [&](const char* name, Spec s) { cases.push_back({name, Make(s)}); };
+    const auto add = [&](const char* name, Header s) { cases.push_back({name, Make(s)}); };
     cases.push_back({"empty", {}});
     cases.push_back({"magic only", {'D', 'D', 'S', ' '}});
     {
@@ -181,7 +181,7 @@ TEST(DdsImage, TruncatedAndInconsistentHeadersFailCleanly)
         f[0] = 'X';
         cases.push_back({"wrong magic", f});
     }
-    Spec s = good();
+    Header s = good();
     s.headerSize = 100;
     add("header size field wrong", s);
     s = good();
@@ -285,9 +285,9 @@ TEST(DdsImage, LoadsByGamePathAndFailsOnMissingFiles)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("dds_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Cube Maps");
-    Spec spec = Dx10(29);
-    spec.payload = 128;
-    const auto bytes = Make(spec);
+    Header header = Dx10(29);
+    header.payload = 128;
+    const auto bytes = Make(header);
     {
         FILE* f = std::fopen((dir / "Cube Maps" / "sky.DDS").c_str(), "wb");
         ASSERT_NE(f, nullptr);

@@ -92,7 +92,7 @@ public:
     // A small DXT1 texture at the game path.
     void WriteTexture(const std::string& gamePath)
     {
-        ddsfixture::Spec s;
+        ddsfixture::Header s;
         s.payload = 16;
         const std::vector<uint8_t> bytes = ddsfixture::Make(s);
         Write(gamePath, std::string(bytes.begin(), bytes.end()));

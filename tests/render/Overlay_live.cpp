@@ -96,9 +96,9 @@ protected:
     // green (top right), blue (bottom left) and white (bottom right).
     std::string WriteCornerTexture()
     {
-        ddsfixture::Spec spec = ddsfixture::Dx10(28);
-        spec.width = spec.height = 16;
-        std::vector<uint8_t> file = ddsfixture::Make(spec);
+        ddsfixture::Header header = ddsfixture::Dx10(28);
+        header.width = header.height = 16;
+        std::vector<uint8_t> file = ddsfixture::Make(header);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const int q = (y < 8 ? 0 : 2) + (x < 8 ? 0 : 1);
@@ -134,9 +134,9 @@ protected:
 
 TEST_F(OverlayLive, ASpriteCoversItsPixelsAroundItsPosition)
 {
-    ddsfixture::Spec spec = ddsfixture::Dx10(28);
-    spec.width = spec.height = 16;
-    std::vector<uint8_t> file = ddsfixture::Make(spec);
+    ddsfixture::Header header = ddsfixture::Dx10(28);
+    header.width = header.height = 16;
+    std::vector<uint8_t> file = ddsfixture::Make(header);
     for (int i = 0; i < 16 * 16; ++i) file.insert(file.end(), {255, 0, 0, 255});
     const std::string path = (dir / "red.dds").string();
     ASSERT_TRUE(ddsfixture::WriteFile(path, file));
@@ -197,9 +197,9 @@ TEST_F(OverlayLive, ATexturedSpriteShowsItsImageUprightAndTurnsWithItsRotation)
 
 TEST_F(OverlayLive, ABarIsFilledFromItsLeftEdgeToItsFraction)
 {
-    ddsfixture::Spec spec = ddsfixture::Dx10(28);
-    spec.width = spec.height = 4;
-    std::vector<uint8_t> file = ddsfixture::Make(spec);
+    ddsfixture::Header header = ddsfixture::Dx10(28);
+    header.width = header.height = 4;
+    std::vector<uint8_t> file = ddsfixture::Make(header);
     for (int i = 0; i < 16; ++i) file.insert(file.end(), {0, 255, 0, 255});
     const std::string path = (dir / "green.dds").string();
     ASSERT_TRUE(ddsfixture::WriteFile(path, file));

@@ -25,7 +25,7 @@ struct Rgba {
 std::vector<uint8_t> Dds(uint32_t dxgi, int width, int height, int mips, bool cube,
                          const std::vector<uint8_t>& data)
 {
-    ddsfixture::Spec s = ddsfixture::Dx10(dxgi);
+    ddsfixture::Header s = ddsfixture::Dx10(dxgi);
     s.width = static_cast<uint32_t>(width);
     s.height = static_cast<uint32_t>(height);
     s.mips = static_cast<uint32_t>(mips);

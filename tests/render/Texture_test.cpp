@@ -30,15 +30,15 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Writes a fixture and returns its path.
-    std::string Write(const std::string& name, Spec spec)
+    std::string Write(const std::string& name, Header header)
     {
         const std::string path = (dir / name).string();
-        EXPECT_TRUE(WriteFile(path, Make(spec)));
+        EXPECT_TRUE(WriteFile(path, Make(header)));
         return path;
     }
     std::string WriteFormat(const std::string& name, uint32_t dxgi, size_t bytes)
     {
-        Spec s = Dx10(dxgi);
+        Header s = Dx10(dxgi);
         s.payload = bytes;
         return Write(name, s);
     }
@@ -127,13 +127,13 @@ TEST_F(TextureTest, ARefusedSrgbViewFallsBackToTheOwnFormat)
 
 TEST_F(TextureTest, CubeMapsGetACubeWithEveryFaceAndMip)
 {
-    Spec spec = Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
-    spec.width = spec.height = 4;
-    spec.mips = 3;
-    spec.caps2 = 0xFE00;
-    spec.payload = 6 * 84;
+    Header header = Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+    header.width = header.height = 4;
+    header.mips = 3;
+    header.caps2 = 0xFE00;
+    header.payload = 6 * 84;
     Texture texture(&device);
-    ASSERT_TRUE(texture.Load(Write("sky.dds", spec), true));
+    ASSERT_TRUE(texture.Load(Write("sky.dds", header), true));
     const auto [w, h] = texture.GetSize();
     EXPECT_EQ(w, 4);
     EXPECT_EQ(h, 4);
@@ -151,7 +151,7 @@ TEST_F(TextureTest, CubeMapsGetACubeWithEveryFaceAndMip)
 
 TEST_F(TextureTest, MissingOrBrokenFilesLeaveAnEmptyTexture)
 {
-    Spec truncated = Dx10(28);
+    Header truncated = Dx10(28);
     truncated.payload = 100;
     const std::string broken = Write("broken.dds", truncated);
     for (const std::string& path : {(dir / "missing.dds").string(), broken}) {

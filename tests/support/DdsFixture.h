@@ -18,7 +18,7 @@ constexpr uint32_t FourCC(const char (&s)[5])
 }
 
 // What goes into a fixture's headers.
-struct Spec {
+struct Header {
     uint32_t width = 8, height = 4, mips = 1;
     uint32_t pfFlags = 0x4, fourCC = FourCC("DXT1"), bits = 0, r = 0, g = 0, b = 0, a = 0;
     uint32_t caps2 = 0;
@@ -33,7 +33,7 @@ inline void Put(std::vector<uint8_t>& out, uint32_t v)
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-inline std::vector<uint8_t> Make(const Spec& s)
+inline std::vector<uint8_t> Make(const Header& s)
 {
     std::vector<uint8_t> f;
     Put(f, FourCC("DDS "));
@@ -69,18 +69,18 @@ inline std::vector<uint8_t> Make(const Spec& s)
     return f;
 }
 
-inline Spec Legacy(uint32_t fourCC)
+inline Header Legacy(uint32_t fourCC)
 {
-    return Spec{.fourCC = fourCC};
+    return Header{.fourCC = fourCC};
 }
-inline Spec Rgb(uint32_t bits, uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+inline Header Rgb(uint32_t bits, uint32_t r, uint32_t g, uint32_t b, uint32_t a)
 {
-    return Spec{
+    return Header{
         .pfFlags = 0x40u | (a ? 0x1u : 0u), .fourCC = 0, .bits = bits, .r = r, .g = g, .b = b, .a = a};
 }
-inline Spec Dx10(uint32_t dxgi)
+inline Header Dx10(uint32_t dxgi)
 {
-    return Spec{.dx10 = true, .dxgi = dxgi};
+    return Header{.dx10 = true, .dxgi = dxgi};
 }
 
 // Writes bytes to path; false when the file cannot be written.
