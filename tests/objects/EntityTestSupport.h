@@ -9,11 +9,7 @@
 #include "objects/Entity.h"
 #include "objects/TriggerSpot.h"
 #include "objects/VisibleEntity.h"
-#include "platform/ManualClock.h"
-#include "shell/MessageHub.h"
-#include "shell/Subscriber.h"
-#include "shell/Timer.h"
-#include "shell/TimerManager.h"
+#include "support/BusAndClock.h"
 
 // Who called Collide on whom, in call order.
 using CollideLog = std::vector<std::pair<const Entity*, const Entity*>>;
@@ -75,37 +71,3 @@ public:
     void GiveLight(Light* l) { light = l; }
 };
 
-// Records every message of the types it is given, as (type, value, data).
-class MessageLog : public Subscriber {
-public:
-    explicit MessageLog(std::initializer_list<int> types)
-    {
-        MessageHub::Create();
-        for (int type : types) Subscribe(type);
-    }
-    void Notify(Message message) override { messages.push_back(message); }
-
-    std::vector<std::pair<int, int>> TypesAndValues() const
-    {
-        std::vector<std::pair<int, int>> out;
-        for (const Message& m : messages) out.push_back({m.type, m.value});
-        return out;
-    }
-
-    std::vector<Message> messages;
-};
-
-// Makes the game timer's frame time the given value while it lives.
-class FrameTime {
-public:
-    explicit FrameTime(float seconds)
-    {
-        CreateTimers(&clock_);
-        Set(seconds);
-    }
-    ~FrameTime() { DestroyTimers(); }
-    void Set(float seconds) { GetTimerManager()->timers[TimerManager::GameTimer]->delta = seconds; }
-
-private:
-    ManualClock clock_;
-};
