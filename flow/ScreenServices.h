@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/KeyCodes.h"
 #include "shell/Vector2.h"
 
 class FrameRenderer;
@@ -18,15 +19,15 @@ class SoundEngine;
 class Sprite;
 class TextItem;
 
-// The DirectInput codes of the keys the screens read.
+// The keys the screens read, by the names the screens use (codes from the one key table).
 enum ScreenKey : int {
-    KEY_ESCAPE = 1,
-    KEY_ENTER = 28,
-    KEY_SPACE = 57,
-    KEY_UP = 200,
-    KEY_LEFT = 203,
-    KEY_RIGHT = 205,
-    KEY_DOWN = 208,
+    KEY_ESCAPE = KeyCode::Escape,
+    KEY_ENTER = KeyCode::Enter,
+    KEY_SPACE = KeyCode::Space,
+    KEY_UP = KeyCode::Up,
+    KEY_LEFT = KeyCode::Left,
+    KEY_RIGHT = KeyCode::Right,
+    KEY_DOWN = KeyCode::Down,
 };
 
 class ScreenServices {
