@@ -37,22 +37,12 @@ void DeathState::Init()
 bool DeathState::Update()
 {
     const float dt = GetFrameTime();
-    const bool right = ScreenServices::KeyReleased(KEY_RIGHT);
-    const bool left = ScreenServices::KeyReleased(KEY_LEFT);
-    const bool enter = ScreenServices::KeyReleased(KEY_ENTER);
-    const bool space = ScreenServices::KeyReleased(KEY_SPACE);
-    const bool click = ScreenServices::LeftClicked();
-
-    if (right) {
-        selected = (selected + 1) % BUTTON_COUNT;
-    } else if (left) {
-        selected = (selected + BUTTON_COUNT - 1) % BUTTON_COUNT;
-    }
+    const bool chosen = ScreenServices::StepButtonRow(selected, BUTTON_COUNT);
     for (int i = 0; i < BUTTON_COUNT; ++i)
         if (buttons[i].Update(dt) > 0) selected = i;
     PlaceArrow();
 
-    if (enter || space || click) {
+    if (chosen) {
         Subscriber::Send(Message(MSG_POP_STATE));
         if (selected == EXIT) Subscriber::Send(Message(MSG_POP_STATE));
         return false;

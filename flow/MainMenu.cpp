@@ -54,18 +54,7 @@ bool MainMenu::Update()
     const float dt = GetFrameTime();
     if (!ScreenServices::IsMusicPlaying(music)) ScreenServices::PlayMusic(music);
 
-    // Every key of the screen is asked about in every frame, so that its release is seen.
-    const bool right = ScreenServices::KeyReleased(KEY_RIGHT);
-    const bool left = ScreenServices::KeyReleased(KEY_LEFT);
-    const bool enter = ScreenServices::KeyReleased(KEY_ENTER);
-    const bool space = ScreenServices::KeyReleased(KEY_SPACE);
-    const bool click = ScreenServices::LeftClicked();
-
-    if (right) {
-        selected = (selected + 1) % BUTTON_COUNT;
-    } else if (left) {
-        selected = (selected + BUTTON_COUNT - 1) % BUTTON_COUNT;
-    }
+    const bool chosen = ScreenServices::StepButtonRow(selected, BUTTON_COUNT);
     cursor.SetPixelPosition(ScreenServices::Cursor());
     for (int i = 0; i < BUTTON_COUNT; ++i) {
         if (buttons[i].Update(dt) > 0 && i != lastEntered) {
@@ -75,10 +64,9 @@ bool MainMenu::Update()
     }
     PlaceArrow();
 
-    if (enter || space || click) {
-        const int chosen = selected;
-        Subscriber::Send(Message(kMessages[chosen]));
-        return kResults[chosen];
+    if (chosen) {
+        Subscriber::Send(Message(kMessages[selected]));
+        return kResults[selected];
     }
     return true;
 }

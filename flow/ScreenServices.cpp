@@ -44,6 +44,21 @@ bool ScreenServices::LeftClicked()
     return input && input->IsLeftButtonClicked();
 }
 
+bool ScreenServices::StepButtonRow(int& selected, int count)
+{
+    const bool right = KeyReleased(KEY_RIGHT);
+    const bool left = KeyReleased(KEY_LEFT);
+    const bool enter = KeyReleased(KEY_ENTER);
+    const bool space = KeyReleased(KEY_SPACE);
+    const bool click = LeftClicked();
+    if (right) {
+        selected = (selected + 1) % count;
+    } else if (left) {
+        selected = (selected + count - 1) % count;
+    }
+    return enter || space || click;
+}
+
 bool ScreenServices::MouseDown(int button)
 {
     Input* input = GetInput();

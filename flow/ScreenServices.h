@@ -47,6 +47,10 @@ public:
     static Input* GetInput();
     static bool KeyReleased(int key);
     static bool LeftClicked();
+    // A row of buttons read by the left and right arrows: moves the selection (wrapping
+    // round) and tells whether Enter, Space or a left click chose it. Every key is asked
+    // about in every frame, so that its release is seen.
+    static bool StepButtonRow(int& selected, int count);
     static bool MouseDown(int button);
     static Vector2 Cursor();
 
