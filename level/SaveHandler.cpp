@@ -36,25 +36,7 @@ void SaveHandler::LoadLevelByNumber()
     if (entry != levelDirectory.end()) record.levelFilePath = entry->second;
 }
 
-void SaveHandler::ResetLevelData()
-{
-    record.level = -1;
-    record.mission = -1;
-    record.skyboxPath.clear();
-    record.eventsPath.clear();
-    record.lightsPath.clear();
-    record.missionsPath.clear();
-    record.spawnPointsPath.clear();
-    record.dialoguesPath.clear();
-    record.levelFilePath.clear();
-    record.engineSavesPath.clear();
-    record.spawnPointDataPath.clear();
-    record.playerDataPath.clear();
-    record.guiDataPath.clear();
-    record.currentUpgrade = -1;
-    record.normalMusic = nullptr;
-    record.battleMusic = nullptr;
-}
+void SaveHandler::ResetLevelData() { record.Reset(); }
 
 void SaveHandler::Save()
 {
