@@ -2,6 +2,7 @@
 // visible entity of a chosen kind whose updates are logged and whose life the test decides.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ public:
         VisibleEntity::Update(dt);
         if (log_) log_->push_back(name_);
         ++updates;
+        if (onUpdate) onUpdate();
         return alive;
     }
     bool IsDead() const override { return dead; }
@@ -92,6 +94,7 @@ public:
 
     bool alive = true;
     bool dead = false;
+    std::function<void()> onUpdate;  // runs inside the update, as an entity's messages would
     int updates = 0;
     int releases = 0;
     std::vector<bool> activeCalls;
