@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "level/EngineSavesFile.h"
+#include "level/Level.h"
 #include "level/SavedGameFixture.h"
 #include "shell/MessageHub.h"
 #include "shell/XMLReader.h"
@@ -421,6 +422,31 @@ TEST_F(SaveHandlerTest, AMissingLoadDataFileIsNotCreated)
     handler.LoadLevelByNumber();
     handler.Save();
     EXPECT_FALSE(std::filesystem::exists(files.Dir() + "LoadData.xml"));
+}
+
+TEST_F(SaveHandlerTest, ACheckpointRefreshesTheRecordFromTheLevelBuiltLast)
+{
+    SaveHandler handler(files.SavedFolder());
+    Start(handler);
+    handler.Load("NewGame");
+    ASSERT_GT(handler.record.entities.count, 0);
+
+    // Before any level exists a checkpoint changes nothing.
+    Subscriber::Send(Message(MSG_CHECKPOINT, 0));
+    EXPECT_EQ(handler.record.entities.count, 11);
+
+    Level level{Level::Engines{}};
+    level.size = 777.0f;
+    handler.level = &level;
+    Subscriber::Send(Message(MSG_CHECKPOINT, 3));
+    // The level holds no entities: the records are replaced, the paths stay as loaded.
+    EXPECT_EQ(handler.record.size, 777.0f);
+    EXPECT_EQ(handler.record.entities.count, 0);
+    EXPECT_EQ(handler.record.spawnPoints.count, 0);
+    EXPECT_EQ(handler.record.level, 1);
+    EXPECT_EQ(handler.record.eventsPath, files.Dir() + "Events.xml");
+    EXPECT_NE(handler.record.normalMusic, nullptr);
+    handler.level = nullptr;
 }
 
 }  // namespace
