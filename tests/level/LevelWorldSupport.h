@@ -12,6 +12,8 @@
 
 class Sprite;
 
+namespace level_world {
+
 class RecordingHud : public LevelHud {
 public:
     bool SetDialogueLine(const DialogueLine* /*line*/) override { return true; }
@@ -104,3 +106,5 @@ private:
     std::string name_;
     int* deletions_;
 };
+
+}  // namespace level_world

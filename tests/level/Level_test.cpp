@@ -26,6 +26,9 @@
 
 namespace {
 
+using level_world::RecordingHud;
+using level_world::ScriptedEntity;
+
 constexpr float kDt = 0.05f;
 
 class LevelTest : public player_test::PlayerFixture {
