@@ -38,6 +38,9 @@ public:
     // it stood between them.
     void Layout(int width, int height, const float offsets[4]);
 
+    // A kept position (a checkpoint's): the box is put there at once.
+    void RestorePosition(const Vector2& at) { PlaceBox(at); }
+
     const DialogueLine* GetLine() const { return line; }
     // The portrait of the id, or null when no Image names it.
     Sprite* FindPortrait(int id);

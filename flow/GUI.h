@@ -8,10 +8,29 @@
 
 #include <string>
 
+#include "flow/CheckpointSprite.h"
+#include "flow/CrossHair.h"
+#include "flow/DamagedOverlay.h"
 #include "flow/DialogueBox.h"
+#include "flow/DistanceReadout.h"
+#include "flow/EnemyArrow.h"
+#include "flow/EnemyMarker.h"
+#include "flow/EnemyMissileFrame.h"
 #include "flow/GUISaveData.h"
+#include "flow/HealthBar.h"
+#include "flow/HitMarker.h"
+#include "flow/MarkerDriving.h"
+#include "flow/MissileWarning.h"
+#include "flow/MissionArrow.h"
+#include "flow/MissionFrame.h"
 #include "flow/MissionsPanel.h"
+#include "flow/OutOfBoundsWarning.h"
+#include "flow/PlayerGauges.h"
+#include "flow/ResourceBar.h"
+#include "flow/ShieldBar.h"
+#include "flow/SolarFlareWarning.h"
 #include "flow/UpgradesPanel.h"
+#include "flow/WeaponsPanel.h"
 #include "level/LevelHud.h"
 #include "objects/UpgradeTextPanel.h"
 #include "render/Sprite.h"
@@ -29,8 +48,6 @@ class GUI : public Subscriber, public LevelHud, public UpgradeTextPanel {
 public:
     static constexpr const char* kLeftFramePath = "Assets\\Graphics\\Sprites\\GUI\\left_frame.dds";
     static constexpr const char* kRightFramePath = "Assets\\Graphics\\Sprites\\GUI\\right_frame.dds";
-    static constexpr const char* kCheckpointPath = "Assets\\Graphics\\Sprites\\GUI\\checkpoint_sprite.dds";
-    static constexpr float kCheckpointDisplayTime = 3.0f;
     static constexpr int kLayoutOffsetCount = 30;
 
     GUI();
@@ -83,35 +100,75 @@ public:
     const Mission* GetMission() const { return mission; }
     const DialogueLine* GetCurrentLine() const { return dialogueBox.GetLine(); }
     float GetHeightToWidth() const { return heightToWidth; }
-    float GetCheckpointTimer() const { return checkpointTimer; }
     const float* GetLayoutOffsets() const { return layoutOffsets; }
     MissionsPanel& GetMissionsPanel() { return missionsPanel; }
     DialogueBox& GetDialogueBox() { return dialogueBox; }
     UpgradesPanel& GetUpgradesPanel() { return upgradesPanel; }
     Sprite* GetLeftFrame() const { return leftFrame; }
     Sprite* GetRightFrame() const { return rightFrame; }
-    Sprite& GetCheckpointSprite() { return checkpointSprite; }
+    CheckpointSprite& GetCheckpointSprite() { return checkpoint; }
+    EnemyArrow& GetEnemyArrow() { return enemyArrow; }
+    EnemyMissileFrame& GetEnemyMissileFrame() { return enemyMissileFrame; }
+    EnemyMarker& GetEnemyMarker() { return enemyMarker; }
+    MarkerDriving& GetMarkerDriving() { return markerDriving; }
+    MissionArrow& GetMissionArrow() { return missionArrow; }
+    MissionFrame& GetMissionFrame() { return missionFrame; }
+    ResourceBar& GetResourceBar() { return resourceBar; }
+    HealthBar& GetHealthBar() { return healthBar; }
+    ShieldBar& GetShieldBar() { return shieldBar; }
+    WeaponsPanel& GetWeaponsPanel() { return weaponsPanel; }
+    DistanceReadout& GetDistanceReadout() { return distanceReadout; }
+    SolarFlareWarning& GetSolarFlare() { return solarFlare; }
+    OutOfBoundsWarning& GetOutOfBounds() { return outOfBounds; }
+    CrossHair* GetCrossHair() const { return crossHair; }
+    HitMarker* GetHitMarker() const { return hitMarker; }
+    MissileWarning& GetMissileWarning() { return missileWarning; }
+    DamagedOverlay* GetDamagedOverlay() const { return damagedOverlay; }
 
 private:
     void LoadMissionsPanel(XMLReader& index);
     void LoadDialogueBox(XMLReader& index);
     void LoadUpgradesPanel(XMLReader& index);
     void SubscribeAll();
+    // The damage reactions: the shake the bars ask for is started on the player.
+    void OnPlayerDamaged();
+    void OnFlareDamage();
+    void UpdateMissionMarkers();
+    void UpdateEnemyMarkers();
+    // The HUD layout's record of the offsets the element loaders read.
+    void KeepLayoutOffsets();
 
     Player* player = nullptr;
     Camera* camera = nullptr;
     Level* level = nullptr;
     Mission* mission = nullptr;
     std::string scratchText;
-    Sprite checkpointSprite;
-    float checkpointDisplayTime = kCheckpointDisplayTime;
-    float checkpointTimer = 0.0f;
+    CheckpointSprite checkpoint;
     float heightToWidth = 0.0f;
+    EnemyArrow enemyArrow;
+    EnemyMissileFrame enemyMissileFrame;
+    MarkerDriving markerDriving;
     DialogueBox dialogueBox;
     UpgradesPanel upgradesPanel;
+    ResourceBar resourceBar;
+    HealthBar healthBar;
+    ShieldBar shieldBar;
+    WeaponsPanel weaponsPanel;
     MissionsPanel missionsPanel;
+    MissionArrow missionArrow;
+    MissionFrame missionFrame;
+    DistanceReadout distanceReadout;
+    SolarFlareWarning solarFlare;
+    OutOfBoundsWarning outOfBounds;
     float layoutOffsets[kLayoutOffsetCount] = {};
+    EnemyMarker enemyMarker;
+    CrossHair* crossHair = nullptr;  // owned
+    HitMarker* hitMarker = nullptr;  // owned
+    MissileWarning missileWarning;
+    DamagedOverlay* damagedOverlay = nullptr;  // owned
     GUISaveData saveRecord;
     Sprite* leftFrame = nullptr;   // owned
     Sprite* rightFrame = nullptr;  // owned
+    // This frame's player values, read once at the start of Update.
+    PlayerGauges gauges;
 };

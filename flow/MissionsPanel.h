@@ -1,20 +1,17 @@
 // The HUD's missions panel: the shown mission's name and objectives on a background that
 // slides out when a mission starts or an objective is done (and on Tab), pulses twice,
-// waits and slides back. It also holds the mission marker lists and sprites, which the
-// marker driving fills and draws.
+// waits and slides back.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "flow/HudSound.h"
 #include "render/Sprite.h"
 #include "render/TextItem.h"
-#include "shell/GrowingArray.h"
 #include "shell/Vector2.h"
-#include "shell/Vector3.h"
 
 class Mission;
-class SoundEffectInstance;
 class XMLReader;
 
 class MissionsPanel {
@@ -28,7 +25,6 @@ public:
     static constexpr float kShowTime = 4.0f;
 
     MissionsPanel();
-    ~MissionsPanel();
     MissionsPanel(const MissionsPanel&) = delete;
     MissionsPanel& operator=(const MissionsPanel&) = delete;
 
@@ -72,9 +68,6 @@ public:
     float slideTimer = 0.0f;
     bool opening = false;
     bool sliding = false;
-    // Filled by the marker driving every frame and drawn before the panel.
-    GrowingArray<Vector2> arrowDirections;
-    GrowingArray<Vector3> framePositions;
     TextItem missionText;
     TextItem objectiveText;
     uint32_t doneColour = 0;
@@ -82,7 +75,7 @@ public:
     float pulseLength = 0.0f;
     float pulseTimer = 0.0f;
     int pulseCount = 0;
-    SoundEffectInstance* sound = nullptr;
+    HudSound sound;  // "mission_sound"; silent without one
     float hideDelay = kHideIdle;
 
 private:

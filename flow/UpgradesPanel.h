@@ -30,6 +30,9 @@ public:
     void Reset();
     void Layout(int width, int height, const float offsets[4]);
 
+    // A kept position (a checkpoint's): the panel is put there at once.
+    void RestorePosition(const Vector2& at) { Place(at); }
+
     // Where the linear slide puts the panel after `timer` seconds.
     Vector2 SlidePoint(float timer) const;
 
