@@ -3,13 +3,13 @@
 // render draws one arrow per point and empties the list.
 #pragma once
 
-#include "render/Sprite.h"
+#include "flow/MarkerSprite.h"
 #include "shell/GrowingArray.h"
 #include "shell/Vector2.h"
 
 class XMLReader;
 
-class EnemyArrow : public Sprite {
+class EnemyArrow : public MarkerSprite {
 public:
     EnemyArrow();
 

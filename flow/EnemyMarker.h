@@ -3,13 +3,13 @@
 // y up) with a size in the same units.
 #pragma once
 
-#include "render/Sprite.h"
+#include "flow/MarkerSprite.h"
 #include "shell/GrowingArray.h"
 #include "shell/Vector3.h"
 
 class XMLReader;
 
-class EnemyMarker : public Sprite {
+class EnemyMarker : public MarkerSprite {
 public:
     EnemyMarker();
 

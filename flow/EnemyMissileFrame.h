@@ -3,7 +3,7 @@
 // frame ends in the orientation it started with.
 #pragma once
 
-#include "render/Sprite.h"
+#include "flow/MarkerSprite.h"
 #include "render/TextItem.h"
 #include "shell/GrowingArray.h"
 
@@ -16,7 +16,7 @@ struct LockTarget {
     float size = 0.0f;
 };
 
-class EnemyMissileFrame : public Sprite {
+class EnemyMissileFrame : public MarkerSprite {
 public:
     EnemyMissileFrame();
 

@@ -29,6 +29,11 @@ public:
     // A running pulse restarts: timer 0, the new length (pick-ups).
     void RestartPulse(float newLength) { pulse.Start(newLength); }
 
+    // A value shown as an int: truncated toward zero, held inside the int range.
+    static int Truncate(float value);
+    // numerator / denominator; 0 for a zero denominator (a bar with no range is empty).
+    static float Ratio(float numerator, float denominator);
+
     bool IsLoaded() const { return loaded; }
     const Vector2& GetPosition() const { return position; }
     // The position as the file gives it (the HUD layout's offsets).

@@ -2,11 +2,11 @@
 // away from the centre or behind the camera. The marker driving places and draws it.
 #pragma once
 
-#include "render/Sprite.h"
+#include "flow/MarkerSprite.h"
 
 class XMLReader;
 
-class MissionArrow : public Sprite {
+class MissionArrow : public MarkerSprite {
 public:
     // The reader's element: "radius", "sprite" (64 x 64 pixels).
     void Load(XMLReader& reader);

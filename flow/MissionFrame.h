@@ -2,12 +2,12 @@
 // projected size.
 #pragma once
 
-#include "render/Sprite.h"
+#include "flow/MarkerSprite.h"
 #include "shell/Vector3.h"
 
 class XMLReader;
 
-class MissionFrame : public Sprite {
+class MissionFrame : public MarkerSprite {
 public:
     // The reader's element: "sprite" (128 x 128 pixels), "scale", "minSpriteSize".
     void Load(XMLReader& reader);
