@@ -14,6 +14,7 @@
 #include "objects/ProjectilePool.h"
 #include "objects/Prop.h"
 #include "objects/VisibleEntity.h"
+#include "objects/Weapon.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/ModelInstance.h"
@@ -31,7 +32,10 @@ const int kLevelMessages[] = {MSG_ACTIVATE, MSG_INACTIVATE, MSG_ACTIVATE_SPAWN_P
 // Where the distance readout counts from, relative to the player's position.
 const Vector3 kDistanceOrigin(6731.0f, 5731.0f, 3731.0f);
 
-int KindOf(const Entity* entity) { return entity->GetSpawnRecord().kind; }
+int KindOf(const Entity* entity)
+{
+    return entity->GetSpawnRecord().kind;
+}
 
 }  // namespace
 
@@ -71,6 +75,10 @@ Level::~Level()
     // Nothing that outlives the level may keep pointing at it.
     if (engines.events && engines.events->GetLevel() == this) engines.events->SetLevel(nullptr);
     if (gui) gui->SetLevel(nullptr);
+    // The player's homing weapons would otherwise fire at enemies deleted below.
+    if (player)
+        for (int slot = 0; slot < Ship::kWeaponSlots; ++slot)
+            if (Weapon* weapon = player->GetWeaponInSlot(slot)) weapon->GetLockTargets().count = 0;
 
     // The player belongs to GameState and the shots to the pool, wherever they stand.
     auto owned = [this](Entity* e) { return e && e != player && !IsPooledProjectile(e); };
@@ -152,7 +160,10 @@ void Level::Init(Camera* levelCamera, LevelHud* hud, UpgradesManager* levelUpgra
     }
 }
 
-bool Level::IsPooledProjectile(const Entity* entity) const { return KindOf(entity) == ENTITY_KIND_PROJECTILE; }
+bool Level::IsPooledProjectile(const Entity* entity) const
+{
+    return KindOf(entity) == ENTITY_KIND_PROJECTILE;
+}
 
 void Level::PutInPlay(Entity* e)
 {
@@ -226,7 +237,10 @@ void Level::RemoveDeadEntity(Entity* e)
     if (!IsPooledProjectile(e)) deadEntities.Add(e);
 }
 
-void Level::RemoveDeadVisibleEntity(VisibleEntity* e) { RemoveDeadEntity(e); }
+void Level::RemoveDeadVisibleEntity(VisibleEntity* e)
+{
+    RemoveDeadEntity(e);
+}
 
 bool Level::RemoveLiveEntity(Entity* e)
 {
@@ -285,7 +299,10 @@ Entity* Level::FindInactiveEntity(int spawnId)
     return found == inactiveEntities.end() ? nullptr : found->second;
 }
 
-int Level::CountLiveEntities(int spawnId) { return static_cast<int>(liveEntities.count(spawnId)); }
+int Level::CountLiveEntities(int spawnId)
+{
+    return static_cast<int>(liveEntities.count(spawnId));
+}
 
 void Level::ActivateSpawnPoint(int id)
 {
@@ -316,22 +333,22 @@ void Level::RemoveSpawnPoint(int id)
 void Level::Notify(Message message)
 {
     switch (message.type) {
-    case MSG_ACTIVATE:
-        ActivateEntity(message.value);
-        break;
-    case MSG_INACTIVATE:
-        DeactivateEntity(message.value);
-        break;
-    case MSG_ACTIVATE_SPAWN_POINT:
-        ActivateSpawnPoint(message.value);
-        break;
-    case MSG_MAKE_DESTRUCTIBLE:
-    case MSG_MAKE_INDESTRUCTIBLE:
-        if (Prop* prop = dynamic_cast<Prop*>(FindEntity(message.value, 0)))
-            prop->SetDamagable(message.type == MSG_MAKE_DESTRUCTIBLE);
-        break;
-    default:
-        break;
+        case MSG_ACTIVATE:
+            ActivateEntity(message.value);
+            break;
+        case MSG_INACTIVATE:
+            DeactivateEntity(message.value);
+            break;
+        case MSG_ACTIVATE_SPAWN_POINT:
+            ActivateSpawnPoint(message.value);
+            break;
+        case MSG_MAKE_DESTRUCTIBLE:
+        case MSG_MAKE_INDESTRUCTIBLE:
+            if (Prop* prop = dynamic_cast<Prop*>(FindEntity(message.value, 0)))
+                prop->SetDamagable(message.type == MSG_MAKE_DESTRUCTIBLE);
+            break;
+        default:
+            break;
     }
 }
 

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "level/Level.h"
 #include "level/LevelTestSupport.h"
 #include "level/MissionTestSupport.h"
 #include "objects/EntityFactory.h"
 #include "objects/TriggerSpot.h"
+#include "render/Camera.h"
 #include "shell/NameId.h"
 
 namespace {
@@ -119,11 +121,11 @@ TEST_F(MissionHandlerTest, ReloadingReadsEverythingAnewWithFreshSphereIds)
         "<M><Checkpoint/><Mission name='a'><Objective type='Fly to' name='f' radius='3'/></Mission>"
         "<Wait seconds='1'/></M>";
     Begin(text);
-    EXPECT_EQ(hud.shown.back(), handler.missions[0]);
+    EXPECT_EQ(hud.shownMission, handler.missions[0]);
     const int firstSphere = handler.missions[0]->objectives[0].targetId;
 
     handler.Load(scratch.Write("Other.xml", "<M><Mission name='b'/></M>"), &level);
-    EXPECT_EQ(hud.shown.back(), nullptr) << "the HUD lets go of the deleted mission";
+    EXPECT_EQ(hud.shownMission, nullptr) << "the HUD lets go of the deleted mission";
     EXPECT_EQ(handler.currentMission, -1);
     EXPECT_TRUE(handler.waits.empty());
     EXPECT_TRUE(handler.checkpoints.empty());
@@ -145,7 +147,7 @@ TEST_F(MissionHandlerTest, SettingAMissionStartsItAndTakesCheckpointsOnMissionZe
     handler.currentMission = 0;
     handler.SetMission(0);
     EXPECT_EQ(log.Take(), (Sent{{MSG_MISSION_STARTED, 0}, {MSG_ACTIVATE, f}, {MSG_ACTIVATE, g}, {MSG_CHECKPOINT, 0}}));
-    EXPECT_EQ(hud.shown.back(), handler.missions[0]);
+    EXPECT_EQ(hud.shownMission, handler.missions[0]);
     EXPECT_TRUE(handler.missions[0]->IsSubscribed(MSG_TRIGGER_SPOT_ENTERED));
     EXPECT_FALSE(handler.missions[0]->IsSubscribed(MSG_ENTITY_DIED));
 
@@ -325,7 +327,7 @@ TEST_F(MissionHandlerTest, ARetryStartsAtTheCheckpointMission)
     handler.currentMission = 1;
     handler.SetMission(1);
     EXPECT_EQ(log.Take(), (Sent{{MSG_MISSION_STARTED, 1}, {MSG_CHECKPOINT, 1}}));
-    EXPECT_EQ(hud.shown.back(), handler.missions[1]);
+    EXPECT_EQ(hud.shownMission, handler.missions[1]);
 }
 
 TEST_F(MissionHandlerTest, AMissionNoLongerCurrentStopsQueueing)
@@ -361,7 +363,7 @@ TEST_F(MissionHandlerTest, FilesWithoutMissionsAndMissingMissionsRunNothing)
         EXPECT_EQ(handler.missions.count, 0);
         handler.SetMission(0);
         EXPECT_EQ(handler.GetCurrentMission(), nullptr);
-        EXPECT_EQ(hud.shown.back(), nullptr);
+        EXPECT_EQ(hud.shownMission, nullptr);
         EXPECT_TRUE(handler.Update(0.016f));
         EXPECT_TRUE(log.Take().empty());
     }
@@ -380,4 +382,51 @@ TEST_F(MissionHandlerTest, FlyToWithoutAFactoryIsLeftOut)
     EXPECT_TRUE(level.inactive.empty());
 }
 
+// The same missions on the level itself: the sphere waits inactive until its mission starts,
+// the group is counted in the level's live index and the checkpoint mission is the one the
+// level record keeps.
+TEST_F(MissionHandlerTest, OnTheLevelSpheresComeIntoPlayAndGroupsAreCountedLive)
+{
+    Camera camera;
+    Level world{Level::Engines()};
+    world.Init(&camera, &hud, nullptr, 1000.0f);
+    world.levelNumber = 2;
+    const int group = NameToId("Pair");
+    ScriptedEntity first(ENTITY_KIND_ENEMY, group, nullptr, "first");
+    ScriptedEntity second(ENTITY_KIND_ENEMY, group, nullptr, "second");
+    world.AddEntity(&first, true);
+    world.AddEntity(&second, false);
+
+    handler.Load(scratch.Write("World.xml",
+                               "<M><Mission name='a'><Objective type='Fly to' name='f' radius='8'/></Mission>"
+                               "<Mission name='b'><Objective type='Destroy all' name='d' id='Pair'/></Mission></M>"),
+                 &world);
+    const int sphere = handler.missions[0]->objectives[0].targetId;
+    ASSERT_NE(world.FindInactiveEntity(sphere), nullptr);
+    EXPECT_EQ(world.FindEntity(sphere, 0), nullptr);
+
+    handler.currentMission = 0;
+    handler.SetMission(0);
+    EXPECT_NE(world.FindEntity(sphere, 0), nullptr) << "MSG_ACTIVATE brought the sphere into play";
+    MessageHub::Get()->Send(Message(MSG_TRIGGER_SPOT_ENTERED, sphere));
+    EXPECT_TRUE(handler.Update(0.016f));
+    ASSERT_EQ(handler.currentMission, 1);
+    EXPECT_EQ(handler.missions[1]->objectives[0].needed, 1);
+
+    // The second member comes into play, then both die.
+    MessageHub::Get()->Send(Message(MSG_ACTIVATE, group));
+    handler.Update(0.016f);
+    EXPECT_EQ(handler.missions[1]->objectives[0].needed, 2);
+    MessageHub::Get()->Send(Message(MSG_ENTITY_DIED, group));
+    MessageHub::Get()->Send(Message(MSG_ENTITY_DIED, group));
+    log.messages.clear();
+    EXPECT_FALSE(handler.Update(0.016f));
+    EXPECT_EQ(log.Take(), (Sent{{MSG_OBJECTIVE_DONE, -1}, {MSG_GO_TO_LEVEL, 3}}));
+
+    // The level deletes what it holds; these two belong to the test.
+    MessageHub::Get()->Send(Message(MSG_INACTIVATE, group));
+    world.inactiveEntities.erase(group);
+}
+
 }  // namespace
+

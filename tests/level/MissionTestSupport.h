@@ -1,13 +1,12 @@
 // Stand-ins for the mission tests: a level that keeps entities by spawn id in a live and an
-// inactive map, and a HUD that records the missions it is shown.
+// inactive map (the HUD is the level tests' recording one).
 #pragma once
 
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "flow/GUISaveData.h"
-#include "level/LevelHud.h"
+#include "level/LevelWorldSupport.h"
 #include "level/MissionLevel.h"
 #include "objects/Entity.h"
 
@@ -67,26 +66,4 @@ public:
     std::multimap<int, Entity*> live;
     std::multimap<int, Entity*> inactive;
     std::vector<std::unique_ptr<Entity>> owned;
-};
-
-class RecordingHud : public LevelHud {
-public:
-    bool SetDialogueLine(const DialogueLine*) override { return true; }
-    void Reset() override { ++resets; }
-    void FillSaveRecord() override { ++fills; }
-    const GUISaveData& GetSaveRecord() const override { return record; }
-    void RestoreFromRecord(const GUISaveData& from) override
-    {
-        record = from;
-        ++restores;
-    }
-    void ShowMission(Mission* mission) override { shown.push_back(mission); }
-    void SetLevel(Level* level) override { levels.push_back(level); }
-    void ResetDistance(const Vector3&) override { ++distanceResets; }
-    void SetWeaponIcons(const Sprite*, const Sprite*) override { ++iconSets; }
-
-    std::vector<Mission*> shown;
-    std::vector<Level*> levels;
-    GUISaveData record;
-    int resets = 0, fills = 0, restores = 0, distanceResets = 0, iconSets = 0;
 };
