@@ -2,6 +2,7 @@
 // visible entity of a chosen kind whose updates are logged and whose life the test decides.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "objects/VisibleEntity.h"
 
 class Sprite;
+
+namespace level_world {
 
 class RecordingHud : public LevelHud {
 public:
@@ -82,6 +85,7 @@ public:
         VisibleEntity::Update(dt);
         if (log_) log_->push_back(name_);
         ++updates;
+        if (onUpdate) onUpdate();
         return alive;
     }
     bool IsDead() const override { return dead; }
@@ -92,6 +96,7 @@ public:
 
     bool alive = true;
     bool dead = false;
+    std::function<void()> onUpdate;  // runs inside the update, as an entity's messages would
     int updates = 0;
     int releases = 0;
     std::vector<bool> activeCalls;
@@ -101,3 +106,5 @@ private:
     std::string name_;
     int* deletions_;
 };
+
+}  // namespace level_world
