@@ -307,9 +307,9 @@ TEST_F(GuiTest, TheShownMissionsOpenTargetsInTheLevelGetFramesAndArrows)
     auto level = std::make_unique<Level>(Level::Engines{});
     level->Init(&camera, gui.get(), nullptr, 1000.0f);
     EXPECT_EQ(gui->GetLevel(), level.get());
-    auto* ahead = new ScriptedEntity(ENTITY_KIND_PROP, 7, nullptr, "ahead");
+    auto* ahead = new level_world::ScriptedEntity(ENTITY_KIND_PROP, 7, nullptr, "ahead");
     ahead->MoveTo(0.0f, 0.0f, 50.0f);
-    auto* aside = new ScriptedEntity(ENTITY_KIND_PROP, 8, nullptr, "aside");
+    auto* aside = new level_world::ScriptedEntity(ENTITY_KIND_PROP, 8, nullptr, "aside");
     aside->MoveTo(500.0f, 0.0f, 50.0f);
     level->AddEntity(ahead, true);
     level->AddEntity(aside, true);
