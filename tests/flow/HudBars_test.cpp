@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "HudTestSupport.h"
+#include "InstrumentTestSupport.h"
 #include "flow/DamageReaction.h"
 #include "flow/DamagedOverlay.h"
 #include "flow/HealthBar.h"
@@ -46,7 +46,7 @@ TEST(HudPulse, NeverLeavesTheHalfToFullRange)
     EXPECT_FALSE(idle.Step(0.1f, alpha)) << "no pulse runs after construction";
 }
 
-class HudBars : public HudTest {
+class HudBars : public InstrumentTest {
 protected:
     void LoadAll(const PlayerGauges& player)
     {

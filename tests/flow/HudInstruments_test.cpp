@@ -3,7 +3,7 @@
 // out-of-bounds sign, the missile warning's blink, the hit marker and the checkpoint sign.
 #include <gtest/gtest.h>
 
-#include "HudTestSupport.h"
+#include "InstrumentTestSupport.h"
 #include "flow/CheckpointSprite.h"
 #include "flow/CrossHair.h"
 #include "flow/DistanceReadout.h"
@@ -15,7 +15,7 @@
 #include "render/SpriteBatch.h"
 #include "render/TextList.h"
 
-class HudInstruments : public HudTest {
+class HudInstruments : public InstrumentTest {
 protected:
     void Resize(int width, int height)
     {

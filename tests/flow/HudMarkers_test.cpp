@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "HudTestSupport.h"
+#include "InstrumentTestSupport.h"
 #include "flow/EnemyArrow.h"
 #include "flow/EnemyMarker.h"
 #include "flow/EnemyMissileFrame.h"
@@ -34,11 +34,11 @@ float Angle(const SpriteInstance& s) { return std::atan2(s.world(0, 1), s.world(
 
 }  // namespace
 
-class HudMarkers : public HudTest {
+class HudMarkers : public InstrumentTest {
 protected:
     void SetUp() override
     {
-        HudTest::SetUp();
+        InstrumentTest::SetUp();
         XMLReader reader;
         OpenElements(reader);
         auto load = [&](const char* name, auto& marker) {
@@ -316,9 +316,9 @@ TEST_F(MarkerDrivingTest, DoneObjectivesAndDeadTargetsGetNoMarks)
 {
     Thing(4, ENTITY_KIND_PROP, 1.0f, Vector3(0.0f, 0.0f, 100.0f));
     ShowObjective(OBJECTIVE_DESTROY, 4, true);
-    Enemy* dying = MakeEnemy(Vector3(0.0f, 0.0f, 50.0f), true);
-    live[6].push_back(dying);
-    dying->StartDying();
+    Enemy* wreck = MakeEnemy(Vector3(0.0f, 0.0f, 50.0f), true);
+    live[6].push_back(wreck);
+    wreck->dying = true;
     ShowObjective(OBJECTIVE_DESTROY, 6);
     UpdateMission();
     EXPECT_EQ(driving.missionFrames.count, 0);
