@@ -1,10 +1,22 @@
-// Spawn points file and saved spawn point progress; see LevelFileIO.h.
+// The level directory, the load-data elements, the level file and the saved level set,
+// with the spawn points file and saved spawn point progress; see LevelFileIO.h.
 #include "level/LevelFileIO.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
+#include "level/EngineSavesFile.h"
+#include "level/EntityPlacementFile.h"
+#include "level/EventEngine.h"
+#include "level/GUIDataFile.h"
 #include "level/LevelData.h"
+#include "level/LevelMusicFile.h"
+#include "level/PlayerDataFile.h"
+#include "platform/FileSystem.h"
+#include "shell/Engine.h"
+#include "shell/MessageHub.h"
 #include "platform/Random.h"
 #include "shell/NameId.h"
 #include "shell/NameRegistry.h"
@@ -80,6 +92,351 @@ void MakeWaveEnemies(const WaveEnemies& wave, GrowingArray<Vector3>& placed, Lev
 }  // namespace
 
 LevelFileIO::LevelFileIO(std::string savedLevelFolder) : savedLevelFolder_(std::move(savedLevelFolder)) {}
+
+namespace {
+
+void ReportLevel(const std::string& text) { std::fprintf(stderr, "Level files: %s\n", text.c_str()); }
+
+// The `path` of the level element's first child `name`. Required children that are
+// missing, and present ones without a path, are reported; the path is then empty.
+std::string RequiredPath(XMLReader& level, const char* name)
+{
+    if (!level.GoToChild(name)) {
+        ReportLevel(std::string("the level has no ") + name);
+        return std::string();
+    }
+    const std::string path = level.GetString("path");
+    if (path.empty()) ReportLevel(std::string(name) + " has no path");
+    level.GoToParent();
+    return path;
+}
+
+// An optional child: when present its `path` replaces `target`; missing, `target` stays.
+bool OptionalPath(XMLReader& level, const char* name, std::string& target)
+{
+    if (!level.GoToChild(name)) return false;
+    target = level.GetString("path");
+    if (target.empty()) ReportLevel(std::string(name) + " has no path");
+    level.GoToParent();
+    return true;
+}
+
+}  // namespace
+
+EventEngine* LevelFileIO::GetEventEngine() const
+{
+    if (events_) return events_;
+    MessageHub* hub = MessageHub::Get();
+    return hub ? hub->GetEventEngine() : nullptr;
+}
+
+SoundLibrary* LevelFileIO::GetSoundLibrary() const
+{
+    if (music_) return music_;
+    Engine* engine = Engine::GetInstance();
+    return engine ? &engine->soundEngine.library : nullptr;
+}
+
+void LevelFileIO::ReadLevelDirectory(const std::string& path)
+{
+    XMLReader reader;
+    reader.Open(path);
+    if (!reader.HasCurrentElement()) {
+        ReportLevel("cannot read the level directory \"" + path + "\"; there are no levels");
+        return;
+    }
+    if (!reader.GoToChild("Level")) return;
+    do {
+        int number = 0;
+        const std::string file = reader.GetString("path");
+        if (!reader.ReadAttribute("number", number) || file.empty()) {
+            ReportLevel("a Level of the directory without number or path is skipped");
+            continue;
+        }
+        levelDirectory_[number] = file;
+    } while (reader.GoToNextSibling("Level"));
+}
+
+std::string LevelFileIO::GetLevelPath(int number) const
+{
+    const auto entry = levelDirectory_.find(number);
+    return entry == levelDirectory_.end() ? std::string() : entry->second;
+}
+
+bool LevelFileIO::OpenPartFile(XMLReader& reader, const std::string& path, const char* element)
+{
+    reader.Open(path);
+    if (!reader.HasCurrentElement()) {
+        ReportLevel("cannot read \"" + path + "\"");
+        return false;
+    }
+    return reader.GoToChild(element);
+}
+
+void LevelFileIO::LoadLevelRecord(LevelData& record, XMLReader& reader)
+{
+    if (!reader.ReadAttribute("level", record.level))
+        ReportLevel(reader.GetElementName() + " has no level number");
+    if (!reader.ReadAttribute("mission", record.mission))
+        ReportLevel(reader.GetElementName() + " has no mission index");
+
+    bool wholeLevel = true;
+    if (!reader.GetString("loadWholeLevel").empty()) reader.ReadAttribute("loadWholeLevel", wholeLevel);
+    if (!wholeLevel) {
+        ParseLevel(record, reader);
+        return;
+    }
+    LoadLevelByNumber(record);
+}
+
+bool LevelFileIO::LoadLevelByNumber(LevelData& record)
+{
+    const std::string path = GetLevelPath(record.level);
+    if (path.empty()) {
+        ReportLevel("the level directory has no level " + std::to_string(record.level));
+        return false;
+    }
+    XMLReader level;
+    level.Open(path);
+    if (!level.HasCurrentElement()) {
+        ReportLevel("cannot read the level file \"" + path + "\"");
+        return false;
+    }
+    ParseLevel(record, level);
+    return true;
+}
+
+void LevelFileIO::ParsePlayer(XMLReader& reader, LevelData& record)
+{
+    EntityData player;
+    player.kind = ENTITY_KIND_PLAYER;
+    if (reader.HasCurrentElement() && reader.GetElementName() == "Player")
+        player.orientation = reader.GetMatrix("orientation");
+    record.entities.Add(player);
+}
+
+void LevelFileIO::ParseLevel(LevelData& record, XMLReader& reader)
+{
+    if (!reader.HasCurrentElement()) return;
+    record.eventsPath = RequiredPath(reader, "Events");
+    record.lightsPath = RequiredPath(reader, "Lights");
+    record.dialoguesPath = RequiredPath(reader, "Dialogues");
+    record.spawnPointsPath = RequiredPath(reader, "SpawnPoints");
+    if (reader.GoToChild("LevelSize")) {
+        if (!reader.ReadAttribute("size", record.size)) ReportLevel("LevelSize has no size");
+        reader.GoToParent();
+    } else {
+        ReportLevel("the level has no LevelSize");
+    }
+
+    record.levelFilePath = GetLevelPath(record.level);
+
+    OptionalPath(reader, "SpawnPointData", record.spawnPointDataPath);
+    OptionalPath(reader, "PlayerData", record.playerDataPath);
+    OptionalPath(reader, "GUIData", record.guiDataPath);
+    OptionalPath(reader, "EngineSaves", record.engineSavesPath);
+
+    // The level starts with the event state its events file defines, unless a saved
+    // state replaces it.
+    if (EventEngine* events = GetEventEngine()) {
+        events->LoadEventsFile(record.eventsPath);
+        events->TakeSnapshot();
+        record.eventState = events->GetSnapshot();
+    }
+    if (!record.engineSavesPath.empty()) ReadEngineSaves(record);
+
+    record.skyboxPath = RequiredPath(reader, "Skybox");
+
+    if (reader.GoToChild("Player")) {
+        ParsePlayer(reader, record);
+        reader.GoToParent();
+    } else {
+        XMLReader none;
+        ParsePlayer(none, record);
+    }
+
+    record.missionsPath = RequiredPath(reader, "Missions");
+
+    std::string path;
+    if (OptionalPath(reader, "Props", path)) {
+        XMLReader file;
+        if (OpenPartFile(file, path, "Prop")) ParseProps(file, record);
+    }
+    if (OptionalPath(reader, "Enemies", path)) {
+        XMLReader file;
+        if (OpenPartFile(file, path, "Enemy")) ParseEnemies(file, record);
+    }
+    if (OptionalPath(reader, "PickUps", path)) {
+        XMLReader file;
+        if (OpenPartFile(file, path, "PickUp")) ParsePickUps(file, record);
+    }
+    if (OptionalPath(reader, "TriggerSpots", path)) {
+        XMLReader file;
+        if (OpenPartFile(file, path, "TriggerSpot")) ParseTriggerSpots(file, record);
+    }
+    if (OptionalPath(reader, "Music", path)) {
+        XMLReader file;
+        if (OpenPartFile(file, path, "Music")) ParseMusic(file, record);
+    }
+    if (!record.spawnPointsPath.empty()) {
+        XMLReader file;
+        // A saved level has its wave enemies among its saved enemies already.
+        if (OpenPartFile(file, record.spawnPointsPath, "SpawnPoint"))
+            ParseSpawnPoints(file, record, record.spawnPointDataPath.empty());
+        if (!record.spawnPointDataPath.empty()) ReadSpawnPointData(record);
+    }
+
+    if (!record.playerDataPath.empty()) ReadPlayerData(record);
+    if (!record.guiDataPath.empty()) ReadGUIData(record);
+}
+
+bool LevelFileIO::SaveLevel(LevelData& record, XMLReader& reader)
+{
+    // The folder belongs to the installed data, but a save must not be lost to a missing
+    // one: make it when it is not there.
+    std::error_code ignored;
+    std::filesystem::create_directories(FileSystem::ResolvePath(savedLevelFolder_), ignored);
+
+    reader.SetAttributeInt("level", record.level);
+    reader.SetAttributeInt("mission", record.mission);
+    WriteLevelElement(record, reader);
+    bool written = WriteEngineSaves(record);
+
+    GrowingArray<int> props, enemies, pickUps, spots;
+    for (int i = 0; i < record.entities.count; ++i) {
+        const EntityData& entity = record.entities[i];
+        if (!entity.saved) continue;
+        switch (entity.kind) {
+        case ENTITY_KIND_PLAYER: WritePlayer(entity, reader); break;
+        case ENTITY_KIND_PROP: props.Add(i); break;
+        case ENTITY_KIND_ENEMY: enemies.Add(i); break;
+        case ENTITY_KIND_PICK_UP: pickUps.Add(i); break;
+        case ENTITY_KIND_TRIGGER_SPOT: spots.Add(i); break;
+        default: break;  // projectiles are not part of a saved level
+        }
+    }
+    written = WriteProps(props, record) && written;
+    written = WriteEnemies(enemies, record) && written;
+    written = WritePickUps(pickUps, record) && written;
+    written = WriteTriggerSpots(spots, record) && written;
+    written = WriteMusic(record) && written;
+    written = WriteSpawnPointData(record) && written;
+    written = WritePlayerData(record) && written;
+    written = WriteGUIData(record) && written;
+    return written;
+}
+
+void LevelFileIO::WriteLevelElement(const LevelData& record, XMLReader& reader)
+{
+    const auto child = [&reader](const char* name, const std::string& path) {
+        reader.AddChild(name);
+        reader.SetAttribute("path", path);
+        reader.GoToParent();
+    };
+    child("Events", record.eventsPath);
+    child("Lights", record.lightsPath);
+    child("Dialogues", record.dialoguesPath);
+    child("SpawnPoints", record.spawnPointsPath);
+    child("Skybox", record.skyboxPath);
+    child("Missions", record.missionsPath);
+    child("Props", savedLevelFolder_ + "Props.xml");
+    child("Enemies", savedLevelFolder_ + "Enemies.xml");
+    child("PickUps", savedLevelFolder_ + "PickUps.xml");
+    child("TriggerSpots", savedLevelFolder_ + "TriggerSpots.xml");
+    child("Music", savedLevelFolder_ + "Music.xml");
+    child("EngineSaves", savedLevelFolder_ + "EngineSaves.xml");
+    child("SpawnPointData", savedLevelFolder_ + "SpawnPointData.xml");
+    child("GUIData", savedLevelFolder_ + "GUIData.xml");
+    child("PlayerData", savedLevelFolder_ + "PlayerData.xml");
+    reader.AddChild("LevelSize");
+    reader.SetAttributeFloat("size", record.size);
+    reader.GoToParent();
+}
+
+void LevelFileIO::WritePlayer(const EntityData& player, XMLReader& reader)
+{
+    reader.AddChild("Player");
+    reader.SetAttribute("orientation", EntityPlacementFile::FormatTransform(player.orientation));
+    reader.GoToParent();
+}
+
+bool LevelFileIO::WriteEngineSaves(const LevelData& record)
+{
+    return EngineSavesFile::Write(savedLevelFolder_ + "EngineSaves.xml", record.eventState, record.dialogueState,
+                                  record.currentUpgrade);
+}
+
+void LevelFileIO::ReadEngineSaves(LevelData& record)
+{
+    EngineSavesFile::ReadEventState(record.engineSavesPath, record.eventState);
+}
+
+void LevelFileIO::ParseProps(XMLReader& reader, LevelData& record)
+{
+    EntityPlacementFile::Parse(reader, record, ENTITY_KIND_PROP, GetEventEngine());
+}
+
+void LevelFileIO::ParseEnemies(XMLReader& reader, LevelData& record)
+{
+    EntityPlacementFile::Parse(reader, record, ENTITY_KIND_ENEMY, GetEventEngine());
+}
+
+void LevelFileIO::ParsePickUps(XMLReader& reader, LevelData& record)
+{
+    EntityPlacementFile::Parse(reader, record, ENTITY_KIND_PICK_UP, GetEventEngine());
+}
+
+void LevelFileIO::ParseTriggerSpots(XMLReader& reader, LevelData& record)
+{
+    EntityPlacementFile::Parse(reader, record, ENTITY_KIND_TRIGGER_SPOT, GetEventEngine());
+}
+
+bool LevelFileIO::WriteProps(const GrowingArray<int>& indices, const LevelData& record)
+{
+    return EntityPlacementFile::Write(savedLevelFolder_ + "Props.xml", indices, record, ENTITY_KIND_PROP,
+                                      GetEventEngine());
+}
+
+bool LevelFileIO::WriteEnemies(const GrowingArray<int>& indices, const LevelData& record)
+{
+    return EntityPlacementFile::Write(savedLevelFolder_ + "Enemies.xml", indices, record, ENTITY_KIND_ENEMY,
+                                      GetEventEngine());
+}
+
+bool LevelFileIO::WritePickUps(const GrowingArray<int>& indices, const LevelData& record)
+{
+    return EntityPlacementFile::Write(savedLevelFolder_ + "PickUps.xml", indices, record, ENTITY_KIND_PICK_UP,
+                                      GetEventEngine());
+}
+
+bool LevelFileIO::WriteTriggerSpots(const GrowingArray<int>& indices, const LevelData& record)
+{
+    return EntityPlacementFile::Write(savedLevelFolder_ + "TriggerSpots.xml", indices, record,
+                                      ENTITY_KIND_TRIGGER_SPOT, GetEventEngine());
+}
+
+void LevelFileIO::ParseMusic(XMLReader& reader, LevelData& record)
+{
+    if (SoundLibrary* library = GetSoundLibrary()) LevelMusicFile::Parse(reader, record, *library);
+}
+
+bool LevelFileIO::WriteMusic(const LevelData& record) { return LevelMusicFile::Write(record, savedLevelFolder_); }
+
+bool LevelFileIO::WritePlayerData(LevelData& record)
+{
+    record.playerDataPath = savedLevelFolder_ + "PlayerData.xml";
+    return PlayerDataFile::Write(record.playerDataPath, record.player);
+}
+
+void LevelFileIO::ReadPlayerData(LevelData& record) { PlayerDataFile::Read(record.playerDataPath, record.player); }
+
+bool LevelFileIO::WriteGUIData(LevelData& record)
+{
+    record.guiDataPath = savedLevelFolder_ + "GUIData.xml";
+    return GUIDataFile::Write(record.guiDataPath, record.gui);
+}
+
+void LevelFileIO::ReadGUIData(LevelData& record) { GUIDataFile::Read(record.guiDataPath, record.gui); }
 
 void LevelFileIO::ParseSpawnPoints(XMLReader& reader, LevelData& data, bool makeEnemies)
 {

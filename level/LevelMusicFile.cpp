@@ -37,11 +37,16 @@ void AddTrack(XMLReader& writer, const MusicInstance* track, const char* type)
 
 }  // namespace
 
-void LevelMusicFile::Write(const LevelData& record, const std::string& folder)
+bool LevelMusicFile::Write(const LevelData& record, const std::string& folder)
 {
     XMLReader writer;
     writer.Create(folder + "Music.xml", "Music");
+    writer.DeleteChildren();
     AddTrack(writer, record.normalMusic, "Normal");
     AddTrack(writer, record.battleMusic, "Battle");
-    if (!writer.Save()) std::fprintf(stderr, "Music: could not write %sMusic.xml\n", folder.c_str());
+    if (!writer.Save()) {
+        std::fprintf(stderr, "Music: could not write %sMusic.xml\n", folder.c_str());
+        return false;
+    }
+    return true;
 }

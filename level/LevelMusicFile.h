@@ -18,6 +18,6 @@ public:
     // Music element.
     static void Parse(XMLReader& reader, LevelData& record, SoundLibrary& library);
     // Writes folder + "Music.xml" with root Music: the normal track, then the battle
-    // track, each when set.
-    static void Write(const LevelData& record, const std::string& folder);
+    // track, each when set. False (reported) when the file could not be written.
+    static bool Write(const LevelData& record, const std::string& folder);
 };
