@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -392,6 +393,44 @@ TEST_F(GameLevels, ANewGameAndANeverSavedGameBothStartAtTheFirstMission)
         EXPECT_EQ(handler.record.missionsPath, levels->front()->record.missionsPath);
         ASSERT_GT(handler.record.entities.count, 0);
         EXPECT_EQ(handler.record.entities[0].kind, ENTITY_KIND_PLAYER);
+    }
+}
+
+TEST_F(GameLevels, EveryLevelSavedAtItsStartContinuesWhereItWasSaved)
+{
+    // The shipped load-data file copied into a scratch folder, with the saved set beside it.
+    ScratchFolder folder;  // the catalogue tests' scratch folder
+    std::filesystem::copy_file(FileSystem::ResolvePath(*loadDataPath), folder.path / "LoadData.xml");
+    std::filesystem::create_directories(folder.path / "Saved");
+    const std::string root = folder.Write("Root.xml", "<Root><LoadData>" + (folder.path / "LoadData.xml").string() +
+                                                          "</LoadData><LevelDirectory>" + *directoryPath +
+                                                          "</LevelDirectory></Root>");
+    for (const auto& level : *levels) {
+        SCOPED_TRACE(level->path);
+        EventEngine events(&services->sound);
+        SaveHandler handler((folder.path / "Saved").string() + "/");
+        handler.InitFrom(root);
+        handler.fileReader.SetEventEngine(&events);
+        handler.fileReader.SetSoundLibrary(&services->sound.library);
+        testing::internal::CaptureStderr();
+        handler.record.level = level->number;
+        handler.record.mission = 0;
+        handler.LoadLevelByNumber();
+        const int entities = handler.record.entities.count;
+        const int spawnPoints = handler.record.spawnPoints.count;
+        handler.Save();
+        handler.Load("Load");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(handler.record.level, level->number);
+        EXPECT_EQ(handler.record.mission, 0);
+        EXPECT_EQ(handler.record.entities.count, entities);
+        EXPECT_EQ(handler.record.spawnPoints.count, spawnPoints);
+        EXPECT_EQ(handler.record.levelFilePath, level->path);
+        EXPECT_NE(handler.record.normalMusic, nullptr);
+        // A new game still starts where it always did.
+        handler.Load("NewGame");
+        EXPECT_EQ(handler.record.level, 1);
+        EXPECT_EQ(handler.record.mission, 0);
     }
 }
 
