@@ -519,6 +519,38 @@ TEST_F(GameLevels, EveryPortraitADialogueLineShowsIsOneTheDialogueBoxHas)
     }
 }
 
+TEST_F(GameLevels, EveryDialogueLineFitsTheBoxAndStaysLongEnoughToRead)
+{
+    // The box does not wrap: a text is broken into lines by hand, each short enough for the
+    // box at its own font, and the box keeps its own size, colour and font.
+    constexpr size_t kColumns = 48;
+    constexpr int kRows = 4;
+    for (const auto& level : *levels) {
+        SCOPED_TRACE(level->path);
+        for (const auto& [id, d] : level->dialogues->dialogues) {
+            for (const DialogueLine& line : d.lines) {
+                SCOPED_TRACE(Name(id) + ": " + line.text);
+                EXPECT_FALSE(line.text.empty());
+                int rows = 0;
+                size_t start = 0;
+                for (size_t end; (end = line.text.find('\n', start)), true; start = end + 1) {
+                    const size_t length = (end == std::string::npos ? line.text.size() : end) - start;
+                    EXPECT_LE(length, kColumns);
+                    ++rows;
+                    if (end == std::string::npos) break;
+                }
+                EXPECT_LE(rows, kRows);
+                EXPECT_EQ(line.size, -1.0f);
+                EXPECT_EQ(line.color.x, -1.0f);
+                EXPECT_EQ(line.font, -1);
+                // A line that waits for the space bar would stall a player who does not know
+                // it; every line is timed, long enough for its words.
+                EXPECT_GE(line.time, 2.0f);
+            }
+        }
+    }
+}
+
 TEST_F(GameLevels, EveryChainThatIsNamedExistsAndEveryChainIsNamedBySomething)
 {
     for (const auto& level : *levels) {
