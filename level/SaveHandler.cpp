@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "level/Level.h"
 #include "shell/XMLReader.h"
 
 namespace {
@@ -46,6 +47,7 @@ void SaveHandler::Notify(Message message)
     // A checkpoint is taken from the running level; before the first level is built there
     // is nothing to take it from.
     if (message.type != MSG_CHECKPOINT || !level) return;
+    level->SaveCheckpoint(record);
 }
 
 void SaveHandler::Load(const std::string& name)

@@ -399,10 +399,10 @@ TEST_F(GameFlowTest, QuitSetsTheFlagAndOtherTypesAreIgnored)
     EXPECT_EQ(StackNames(), Names{"main"});
 }
 
-TEST_F(GameFlowTest, TheRealSaveHandlerHoldsNoLevelAndNoSavedGame)
+TEST_F(GameFlowTest, ASaveHandlerWithoutItsDataHoldsNoLevel)
 {
     SaveHandler handler;
-    handler.Init();
+    handler.InitFrom("Assets\\NoSuchRoot.xml");
     EXPECT_EQ(handler.record.level, -1);
     handler.Load("NewGame");
     EXPECT_EQ(handler.record.level, -1);
