@@ -14,6 +14,7 @@
 #include "objects/ProjectilePool.h"
 #include "objects/Prop.h"
 #include "objects/VisibleEntity.h"
+#include "objects/Weapon.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/ModelInstance.h"
@@ -71,6 +72,10 @@ Level::~Level()
     // Nothing that outlives the level may keep pointing at it.
     if (engines.events && engines.events->GetLevel() == this) engines.events->SetLevel(nullptr);
     if (gui) gui->SetLevel(nullptr);
+    // The player's homing weapons would otherwise fire at enemies deleted below.
+    if (player)
+        for (int slot = 0; slot < Ship::kWeaponSlots; ++slot)
+            if (Weapon* weapon = player->GetWeaponInSlot(slot)) weapon->GetLockTargets().count = 0;
 
     // The player belongs to GameState and the shots to the pool, wherever they stand.
     auto owned = [this](Entity* e) { return e && e != player && !IsPooledProjectile(e); };

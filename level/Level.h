@@ -51,8 +51,9 @@ public:
 
     Level();
     explicit Level(const Engines& engines);
-    // Tells everyone the flare is over, hands the pool's shots back, and deletes what the
-    // level owns (see the .cpp for the order). The player is never deleted.
+    // Tells everyone the flare is over, hands the pool's shots back, empties the player's
+    // lock lists and deletes what the level owns (see the .cpp for the order). The player
+    // is never deleted, and must outlive the level.
     ~Level() override;
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;

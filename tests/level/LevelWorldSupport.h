@@ -108,3 +108,7 @@ private:
 };
 
 }  // namespace level_world
+
+// The mission tests name these unqualified.
+using level_world::RecordingHud;
+using level_world::ScriptedEntity;

@@ -243,14 +243,24 @@ public:
 
 TEST_F(LevelTest, DestroyingSendsTheFlareOffOnceFirstAndKeepsThePlayer)
 {
-    Add(ENTITY_KIND_ENEMY, 1, true);
+    ScriptedEntity* enemy = Add(ENTITY_KIND_ENEMY, 1, true);
     Add(ENTITY_KIND_PROP, 2, false);
     ScriptedEntity* dead = Add(ENTITY_KIND_PROP, 3, true);
     dead->alive = false;
     level->Update(kDt);
-    level->DeactivateEntity(player->GetSpawnId());  // even a player taken out of play stays GameState's
+    Weapon* seeker = player->GetWeaponInSlot(player->GetSecondaryIndex());
+    ASSERT_NE(seeker, nullptr);
+    seeker->AddLockTarget(enemy);
+    // Even a player taken out of play stays GameState's.
+    EntityData id;
+    id.kind = ENTITY_KIND_PLAYER;
+    id.id = 99;
+    player->InitFromSpawnRecord(id);
+    level->DeactivateEntity(99);
+    ASSERT_EQ(level->FindInactiveEntity(99), player.get());
     FlareWatch watch(&deletions);
     level.reset();
+    EXPECT_EQ(seeker->GetLockTargets().count, 0) << "no lock may outlive the enemies it points at";
     EXPECT_EQ(watch.heard, 1);
     EXPECT_EQ(watch.deletionsWhenHeard, 0);
     EXPECT_EQ(deletions, 3);

@@ -18,6 +18,8 @@
 namespace {
 
 using Sent = std::vector<std::pair<int, int>>;
+using level_world::RecordingHud;
+using level_world::ScriptedEntity;
 
 class MissionHandlerTest : public ::testing::Test {
 protected:
