@@ -33,6 +33,7 @@ namespace {
 
 const char* const kRoot = "Assets\\Root.xml";
 const char* const kDialogueBox = "Assets\\GUI\\DialogueBox.xml";
+const std::string kCommittedLoadData = std::string(STARWAKE_SOURCE_DIR) + "/Assets/LevelData/LoadData.xml";
 
 const std::set<std::string> kObjectiveTypes = {"Fly to", "Pick up", "Destroy", "Destroy all", "Action"};
 const std::set<std::string> kActions = {"Forward",      "Turn",           "Brake",         "Boost",
@@ -377,11 +378,18 @@ TEST_F(GameLevels, ANewGameAndANeverSavedGameBothStartAtTheFirstMission)
     // The saved set's folder ships with the game: saving never creates it.
     EXPECT_TRUE(std::filesystem::is_directory(FileSystem::ResolvePath("Assets\\LevelData\\Saved Level\\")));
 
+    // The load-data file as committed: the installed copy's Load element changes as soon as
+    // somebody plays and leaves a level.
+    ScratchFolder folder;
+    std::filesystem::copy_file(kCommittedLoadData, folder.path / "LoadData.xml");
+    const std::string root = folder.Write("Root.xml", "<Root><LoadData>" + (folder.path / "LoadData.xml").string() +
+                                                          "</LoadData><LevelDirectory>" + *directoryPath +
+                                                          "</LevelDirectory></Root>");
     for (const char* element : {"NewGame", "Load"}) {
         SCOPED_TRACE(element);
         EventEngine events(&services->sound);
         SaveHandler handler;
-        handler.Init();
+        handler.InitFrom(root);
         handler.fileReader.SetEventEngine(&events);
         handler.fileReader.SetSoundLibrary(&services->sound.library);
         testing::internal::CaptureStderr();
@@ -400,7 +408,7 @@ TEST_F(GameLevels, EveryLevelSavedAtItsStartContinuesWhereItWasSaved)
 {
     // The shipped load-data file copied into a scratch folder, with the saved set beside it.
     ScratchFolder folder;  // the catalogue tests' scratch folder
-    std::filesystem::copy_file(FileSystem::ResolvePath(*loadDataPath), folder.path / "LoadData.xml");
+    std::filesystem::copy_file(kCommittedLoadData, folder.path / "LoadData.xml");
     std::filesystem::create_directories(folder.path / "Saved");
     const std::string root = folder.Write("Root.xml", "<Root><LoadData>" + (folder.path / "LoadData.xml").string() +
                                                           "</LoadData><LevelDirectory>" + *directoryPath +
@@ -501,7 +509,7 @@ TEST_F(GameLevels, EveryNameResolvesInItsCatalogue)
 
 TEST_F(GameLevels, EveryPortraitADialogueLineShowsIsOneTheDialogueBoxHas)
 {
-    if (!FileSystem::Exists(kDialogueBox)) GTEST_SKIP() << "no dialogue box settings in this build";
+    ASSERT_TRUE(FileSystem::Exists(kDialogueBox));
     // The portraits sit in a DialogueImages element beside (or under) the box's settings.
     std::set<std::string> portraits;
     XMLReader box;
