@@ -1,5 +1,6 @@
 // The spawn points file (spawn points, waves, the wave enemies' placement) and the saved
-// "SpawnPointData.xml" in both directions.
+// "SpawnPointData.xml" in both directions; the level directory, the load-data elements and
+// the level file with its optional parts.
 #include "level/LevelFileIO.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "level/EventEngine.h"
 #include "level/LevelData.h"
 #include "level/LevelTestSupport.h"
 #include "shell/NameId.h"
@@ -365,3 +367,136 @@ TEST_F(SpawnPointDataFile, AFolderThatCannotBeWrittenIsAFailure)
     EXPECT_FALSE(nowhere.WriteSpawnPointData(data));
     EXPECT_FALSE(std::filesystem::exists(folder.path / "no such folder"));
 }
+
+// The level file and the load-data elements, read through small files in a scratch folder.
+namespace {
+
+class LevelFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        io.SetEventEngine(&events);
+        folder.Write("Events.xml", "<Events/>");
+        folder.Write("SpawnPoints.xml", R"(<S><SpawnPoint id="p"><Wave type="Kill" enemy_type="Drone" number_of_enemies="2"/></SpawnPoint></S>)");
+        folder.Write("Empty.xml", "<Props><Enemy name=\"Misplaced\"/></Props>");
+        folder.Write("Directory.xml", "<D><Level number=\"4\" path=\"" + P("Level4.xml") + "\"/></D>");
+        io.ReadLevelDirectory(P("Directory.xml"));
+    }
+    std::string P(const std::string& name) const { return folder.Prefix() + name; }
+    // A level element with the required children and whatever else is given.
+    std::string LevelElement(const std::string& name, const std::string& attributes, const std::string& more) const
+    {
+        return "<" + name + " " + attributes + "><Events path=\"" + P("Events.xml") + "\"/><Lights path=\"l\"/>" +
+               "<Dialogues path=\"d\"/><SpawnPoints path=\"" + P("SpawnPoints.xml") + "\"/><LevelSize size=\"500\"/>" +
+               "<Skybox path=\"s\"/><Missions path=\"m\"/>" + more + "</" + name + ">";
+    }
+    void Load(const std::string& element)
+    {
+        XMLReader reader;
+        reader.OpenFromText("<LoadData>" + element + "</LoadData>");
+        ASSERT_TRUE(reader.GoToFirstChild());
+        io.LoadLevelRecord(record, reader);
+    }
+
+    ScratchFolder folder{"level_file_test"};
+    EventEngine events;
+    LevelFileIO io{folder.Prefix() + "Saved/"};
+    LevelData record;
+};
+
+TEST_F(LevelFileTest, WhereTheLevelIsReadFrom)
+{
+    folder.Write("Level4.xml", LevelElement("Level", "", R"(<Player orientation="1 0 0 0 0 1 0 0 0 0 1 0 9 0 0 1"/>)"));
+    struct Case {
+        const char* what;
+        const char* attributes;
+        bool fromDirectory;
+    };
+    const Case cases[] = {
+        {"no loadWholeLevel", R"(level="4" mission="2")", true},
+        {"true", R"(level="4" mission="2" loadWholeLevel="true")", true},
+        {"an integer", R"(level="4" mission="2" loadWholeLevel="1")", true},
+        {"empty text", R"(level="4" mission="2" loadWholeLevel="")", true},
+        {"false", R"(level="4" mission="2" loadWholeLevel="false")", false},
+        {"zero", R"(level="4" mission="2" loadWholeLevel="0")", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record.Reset();
+        // The element itself places the player elsewhere than the directory's file.
+        Load(LevelElement("Load", c.attributes, R"(<Player orientation="1 0 0 0 0 1 0 0 0 0 1 0 1 0 0 1"/>)"));
+        EXPECT_EQ(record.level, 4);
+        EXPECT_EQ(record.mission, 2);
+        EXPECT_EQ(record.levelFilePath, P("Level4.xml")) << "the solar flares always come from the directory's file";
+        ASSERT_GT(record.entities.count, 0);
+        EXPECT_EQ(record.entities[0].kind, ENTITY_KIND_PLAYER);
+        EXPECT_EQ(record.entities[0].orientation.m[12], c.fromDirectory ? 9.0f : 1.0f);
+    }
+}
+
+TEST_F(LevelFileTest, ASavedLevelPastTheLastOneLeavesTheDirectoryAlone)
+{
+    // After the last level the game saves the number of the level after it.
+    Load(LevelElement("Load", R"(level="9" mission="0" loadWholeLevel="false")", ""));
+    EXPECT_EQ(record.level, 9);
+    EXPECT_TRUE(record.levelFilePath.empty());
+    EXPECT_FALSE(io.HasLevel(9)) << "so the game starts no level from it";
+    EXPECT_EQ(io.GetLevelDirectory().size(), 1u);
+}
+
+TEST_F(LevelFileTest, MissingOptionalPartsAddNothing)
+{
+    folder.Write("Level4.xml", LevelElement("AnyName", "", "<Props path=\"" + P("Empty.xml") + "\"/>"));
+    record.level = 4;
+    ASSERT_TRUE(io.LoadLevelByNumber(record));
+    EXPECT_EQ(record.size, 500.0f);
+    EXPECT_EQ(record.skyboxPath, "s");
+    EXPECT_TRUE(record.engineSavesPath.empty());
+    EXPECT_TRUE(record.playerDataPath.empty());
+    EXPECT_TRUE(record.guiDataPath.empty());
+    EXPECT_TRUE(record.spawnPointDataPath.empty());
+    EXPECT_EQ(record.normalMusic, nullptr);
+    // The player at the identity, no props from a file without Prop, then two wave enemies.
+    ASSERT_EQ(record.entities.count, 3);
+    EXPECT_EQ(record.entities[0].kind, ENTITY_KIND_PLAYER);
+    EXPECT_EQ(record.entities[0].orientation.m[12], 0.0f);
+    EXPECT_EQ(record.entities[0].orientation.m[0], 1.0f);
+    EXPECT_EQ(record.entities[1].kind, ENTITY_KIND_ENEMY);
+    EXPECT_EQ(record.spawnPoints.count, 1);
+
+    // A level the directory lacks reads nothing and stays out of the directory.
+    record.Reset();
+    record.level = 5;
+    EXPECT_FALSE(io.LoadLevelByNumber(record));
+    EXPECT_FALSE(io.HasLevel(5));
+    EXPECT_EQ(record.entities.count, 0);
+}
+
+TEST_F(LevelFileTest, ALevelFileMayNameSavedStates)
+{
+    folder.Write("SpawnPointData.xml", R"(<SpawnPoints><SpawnPoint id="p" current_wave="1" elapsed_time_this_wave="0" active="1" nr_of_dead_enemies_this_wave="0"/></SpawnPoints>)");
+    folder.Write("PlayerData.xml", R"(<PlayerData><Data max_health="80" resources="1" max_shield="2" current_shield="3" primary_weapon="0" secondary_weapon="1"/><Weapons/></PlayerData>)");
+    folder.Write("GUIData.xml", R"(<GUIData><Dialogue current_position="1, 2" current_time="0" is_scrolling="0" is_going_up="0" current_image_sprite="0" current_dialogue_text="x"/></GUIData>)");
+    folder.Write("EngineSaves.xml", R"(<EngineSaves><EventEngine><Data current_event="-1" current_id="99"/><EventQueue><Event id="6"/></EventQueue>)"
+                                    R"(<ActiveTimerEvents/><StateEvents/><LerpingEntities/><RotatingEntities/><Sounds/></EventEngine></EngineSaves>)");
+    folder.Write("Level4.xml",
+                 LevelElement("Level", "", "<SpawnPointData path=\"" + P("SpawnPointData.xml") + "\"/><PlayerData path=\"" +
+                                               P("PlayerData.xml") + "\"/><GUIData path=\"" + P("GUIData.xml") +
+                                               "\"/><EngineSaves path=\"" + P("EngineSaves.xml") + "\"/>" +
+                                               R"(<Player orientation="1 0 0 0 0 1 0 0 0 0 1 0 4, 5, 6, 1"/>)"));
+    record.level = 4;
+    ASSERT_TRUE(io.LoadLevelByNumber(record));
+    EXPECT_EQ(record.eventState.current_id, 99) << "the saved event state replaces the fresh one";
+    ASSERT_EQ(record.eventState.EventQueue.count, 1);
+    EXPECT_EQ(record.player.maxHealth, 80.0f);
+    EXPECT_EQ(record.gui.boxText, "x");
+    EXPECT_FALSE(record.gui.IsUnset());
+    // The waves' progress comes from the saved file, and no wave enemies are made.
+    ASSERT_EQ(record.entities.count, 1);
+    EXPECT_EQ(record.entities[0].orientation.m[13], 5.0f);
+    ASSERT_EQ(record.spawnPoints.count, 1);
+    EXPECT_EQ(record.spawnPoints[0].current_wave, 1);
+    EXPECT_TRUE(record.spawnPoints[0].active);
+}
+
+}  // namespace
