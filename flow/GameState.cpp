@@ -43,9 +43,9 @@ void GameState::LinkBuilder()
 
 void GameState::Init()
 {
-    Engine* engine = Engine::GetInstance();
-    Model* model = engine ? engine->modelManager.Get(kPlayerModelPath) : nullptr;
-    if (!player) player = new Player(model);
+    if (!models)
+        if (Engine* engine = Engine::GetInstance()) models = &engine->modelManager;
+    if (!player) player = new Player(models ? models->Get(kPlayerModelPath) : nullptr);
 
     if (!camera) camera = new Camera();
     if (ScreenServices::sound) ScreenServices::sound->listenerCamera = camera;
@@ -82,11 +82,10 @@ void GameState::LoadPendingLevel()
     LevelData& record = *pendingLevel;
     MessageHub* hub = MessageHub::Get();
     ProjectilePool* pool = hub ? hub->GetProjectilePool() : nullptr;
-    Engine* engine = Engine::GetInstance();
 
     if (level) {
         // A retry of the same level keeps its models; another level's are dropped.
-        if (level->levelNumber != record.level && engine) engine->modelManager.ReleaseAll();
+        if (level->levelNumber != record.level && models) models->ReleaseAll();
         delete level;
         level = nullptr;
         scene = nullptr;

@@ -13,6 +13,7 @@
 
 class Camera;
 class Level;
+class ModelManager;
 class Player;
 class SaveHandler;
 struct LevelData;
@@ -40,6 +41,9 @@ public:
     // The record of the level to build at the next OnEnter (not owned); set by Game.
     LevelData* pendingLevel = nullptr;
     LevelMusicPlayer music;
+    // The model cache a change of level empties (not owned): the engine's, taken by Init
+    // unless one was given.
+    ModelManager* models = nullptr;
 
     GameState() = default;
     // The level goes first (it still talks to the HUD and the pool), then the player and

@@ -14,6 +14,8 @@
 #include "level/LevelTestSupport.h"
 #include "level/SaveHandler.h"
 #include "objects/Player.h"
+#include "render/Model.h"
+#include "render/ModelManager.h"
 #include "objects/ProjectilePool.h"
 
 namespace {
@@ -114,7 +116,9 @@ TEST_F(GameStateTest, EnteringWithAPendingRecordBuildsItsLevel)
 {
     SaveHandler saves;  // Game's outlives its states
     saves.Init();       // listens for checkpoints
+    ModelManager cache(nullptr, nullptr, nullptr);
     GameState game;
+    game.models = &cache;
     game.Init();
     game.saveHandler = &saves;
     LevelData& record = saves.record;
@@ -160,9 +164,12 @@ TEST_F(GameStateTest, EnteringWithAPendingRecordBuildsItsLevel)
     game.OnEnter();
     EXPECT_EQ(game.level, built) << "uncovered without a record: the same level";
 
-    // A retry from the checkpoint mission.
+    // A retry from the checkpoint mission keeps the level's models.
+    ASSERT_TRUE(cache.Insert("Assets\\Graphics\\Models\\rock.dae", new Model()));
+    const int cached = cache.GetCount();
     game.pendingLevel = &record;
     game.OnEnter();
+    EXPECT_EQ(cache.GetCount(), cached);
     ASSERT_NE(game.level, nullptr);
     EXPECT_EQ(saves.level, game.level);
     EXPECT_EQ(game.gui.GetLevel(), game.level);
@@ -170,6 +177,13 @@ TEST_F(GameStateTest, EnteringWithAPendingRecordBuildsItsLevel)
     EXPECT_EQ(game.missionHandler.currentMission, 1);
     EXPECT_EQ(game.scene, &game.level->scene);
     EXPECT_FLOAT_EQ(game.player->GetPosition().y, 6.0f) << "the ship starts at the checkpoint";
+
+    // Another level drops the models of this one.
+    record.level = 2;
+    game.pendingLevel = &record;
+    game.OnEnter();
+    EXPECT_EQ(cache.GetCount(), 0);
+    EXPECT_EQ(game.level->levelNumber, 2);
 }
 
 }  // namespace
