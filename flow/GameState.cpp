@@ -28,9 +28,11 @@ GameState::~GameState()
     missionHandler.gui = nullptr;
     delete player;
     player = nullptr;
-    // The listener must not follow a camera that is gone.
-    if (ScreenServices::sound && ScreenServices::sound->listenerCamera == camera)
-        ScreenServices::sound->listenerCamera = nullptr;
+    // The listener must not follow a camera that is gone (the screens may already have let
+    // go of the engine's sound engine when the game is torn down).
+    Engine* engine = Engine::GetInstance();
+    for (SoundEngine* sound : {ScreenServices::sound, engine ? &engine->soundEngine : nullptr})
+        if (sound && camera && sound->listenerCamera == camera) sound->listenerCamera = nullptr;
     delete camera;
     camera = nullptr;
 }
