@@ -114,7 +114,10 @@ void GameState::LoadPendingLevel()
     if (pool) pool->ReloadModels();
 }
 
-bool GameState::UpdateLevel(float dt) { return !level || level->Update(dt); }
+bool GameState::UpdateLevel(float dt)
+{
+    return !level || level->Update(dt);
+}
 
 bool GameState::Update()
 {
@@ -137,4 +140,7 @@ bool GameState::Update()
     return true;
 }
 
-void GameState::Render() { gui.Render(); }
+void GameState::Render()
+{
+    gui.Render();
+}

@@ -21,7 +21,8 @@ struct LevelData;
 class GameState : public State {
 public:
     // The model the player's ship is made with.
-    static constexpr const char* kPlayerModelPath = "Assets\\Graphics\\Models\\Projectiles\\laserTest\\prettyPyramid.dae";
+    static constexpr const char* kPlayerModelPath =
+        "Assets\\Graphics\\Models\\Projectiles\\laserTest\\prettyPyramid.dae";
     // The longest frame the play runs with: a longer one (a hitch, a breakpoint) counts as
     // this long, so that nothing jumps through walls or past its triggers.
     static constexpr float kMaxFrameTime = 0.1f;

@@ -14,9 +14,9 @@
 #include "level/LevelTestSupport.h"
 #include "level/SaveHandler.h"
 #include "objects/Player.h"
+#include "objects/ProjectilePool.h"
 #include "render/Model.h"
 #include "render/ModelManager.h"
-#include "objects/ProjectilePool.h"
 
 namespace {
 
@@ -125,9 +125,10 @@ TEST_F(GameStateTest, EnteringWithAPendingRecordBuildsItsLevel)
     record.level = 1;
     record.size = 2000.0f;
     record.mission = 1;
-    record.missionsPath = scratch.Write("Missions.xml",
-                                        "<M><Mission name='a'/><Checkpoint spawn='1 0 0 0 0 1 0 0 0 0 1 0 5 6 7 1'/>"
-                                        "<Mission name='b'/><Mission name='c'/></M>");
+    record.missionsPath =
+        scratch.Write("Missions.xml",
+                      "<M><Mission name='a'/><Checkpoint spawn='1 0 0 0 0 1 0 0 0 0 1 0 5 6 7 1'/>"
+                      "<Mission name='b'/><Mission name='c'/></M>");
     record.normalMusic = ScreenServices::Music("Patrol");
     EntityData ship;
     ship.kind = ENTITY_KIND_PLAYER;
@@ -187,4 +188,3 @@ TEST_F(GameStateTest, EnteringWithAPendingRecordBuildsItsLevel)
 }
 
 }  // namespace
-
