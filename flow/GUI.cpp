@@ -347,6 +347,10 @@ void GUI::Layout()
     if (crossHair) crossHair->Layout();
     if (hitMarker) hitMarker->Layout();
     enemyArrow.Layout();
+    // The brackets and lock corners are sized in pixels too: without a refresh they would
+    // keep the old window's proportions.
+    enemyMarker.Layout();
+    enemyMissileFrame.Layout();
     missionArrow.Layout();
     missionFrame.Layout();
     missionsPanel.OnResize();

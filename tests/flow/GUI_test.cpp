@@ -449,6 +449,8 @@ TEST_F(GuiTest, AWiderAndTallerWindowMovesWhatIsPlacedFromTheRightAndBottom)
     EXPECT_EQ(after.missions, before.missions);
     EXPECT_EQ(after.distance, before.distance);
     EXPECT_FLOAT_EQ(gui->GetRightFrame()->aspectRatio, 820.0f / 1480.0f);
+    EXPECT_FLOAT_EQ(gui->GetEnemyMarker().aspectRatio, 820.0f / 1480.0f);
+    EXPECT_FLOAT_EQ(gui->GetEnemyMissileFrame().aspectRatio, 820.0f / 1480.0f);
     // The dialogue text stays at the box position plus the text offset.
     EXPECT_FLOAT_EQ(gui->GetDialogueBox().text.x, after.dialogue.x + gui->GetDialogueBox().textOffset.x);
 }

@@ -143,6 +143,20 @@ TEST_F(HudMarkers, LockFramesPutFourCornersAndTheCount)
     EXPECT_EQ(lockFrame.targets.count, 0);
 }
 
+TEST_F(HudMarkers, LockFramesFollowAResizedWindow)
+{
+    clientSize.width = 1600;
+    clientSize.height = 900;
+    lockFrame.Layout();
+    EXPECT_FLOAT_EQ(lockFrame.aspect, 900.0f / 1600.0f);
+    lockFrame.AddTarget({0.0f, 0.0f, 1, 0.1f});
+    lockFrame.Render();
+    ASSERT_EQ(overlay->texts.entries.count, 1);
+    const float r = 0.1f * 1.2f;
+    EXPECT_NEAR(overlay->texts.entries[0].x, (1.0f + lockFrame.aspect * r) * 800.0f + 20.0f, 1e-3f);
+    EXPECT_NEAR(overlay->texts.entries[0].y, (1.0f - 3.0f * r) * 450.0f, 1e-3f);
+}
+
 TEST_F(HudMarkers, MissionFrameCornersSpreadByTheSizeItself)
 {
     missionFrame.Render(Vector3(-0.3f, 0.4f, 0.02f));
