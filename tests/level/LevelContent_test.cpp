@@ -530,8 +530,9 @@ TEST_F(GameLevels, EveryPortraitADialogueLineShowsIsOneTheDialogueBoxHas)
 TEST_F(GameLevels, EveryDialogueLineFitsTheBoxAndStaysLongEnoughToRead)
 {
     // The box does not wrap: a text is broken into lines by hand, each short enough for the
-    // box at its own font, and the box keeps its own size, colour and font.
-    constexpr size_t kColumns = 48;
+    // space right of the portrait at the box's own 16-pixel font (about 38 characters), and
+    // the box keeps its own size, colour and font.
+    constexpr size_t kColumns = 38;
     constexpr int kRows = 4;
     for (const auto& level : *levels) {
         SCOPED_TRACE(level->path);
