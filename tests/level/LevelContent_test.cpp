@@ -454,8 +454,6 @@ TEST_F(GameLevels, EveryPartFileExistsAndTheReadersAcceptIt)
             reader.Open(*part);
             EXPECT_TRUE(reader.HasCurrentElement()) << *part;
         }
-        XMLReader file;
-        file.Open(level->path);
         for (const char* optional : {"Props", "Enemies", "PickUps", "TriggerSpots", "Music"}) {
             XMLReader saved;
             saved.Open(level->path);
