@@ -28,9 +28,11 @@ GameState::~GameState()
     missionHandler.gui = nullptr;
     delete player;
     player = nullptr;
-    // The listener must not follow a camera that is gone.
-    if (ScreenServices::sound && ScreenServices::sound->listenerCamera == camera)
-        ScreenServices::sound->listenerCamera = nullptr;
+    // The listener must not follow a camera that is gone (the screens may already have let
+    // go of the engine's sound engine when the game is torn down).
+    Engine* engine = Engine::GetInstance();
+    for (SoundEngine* sound : {ScreenServices::sound, engine ? &engine->soundEngine : nullptr})
+        if (sound && camera && sound->listenerCamera == camera) sound->listenerCamera = nullptr;
     delete camera;
     camera = nullptr;
 }
@@ -43,9 +45,9 @@ void GameState::LinkBuilder()
 
 void GameState::Init()
 {
-    Engine* engine = Engine::GetInstance();
-    Model* model = engine ? engine->modelManager.Get(kPlayerModelPath) : nullptr;
-    if (!player) player = new Player(model);
+    if (!models)
+        if (Engine* engine = Engine::GetInstance()) models = &engine->modelManager;
+    if (!player) player = new Player(models ? models->Get(kPlayerModelPath) : nullptr);
 
     if (!camera) camera = new Camera();
     if (ScreenServices::sound) ScreenServices::sound->listenerCamera = camera;
@@ -82,11 +84,10 @@ void GameState::LoadPendingLevel()
     LevelData& record = *pendingLevel;
     MessageHub* hub = MessageHub::Get();
     ProjectilePool* pool = hub ? hub->GetProjectilePool() : nullptr;
-    Engine* engine = Engine::GetInstance();
 
     if (level) {
         // A retry of the same level keeps its models; another level's are dropped.
-        if (level->levelNumber != record.level && engine) engine->modelManager.ReleaseAll();
+        if (level->levelNumber != record.level && models) models->ReleaseAll();
         delete level;
         level = nullptr;
         scene = nullptr;
@@ -113,7 +114,10 @@ void GameState::LoadPendingLevel()
     if (pool) pool->ReloadModels();
 }
 
-bool GameState::UpdateLevel(float dt) { return !level || level->Update(dt); }
+bool GameState::UpdateLevel(float dt)
+{
+    return !level || level->Update(dt);
+}
 
 bool GameState::Update()
 {
@@ -136,4 +140,7 @@ bool GameState::Update()
     return true;
 }
 
-void GameState::Render() { gui.Render(); }
+void GameState::Render()
+{
+    gui.Render();
+}

@@ -13,6 +13,7 @@
 
 class Camera;
 class Level;
+class ModelManager;
 class Player;
 class SaveHandler;
 struct LevelData;
@@ -20,7 +21,8 @@ struct LevelData;
 class GameState : public State {
 public:
     // The model the player's ship is made with.
-    static constexpr const char* kPlayerModelPath = "Assets\\Graphics\\Models\\Projectiles\\laserTest\\prettyPyramid.dae";
+    static constexpr const char* kPlayerModelPath =
+        "Assets\\Graphics\\Models\\Projectiles\\laserTest\\prettyPyramid.dae";
     // The longest frame the play runs with: a longer one (a hitch, a breakpoint) counts as
     // this long, so that nothing jumps through walls or past its triggers.
     static constexpr float kMaxFrameTime = 0.1f;
@@ -40,6 +42,9 @@ public:
     // The record of the level to build at the next OnEnter (not owned); set by Game.
     LevelData* pendingLevel = nullptr;
     LevelMusicPlayer music;
+    // The model cache a change of level empties (not owned): the engine's, taken by Init
+    // unless one was given.
+    ModelManager* models = nullptr;
 
     GameState() = default;
     // The level goes first (it still talks to the HUD and the pool), then the player and

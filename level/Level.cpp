@@ -32,7 +32,10 @@ const int kLevelMessages[] = {MSG_ACTIVATE, MSG_INACTIVATE, MSG_ACTIVATE_SPAWN_P
 // Where the distance readout counts from, relative to the player's position.
 const Vector3 kDistanceOrigin(6731.0f, 5731.0f, 3731.0f);
 
-int KindOf(const Entity* entity) { return entity->GetSpawnRecord().kind; }
+int KindOf(const Entity* entity)
+{
+    return entity->GetSpawnRecord().kind;
+}
 
 }  // namespace
 
@@ -157,7 +160,10 @@ void Level::Init(Camera* levelCamera, LevelHud* hud, UpgradesManager* levelUpgra
     }
 }
 
-bool Level::IsPooledProjectile(const Entity* entity) const { return KindOf(entity) == ENTITY_KIND_PROJECTILE; }
+bool Level::IsPooledProjectile(const Entity* entity) const
+{
+    return KindOf(entity) == ENTITY_KIND_PROJECTILE;
+}
 
 void Level::PutInPlay(Entity* e)
 {
@@ -231,7 +237,10 @@ void Level::RemoveDeadEntity(Entity* e)
     if (!IsPooledProjectile(e)) deadEntities.Add(e);
 }
 
-void Level::RemoveDeadVisibleEntity(VisibleEntity* e) { RemoveDeadEntity(e); }
+void Level::RemoveDeadVisibleEntity(VisibleEntity* e)
+{
+    RemoveDeadEntity(e);
+}
 
 bool Level::RemoveLiveEntity(Entity* e)
 {
@@ -290,7 +299,10 @@ Entity* Level::FindInactiveEntity(int spawnId)
     return found == inactiveEntities.end() ? nullptr : found->second;
 }
 
-int Level::CountLiveEntities(int spawnId) { return static_cast<int>(liveEntities.count(spawnId)); }
+int Level::CountLiveEntities(int spawnId)
+{
+    return static_cast<int>(liveEntities.count(spawnId));
+}
 
 void Level::ActivateSpawnPoint(int id)
 {
@@ -321,22 +333,22 @@ void Level::RemoveSpawnPoint(int id)
 void Level::Notify(Message message)
 {
     switch (message.type) {
-    case MSG_ACTIVATE:
-        ActivateEntity(message.value);
-        break;
-    case MSG_INACTIVATE:
-        DeactivateEntity(message.value);
-        break;
-    case MSG_ACTIVATE_SPAWN_POINT:
-        ActivateSpawnPoint(message.value);
-        break;
-    case MSG_MAKE_DESTRUCTIBLE:
-    case MSG_MAKE_INDESTRUCTIBLE:
-        if (Prop* prop = dynamic_cast<Prop*>(FindEntity(message.value, 0)))
-            prop->SetDamagable(message.type == MSG_MAKE_DESTRUCTIBLE);
-        break;
-    default:
-        break;
+        case MSG_ACTIVATE:
+            ActivateEntity(message.value);
+            break;
+        case MSG_INACTIVATE:
+            DeactivateEntity(message.value);
+            break;
+        case MSG_ACTIVATE_SPAWN_POINT:
+            ActivateSpawnPoint(message.value);
+            break;
+        case MSG_MAKE_DESTRUCTIBLE:
+        case MSG_MAKE_INDESTRUCTIBLE:
+            if (Prop* prop = dynamic_cast<Prop*>(FindEntity(message.value, 0)))
+                prop->SetDamagable(message.type == MSG_MAKE_DESTRUCTIBLE);
+            break;
+        default:
+            break;
     }
 }
 

@@ -53,17 +53,20 @@ LevelBuilder::Services LevelBuilder::Services::FromEngine()
 LevelBuilder::SkyEntry LevelBuilder::SkyFor(int levelNumber)
 {
     switch (levelNumber) {
-    case 1:
-        return {"Assets\\Graphics\\Cube Maps\\level01_skybox_Ruv.dds", Vector3(0.0f, 0.0f, 60000.0f)};
-    case 3:
-        return {"Assets\\Graphics\\Cube Maps\\level03_skybox_Ruv.dds", Vector3(60000.0f, 10000.0f, 0.0f)};
-    case 4:
-        return {"Assets\\Graphics\\Cube Maps\\level04_skybox_Ruv.dds", Vector3(-288.1f, 35000.4f, -60000.0f)};
-    case 5:
-        return {"Assets\\Graphics\\Cube Maps\\level05_skybox_Ruv.dds", Vector3(-61200.0f, 33000.4f, 0.0f)};
-    default:
-        // Level 2, and the sky of every level the table does not know.
-        return {"Assets\\Graphics\\Cube Maps\\level02_skybox_RuvTest.dds", Vector3(60000.0f, -14000.0f, 0.0f)};
+        case 1:
+            return {"Assets\\Graphics\\Cube Maps\\level01_skybox_Ruv.dds", Vector3(0.0f, 0.0f, 60000.0f)};
+        case 3:
+            return {"Assets\\Graphics\\Cube Maps\\level03_skybox_Ruv.dds", Vector3(60000.0f, 10000.0f, 0.0f)};
+        case 4:
+            return {"Assets\\Graphics\\Cube Maps\\level04_skybox_Ruv.dds",
+                    Vector3(-288.1f, 35000.4f, -60000.0f)};
+        case 5:
+            return {"Assets\\Graphics\\Cube Maps\\level05_skybox_Ruv.dds",
+                    Vector3(-61200.0f, 33000.4f, 0.0f)};
+        default:
+            // Level 2, and the sky of every level the table does not know.
+            return {"Assets\\Graphics\\Cube Maps\\level02_skybox_RuvTest.dds",
+                    Vector3(60000.0f, -14000.0f, 0.0f)};
     }
 }
 
@@ -107,7 +110,8 @@ void LevelBuilder::BuildLevel(LevelData& record, Level& level)
     level.levelNumber = record.level;
 
     if (UpgradesManager* upgrades = level.upgrades) {
-        const int index = record.currentUpgrade == -1 ? upgrades->GetCheckpointUpgrade() : record.currentUpgrade;
+        const int index =
+            record.currentUpgrade == -1 ? upgrades->GetCheckpointUpgrade() : record.currentUpgrade;
         upgrades->SetCurrentUpgrade(index);
         upgrades->SetCheckpointUpgrade(index);
     }
@@ -131,7 +135,8 @@ void LevelBuilder::CreateSkybox(LevelData& record, Level& level)
     skybox->effect = services.effects ? services.effects->Get(kSkyboxEffect) : nullptr;
     if (skybox->effect) skybox->skyMapVariable = skybox->effect->GetVariableByName("SkyMap");
     if (!skybox->skyMapVariable.IsValid()) MessageBox::Show("Skybox Cube Map Variable not valid", "Error");
-    if (services.textures && !record.skyboxPath.empty()) skybox->cubeMap = services.textures->Get(record.skyboxPath, true);
+    if (services.textures && !record.skyboxPath.empty())
+        skybox->cubeMap = services.textures->Get(record.skyboxPath, true);
     if (skybox->cubeMap && skybox->skyMapVariable.IsValid())
         skybox->skyMapVariable.SetResource(skybox->cubeMap->shaderResourceView);
 
@@ -154,26 +159,26 @@ void LevelBuilder::CreateEntities(LevelData& record, Level& level)
     for (int i = 0; i < record.entities.count; ++i) {
         EntityData& spawn = record.entities[i];
         switch (spawn.kind) {
-        case ENTITY_KIND_PLAYER:
-            PlacePlayer(spawn, level);
-            break;
-        case ENTITY_KIND_ENEMY:
-            CreateEnemyFromRecord(spawn, level);
-            break;
-        case ENTITY_KIND_PROP:
-            CreatePropFromRecord(spawn, level);
-            break;
-        case ENTITY_KIND_TRIGGER_SPOT: {
-            TriggerSpot* spot = entityFactory.CreateTriggerSpot(spawn);
-            level.AddNonVisibleEntity(spot, spawn.active);
-            break;
-        }
-        case ENTITY_KIND_PICK_UP:
-            CreatePickUpFromRecord(spawn, level);
-            break;
-        default:
-            // Projectiles belong to the pool; a checkpoint may have written some.
-            break;
+            case ENTITY_KIND_PLAYER:
+                PlacePlayer(spawn, level);
+                break;
+            case ENTITY_KIND_ENEMY:
+                CreateEnemyFromRecord(spawn, level);
+                break;
+            case ENTITY_KIND_PROP:
+                CreatePropFromRecord(spawn, level);
+                break;
+            case ENTITY_KIND_TRIGGER_SPOT: {
+                TriggerSpot* spot = entityFactory.CreateTriggerSpot(spawn);
+                level.AddNonVisibleEntity(spot, spawn.active);
+                break;
+            }
+            case ENTITY_KIND_PICK_UP:
+                CreatePickUpFromRecord(spawn, level);
+                break;
+            default:
+                // Projectiles belong to the pool; a checkpoint may have written some.
+                break;
         }
     }
 }
@@ -183,7 +188,8 @@ void LevelBuilder::PlacePlayer(EntityData& spawn, Level& level)
     if (!player) return;
     // One ship, one place in the world: a second player record would have it updated twice.
     if (level.player == player) {
-        std::fprintf(stderr, "level %d names the player more than once; the first place counts\n", level.levelNumber);
+        std::fprintf(stderr, "level %d names the player more than once; the first place counts\n",
+                     level.levelNumber);
         return;
     }
     player->InitFromSpawnRecord(spawn);
@@ -273,7 +279,8 @@ void LevelBuilder::LoadLights(const std::string& path, Level& level)
     XMLReader reader;
     reader.Open(path);
     if (!reader.HasCurrentElement()) {
-        std::fprintf(stderr, "lights file \"%s\" cannot be read; the level has no directional light\n", path.c_str());
+        std::fprintf(stderr, "lights file \"%s\" cannot be read; the level has no directional light\n",
+                     path.c_str());
         return;
     }
     if (reader.GoToChild("Light")) level.SetDirectionalLight(CreateLightFromXml(reader));
@@ -300,7 +307,8 @@ Light* LevelBuilder::CreateLightFromXml(const XMLReader& reader)
         light->SetRange(range);
         return light;
     }
-    std::fprintf(stderr, "Light of type \"%s\" is neither DirectionalLight nor PointLight; no light\n", type.c_str());
+    std::fprintf(stderr, "Light of type \"%s\" is neither DirectionalLight nor PointLight; no light\n",
+                 type.c_str());
     return nullptr;
 }
 

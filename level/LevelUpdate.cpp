@@ -126,7 +126,9 @@ bool Level::IsEnemyInView(Entity* e)
     const Vector3 p(m(3, 0), m(3, 1), m(3, 2));
     const Vector4 q = e->GetPosition();
 
-    const Vector4 clip = Vector4(q.x, q.y, q.z, 1.0f).TransformByMatrix(camera->GetView()).TransformByMatrix(camera->projection);
+    const Vector4 clip = Vector4(q.x, q.y, q.z, 1.0f)
+                             .TransformByMatrix(camera->GetView())
+                             .TransformByMatrix(camera->projection);
     // On the camera's plane the image has no place on the screen.
     if (clip.w == 0.0f) return false;
     const float x = clip.x / clip.w;

@@ -8,6 +8,8 @@
 
 #include "HudTestSupport.h"
 #include "level/DialogueLine.h"
+#include "level/Level.h"
+#include "level/LevelWorldSupport.h"
 #include "level/Mission.h"
 #include "objects/Player.h"
 #include "objects/ShipStat.h"
@@ -299,6 +301,88 @@ TEST_F(GuiTest, AShownMissionOpensThePanelAndAnObjectiveDoneDoesSoAgain)
     EXPECT_EQ(gui->GetMission(), nullptr);
 }
 
+TEST_F(GuiTest, TheShownMissionsOpenTargetsInTheLevelGetFramesAndArrows)
+{
+    camera.SetPerspective(1.5f, 1280, 720);
+    auto level = std::make_unique<Level>(Level::Engines{});
+    level->Init(&camera, gui.get(), nullptr, 1000.0f);
+    EXPECT_EQ(gui->GetLevel(), level.get());
+    auto* ahead = new level_world::ScriptedEntity(ENTITY_KIND_PROP, 7, nullptr, "ahead");
+    ahead->MoveTo(0.0f, 0.0f, 50.0f);
+    auto* aside = new level_world::ScriptedEntity(ENTITY_KIND_PROP, 8, nullptr, "aside");
+    aside->MoveTo(500.0f, 0.0f, 50.0f);
+    level->AddEntity(ahead, true);
+    level->AddEntity(aside, true);
+
+    // No mission shown: no mission markers.
+    Frame();
+    EXPECT_EQ(gui->GetMarkerDriving().missionFrames.count, 0);
+
+    Mission mission;
+    Objective destroyAhead, destroyAside, done;
+    destroyAhead.type = destroyAside.type = done.type = OBJECTIVE_DESTROY;
+    destroyAhead.targetId = done.targetId = 7;
+    destroyAside.targetId = 8;
+    done.done = true;
+    mission.objectives.Add(destroyAhead);
+    mission.objectives.Add(destroyAside);
+    mission.objectives.Add(done);
+    gui->ShowMission(&mission);
+    Frame();
+    // The target ahead is framed at the centre; the one far aside gets an arrow pointing
+    // right; the done objective marks nothing.
+    const MarkerDriving& markers = gui->GetMarkerDriving();
+    ASSERT_EQ(markers.missionFrames.count, 1);
+    EXPECT_NEAR(markers.missionFrames[0].x, 0.0f, 1e-4f);
+    ASSERT_EQ(markers.missionArrows.count, 1);
+    EXPECT_GT(markers.missionArrows[0].x, 0.0f);
+    EXPECT_EQ(markers.missionTargets.size(), 2u);
+
+    Render();
+    EXPECT_TRUE(Drawn(gui->GetMissionArrow().texture));
+    EXPECT_TRUE(Drawn(gui->GetMissionFrame().texture));
+
+    level.reset();
+    EXPECT_EQ(gui->GetLevel(), nullptr);
+    Frame();
+}
+
+TEST_F(GuiTest, PanelsWhoseSettingsFileIsMissingStayHarmless)
+{
+    testing::internal::CaptureStderr();
+    MissionsPanel missions;
+    missions.Load("Assets\\GUI\\NoSuchPanel.xml");
+    DialogueBox box;
+    float offsets[8] = {};
+    box.Load("Assets\\GUI\\NoSuchBox.xml", 1280, 720, offsets);
+    UpgradesPanel upgrades;
+    upgrades.Load("Assets\\GUI\\NoSuchUpgrades.xml", 1280, 720, offsets + 4);
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("NoSuchPanel.xml"), std::string::npos);
+    EXPECT_NE(reported.find("NoSuchBox.xml"), std::string::npos);
+    EXPECT_NE(reported.find("NoSuchUpgrades.xml"), std::string::npos);
+
+    // Everything still runs: slides of no length end at once, an upgrade line of no
+    // display time goes in the next frame, and sprites without a texture are not drawn.
+    DialogueLine line;
+    line.text = "x";
+    box.SetLine(&line);
+    upgrades.AddText("y");
+    missions.Announce();
+    for (int frame = 0; frame < 2; ++frame) {
+        missions.Update(0.016f, [](bool, float, float) {});
+        box.Update(0.016f);
+        upgrades.Update(0.016f);
+    }
+    EXPECT_FALSE(missions.sliding || box.sliding || upgrades.sliding);
+    EXPECT_EQ(upgrades.lineCount, 0);
+    ClearFrame();
+    box.Draw();
+    upgrades.Draw();
+    missions.DrawSprite();
+    EXPECT_EQ(SpriteCount(), 0);
+}
+
 TEST_F(GuiTest, TabTogglesTheMissionsPanel)
 {
     MissionsPanel& panel = gui->GetMissionsPanel();
@@ -365,6 +449,8 @@ TEST_F(GuiTest, AWiderAndTallerWindowMovesWhatIsPlacedFromTheRightAndBottom)
     EXPECT_EQ(after.missions, before.missions);
     EXPECT_EQ(after.distance, before.distance);
     EXPECT_FLOAT_EQ(gui->GetRightFrame()->aspectRatio, 820.0f / 1480.0f);
+    EXPECT_FLOAT_EQ(gui->GetEnemyMarker().aspectRatio, 820.0f / 1480.0f);
+    EXPECT_FLOAT_EQ(gui->GetEnemyMissileFrame().aspectRatio, 820.0f / 1480.0f);
     // The dialogue text stays at the box position plus the text offset.
     EXPECT_FLOAT_EQ(gui->GetDialogueBox().text.x, after.dialogue.x + gui->GetDialogueBox().textOffset.x);
 }

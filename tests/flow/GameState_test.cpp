@@ -13,7 +13,10 @@
 #include "level/LevelData.h"
 #include "level/LevelTestSupport.h"
 #include "level/SaveHandler.h"
+#include "objects/Player.h"
 #include "objects/ProjectilePool.h"
+#include "render/Model.h"
+#include "render/ModelManager.h"
 
 namespace {
 
@@ -112,17 +115,24 @@ TEST_F(GameStateTest, EscapePausesOnlyWhileThePlayerLives)
 TEST_F(GameStateTest, EnteringWithAPendingRecordBuildsItsLevel)
 {
     SaveHandler saves;  // Game's outlives its states
+    saves.Init();       // listens for checkpoints
+    ModelManager cache(nullptr, nullptr, nullptr);
     GameState game;
+    game.models = &cache;
     game.Init();
     game.saveHandler = &saves;
     LevelData& record = saves.record;
     record.level = 1;
     record.size = 2000.0f;
     record.mission = 1;
-    record.missionsPath = scratch.Write("Missions.xml",
-                                        "<M><Mission name='a'/><Checkpoint/><Mission name='b'/>"
-                                        "<Mission name='c'/></M>");
+    record.missionsPath =
+        scratch.Write("Missions.xml",
+                      "<M><Mission name='a'/><Checkpoint spawn='1 0 0 0 0 1 0 0 0 0 1 0 5 6 7 1'/>"
+                      "<Mission name='b'/><Mission name='c'/></M>");
     record.normalMusic = ScreenServices::Music("Patrol");
+    EntityData ship;
+    ship.kind = ENTITY_KIND_PLAYER;
+    record.entities.Add(ship);
 
     game.OnEnter();
     EXPECT_EQ(game.level, nullptr) << "no pending record: nothing is built";
@@ -143,20 +153,38 @@ TEST_F(GameStateTest, EnteringWithAPendingRecordBuildsItsLevel)
     EXPECT_EQ(game.gui.GetMission(), game.missionHandler.missions[1]);
     EXPECT_EQ(game.music.currentTrack, record.normalMusic);
     EXPECT_EQ(game.missionHandler.entityFactory, &game.levelBuilder.entityFactory);
+    EXPECT_EQ(game.level->player, game.player);
+    // Starting the checkpoint mission took a checkpoint of the level just built: the ship's
+    // record stands at the checkpoint's spawn.
+    EXPECT_EQ(record.mission, 1);
+    ASSERT_EQ(record.entities.count, 1);
+    EXPECT_EQ(record.entities[0].kind, ENTITY_KIND_PLAYER);
+    EXPECT_FLOAT_EQ(record.entities[0].orientation(3, 1), 6.0f);
 
     Level* built = game.level;
     game.OnEnter();
     EXPECT_EQ(game.level, built) << "uncovered without a record: the same level";
 
-    // A retry from the checkpoint mission.
+    // A retry from the checkpoint mission keeps the level's models.
+    ASSERT_TRUE(cache.Insert("Assets\\Graphics\\Models\\rock.dae", new Model()));
+    const int cached = cache.GetCount();
     game.pendingLevel = &record;
     game.OnEnter();
+    EXPECT_EQ(cache.GetCount(), cached);
     ASSERT_NE(game.level, nullptr);
     EXPECT_EQ(saves.level, game.level);
     EXPECT_EQ(game.gui.GetLevel(), game.level);
     EXPECT_EQ(game.missionHandler.missions.count, 3);
+    EXPECT_EQ(game.missionHandler.currentMission, 1);
     EXPECT_EQ(game.scene, &game.level->scene);
+    EXPECT_FLOAT_EQ(game.player->GetPosition().y, 6.0f) << "the ship starts at the checkpoint";
+
+    // Another level drops the models of this one.
+    record.level = 2;
+    game.pendingLevel = &record;
+    game.OnEnter();
+    EXPECT_EQ(cache.GetCount(), 0);
+    EXPECT_EQ(game.level->levelNumber, 2);
 }
 
 }  // namespace
-

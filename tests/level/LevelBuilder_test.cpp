@@ -1,6 +1,8 @@
 // The level builder on a small fixture level: its fixed order, the entities by kind with
 // their drops, the sky table, the lights file, the skybox message box, the saved engine
 // states and the upgrade index, the solar flares, and a rebuild from a checkpoint.
+#include "level/LevelBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +13,6 @@
 #include "level/DialogueEngine.h"
 #include "level/EventEngine.h"
 #include "level/Level.h"
-#include "level/LevelBuilder.h"
 #include "level/LevelData.h"
 #include "level/MissionHandler.h"
 #include "level/SolarFlareHandler.h"
@@ -46,7 +47,8 @@ Matrix44 At(float x, float y, float z)
     return m;
 }
 
-EntityData Spawn(int kind, const std::string& id, bool active, const Matrix44& at = Matrix44(), int nameId = -1)
+EntityData Spawn(int kind, const std::string& id, bool active, const Matrix44& at = Matrix44(),
+                 int nameId = -1)
 {
     EntityData record;
     record.kind = kind;
@@ -249,7 +251,8 @@ TEST_F(LevelBuilderTest, BuildsTheFixtureLevelInItsFixedOrder)
     const std::vector<std::string> hudOrder = {"RestoreFromRecord", "ShowMission", "FillSaveRecord"};
     std::vector<std::string> seen;
     for (const std::string& call : hud.calls)
-        if (call == "RestoreFromRecord" || call == "ShowMission" || call == "FillSaveRecord") seen.push_back(call);
+        if (call == "RestoreFromRecord" || call == "ShowMission" || call == "FillSaveRecord")
+            seen.push_back(call);
     EXPECT_EQ(seen, hudOrder);
 }
 

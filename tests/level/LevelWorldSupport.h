@@ -66,7 +66,8 @@ public:
 // A visible entity whose Update logs its name and answers `alive`; deleting it is counted.
 class ScriptedEntity : public VisibleEntity {
 public:
-    ScriptedEntity(int kind, int spawnId, std::vector<std::string>* log, const std::string& name, int* deletions = nullptr)
+    ScriptedEntity(int kind, int spawnId, std::vector<std::string>* log, const std::string& name,
+                   int* deletions = nullptr)
         : VisibleEntity(nullptr), log_(log), name_(name), deletions_(deletions)
     {
         EntityData data;

@@ -1,6 +1,8 @@
 // The level's lists and messages (activation by spawn id, 17, 18, 19, 33, 34), dead
 // entities, spawn points, tear-down, the frame update's order and the player's death, the
 // lock-on choice, enemy weapons and trails, and the checkpoint capture.
+#include "level/Level.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "LevelWorldSupport.h"
 #include "level/DialogueEngine.h"
 #include "level/EventEngine.h"
-#include "level/Level.h"
 #include "level/LevelData.h"
 #include "level/MissionHandler.h"
 #include "level/SolarFlareHandler.h"
@@ -230,7 +231,10 @@ TEST_F(LevelTest, SpawnPointsMoveBetweenTheListsAndStartOverAfterTheLastWave)
 // Counts the flare switch-off and whether the watched entity was still there to hear it.
 class FlareWatch : public Subscriber {
 public:
-    explicit FlareWatch(int* watchedDeletions) : deletions(watchedDeletions) { Subscribe(MSG_INACTIVATE_SOLAR_FLARE); }
+    explicit FlareWatch(int* watchedDeletions) : deletions(watchedDeletions)
+    {
+        Subscribe(MSG_INACTIVATE_SOLAR_FLARE);
+    }
     void Notify(Message) override
     {
         ++heard;
@@ -362,7 +366,7 @@ TEST_F(LevelTest, TheEnemyNearestTheScreenCentreWithinReachIsChosen)
         bool chosen;
     };
     const Case cases[] = {
-        {0, 100, false, true},  {0, 499, false, true}, {0, 501, false, false},
+        {0, 100, false, true},   {0, 499, false, true}, {0, 501, false, false},
         {20, 100, false, false}, {0, 100, true, false},
     };
     for (const Case& c : cases) {
@@ -507,7 +511,8 @@ TEST_F(CheckpointTest, WritesEveryFieldOfTheRecord)
     EXPECT_EQ(record.spawnPoints[1].id, 1);
     EXPECT_FALSE(record.spawnPoints[1].active);
     EXPECT_EQ(record.eventState.current_id, MessageHub::Get()->GetEventEngine()->GetSnapshot().current_id);
-    EXPECT_EQ(record.dialogueState.current_dialogue, MessageHub::Get()->GetDialogueEngine()->snapshot.current_dialogue);
+    EXPECT_EQ(record.dialogueState.current_dialogue,
+              MessageHub::Get()->GetDialogueEngine()->snapshot.current_dialogue);
     EXPECT_EQ(record.currentUpgrade, 3);
     EXPECT_EQ(upgrades.GetCheckpointUpgrade(), 3);
     EXPECT_FLOAT_EQ(record.player.resources, 42.0f);
