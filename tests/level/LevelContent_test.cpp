@@ -36,9 +36,9 @@ const char* const kDialogueBox = "Assets\\GUI\\DialogueBox.xml";
 const std::string kCommittedLoadData = std::string(STARWAKE_SOURCE_DIR) + "/Assets/LevelData/LoadData.xml";
 
 const std::set<std::string> kObjectiveTypes = {"Fly to", "Pick up", "Destroy", "Destroy all", "Action"};
-const std::set<std::string> kActions = {"Forward",      "Turn",           "Brake",         "Boost",
-                                        "Roll",         "Dodge",          "ShootPrimary",  "ShootSecondary",
-                                        "ChangePrimary", "ChangeSecondary", "EMP"};
+const std::set<std::string> kActions = {
+    "Forward",      "Turn",           "Brake",         "Boost",           "Roll", "Dodge",
+    "ShootPrimary", "ShootSecondary", "ChangePrimary", "ChangeSecondary", "EMP"};
 
 // The missions file as the mission handler reads it: elements classified by their name's
 // first character (Mission, Wait, anything else a checkpoint before the next mission).
@@ -232,7 +232,8 @@ protected:
         directory = new LevelFileIO();
         directory->ReadLevelDirectory(*directoryPath);
         levels = new std::vector<std::unique_ptr<LoadedLevel>>();
-        for (const auto& [number, path] : directory->GetLevelDirectory()) levels->push_back(Load(number, path));
+        for (const auto& [number, path] : directory->GetLevelDirectory())
+            levels->push_back(Load(number, path));
     }
 
     static void TearDownTestSuite()
@@ -277,8 +278,10 @@ protected:
                 if (reader.GoToFirstChild()) {
                     do {
                         ++lines;
-                        if (reader.HasAttribute("sound")) level->lineSounds.push_back(reader.GetString("sound"));
-                        if (reader.HasAttribute("image")) level->linePortraits.push_back(reader.GetString("image"));
+                        if (reader.HasAttribute("sound"))
+                            level->lineSounds.push_back(reader.GetString("sound"));
+                        if (reader.HasAttribute("image"))
+                            level->linePortraits.push_back(reader.GetString("image"));
                     } while (reader.GoToNextSibling());
                     reader.GoToParent();
                 }
@@ -311,7 +314,8 @@ protected:
                 if (spawns.GoToChild("Wave")) {
                     do {
                         Vector4 wc = c;
-                        if (spawns.HasAttribute("orientation")) wc = spawns.GetMatrix("orientation").GetPosition();
+                        if (spawns.HasAttribute("orientation"))
+                            wc = spawns.GetMatrix("orientation").GetPosition();
                         float wr = radius;
                         spawns.ReadAttribute("radius", wr);
                         level->spawnCubes.push_back({Vector3(wc.x, wc.y, wc.z), wr});
@@ -328,7 +332,8 @@ protected:
     static bool Inside(const LoadedLevel& level, const Vector3& p, float radius = 0.0f)
     {
         const float half = level.record.size * 0.5f;
-        return std::fabs(p.x) + radius <= half && std::fabs(p.y) + radius <= half && std::fabs(p.z) + radius <= half;
+        return std::fabs(p.x) + radius <= half && std::fabs(p.y) + radius <= half &&
+               std::fabs(p.z) + radius <= half;
     }
 
     // The rotation rows of a transform are unit length and at right angles, and it does
@@ -337,9 +342,10 @@ protected:
     {
         const Vector3 r(m.m[0], m.m[1], m.m[2]), u(m.m[4], m.m[5], m.m[6]), f(m.m[8], m.m[9], m.m[10]);
         const float e = 1e-3f;
-        return std::fabs(r.Length() - 1) < e && std::fabs(u.Length() - 1) < e && std::fabs(f.Length() - 1) < e &&
-               std::fabs(r.Dot(u)) < e && std::fabs(r.Dot(f)) < e && std::fabs(u.Dot(f)) < e &&
-               std::fabs(r.Cross(u).Dot(f) - 1) < e && m.m[3] == 0 && m.m[7] == 0 && m.m[11] == 0 && m.m[15] == 1;
+        return std::fabs(r.Length() - 1) < e && std::fabs(u.Length() - 1) < e &&
+               std::fabs(f.Length() - 1) < e && std::fabs(r.Dot(u)) < e && std::fabs(r.Dot(f)) < e &&
+               std::fabs(u.Dot(f)) < e && std::fabs(r.Cross(u).Dot(f) - 1) < e && m.m[3] == 0 &&
+               m.m[7] == 0 && m.m[11] == 0 && m.m[15] == 1;
     }
 
     static Vector3 Position(const Matrix44& m) { return Vector3(m.m[12], m.m[13], m.m[14]); }
@@ -382,9 +388,9 @@ TEST_F(GameLevels, ANewGameAndANeverSavedGameBothStartAtTheFirstMission)
     // somebody plays and leaves a level.
     ScratchFolder folder;
     std::filesystem::copy_file(kCommittedLoadData, folder.path / "LoadData.xml");
-    const std::string root = folder.Write("Root.xml", "<Root><LoadData>" + (folder.path / "LoadData.xml").string() +
-                                                          "</LoadData><LevelDirectory>" + *directoryPath +
-                                                          "</LevelDirectory></Root>");
+    const std::string root = folder.Write(
+        "Root.xml", "<Root><LoadData>" + (folder.path / "LoadData.xml").string() +
+                        "</LoadData><LevelDirectory>" + *directoryPath + "</LevelDirectory></Root>");
     for (const char* element : {"NewGame", "Load"}) {
         SCOPED_TRACE(element);
         EventEngine events(&services->sound);
@@ -410,9 +416,9 @@ TEST_F(GameLevels, EveryLevelSavedAtItsStartContinuesWhereItWasSaved)
     ScratchFolder folder;  // the catalogue tests' scratch folder
     std::filesystem::copy_file(kCommittedLoadData, folder.path / "LoadData.xml");
     std::filesystem::create_directories(folder.path / "Saved");
-    const std::string root = folder.Write("Root.xml", "<Root><LoadData>" + (folder.path / "LoadData.xml").string() +
-                                                          "</LoadData><LevelDirectory>" + *directoryPath +
-                                                          "</LevelDirectory></Root>");
+    const std::string root = folder.Write(
+        "Root.xml", "<Root><LoadData>" + (folder.path / "LoadData.xml").string() +
+                        "</LoadData><LevelDirectory>" + *directoryPath + "</LevelDirectory></Root>");
     for (const auto& level : *levels) {
         SCOPED_TRACE(level->path);
         EventEngine events(&services->sound);
@@ -449,13 +455,12 @@ TEST_F(GameLevels, EveryPartFileExistsAndTheReadersAcceptIt)
         EXPECT_EQ(level->report, "");
         const LevelData& r = level->record;
         EXPECT_GT(r.size, 0.0f);
-        for (const std::string* part : {&r.eventsPath, &r.lightsPath, &r.dialoguesPath, &r.spawnPointsPath, &r.missionsPath}) {
+        for (const std::string* part :
+             {&r.eventsPath, &r.lightsPath, &r.dialoguesPath, &r.spawnPointsPath, &r.missionsPath}) {
             XMLReader reader;
             reader.Open(*part);
             EXPECT_TRUE(reader.HasCurrentElement()) << *part;
         }
-        XMLReader file;
-        file.Open(level->path);
         for (const char* optional : {"Props", "Enemies", "PickUps", "TriggerSpots", "Music"}) {
             XMLReader saved;
             saved.Open(level->path);
@@ -488,10 +493,17 @@ TEST_F(GameLevels, EveryNameResolvesInItsCatalogue)
         SCOPED_TRACE(level->path);
         for (const EntityData& e : level->record.entities) {
             switch (e.kind) {
-            case ENTITY_KIND_ENEMY: EXPECT_NE(factory->enemies.FindType(e.nameId), nullptr) << Name(e.nameId); break;
-            case ENTITY_KIND_PROP: EXPECT_NE(factory->props.Find(e.nameId), nullptr) << Name(e.nameId); break;
-            case ENTITY_KIND_PICK_UP: EXPECT_NE(factory->pickUps.Find(e.nameId), nullptr) << Name(e.nameId); break;
-            default: break;
+                case ENTITY_KIND_ENEMY:
+                    EXPECT_NE(factory->enemies.FindType(e.nameId), nullptr) << Name(e.nameId);
+                    break;
+                case ENTITY_KIND_PROP:
+                    EXPECT_NE(factory->props.Find(e.nameId), nullptr) << Name(e.nameId);
+                    break;
+                case ENTITY_KIND_PICK_UP:
+                    EXPECT_NE(factory->pickUps.Find(e.nameId), nullptr) << Name(e.nameId);
+                    break;
+                default:
+                    break;
             }
         }
         // Both tracks are set, so the battle music has something to switch to.
@@ -523,15 +535,17 @@ TEST_F(GameLevels, EveryPortraitADialogueLineShowsIsOneTheDialogueBoxHas)
     }
     for (const auto& level : *levels) {
         SCOPED_TRACE(level->path);
-        for (const std::string& portrait : level->linePortraits) EXPECT_EQ(portraits.count(portrait), 1u) << portrait;
+        for (const std::string& portrait : level->linePortraits)
+            EXPECT_EQ(portraits.count(portrait), 1u) << portrait;
     }
 }
 
 TEST_F(GameLevels, EveryDialogueLineFitsTheBoxAndStaysLongEnoughToRead)
 {
     // The box does not wrap: a text is broken into lines by hand, each short enough for the
-    // box at its own font, and the box keeps its own size, colour and font.
-    constexpr size_t kColumns = 48;
+    // space right of the portrait at the box's own 16-pixel font (about 38 characters), and
+    // the box keeps its own size, colour and font.
+    constexpr size_t kColumns = 38;
     constexpr int kRows = 4;
     for (const auto& level : *levels) {
         SCOPED_TRACE(level->path);
@@ -591,8 +605,8 @@ TEST_F(GameLevels, EveryChainThatIsNamedExistsAndEveryChainIsNamedBySomething)
         for (const ChainEntry& c : level->chains) {
             if (c.trigger == "STATE") {
                 EXPECT_EQ(counted.count(NameToId(c.stateId)), 1u) << "nothing counts toward " << c.stateId;
-                EXPECT_EQ(std::count(level->events->GetStateEvents().begin(), level->events->GetStateEvents().end(),
-                                     NameToId(c.stateId)),
+                EXPECT_EQ(std::count(level->events->GetStateEvents().begin(),
+                                     level->events->GetStateEvents().end(), NameToId(c.stateId)),
                           1)
                     << c.stateId;
             } else {
@@ -611,24 +625,31 @@ TEST_F(GameLevels, EveryEventActsOnSomethingTheLevelHas)
         for (const auto& [id, e] : level->events->GetEvents()) {
             const std::string what = Name(e.target);
             switch (e.type) {
-            case EVENT_START_DIALOGUE: EXPECT_EQ(level->dialogues->dialogues.count(e.target), 1u) << what; break;
-            case EVENT_ACTIVATE_SPAWN_POINT: EXPECT_TRUE(level->HasSpawnPoint(e.target)) << what; break;
-            case EVENT_ACTIVATE:
-            case EVENT_INACTIVATE:
-            case EVENT_MAKE_DESTRUCTIBLE:
-            case EVENT_MAKE_INDESTRUCTIBLE:
-                EXPECT_TRUE(level->HasEntity(e.target, {ENTITY_KIND_ENEMY, ENTITY_KIND_PROP, ENTITY_KIND_PICK_UP,
-                                                        ENTITY_KIND_TRIGGER_SPOT}))
-                    << what;
-                break;
-            case EVENT_MOVE_PROP:
-            case EVENT_ROTATE_PROP:
-            case EVENT_ACTIVATE_EMITTER:
-            case EVENT_INACTIVATE_EMITTER: EXPECT_TRUE(level->HasEntity(e.target, {ENTITY_KIND_PROP})) << what; break;
-            case EVENT_ADD_TO_TRIGGER_STATE:
-                EXPECT_NE(std::find(states.begin(), states.end(), e.target), states.end()) << what;
-                break;
-            default: break;
+                case EVENT_START_DIALOGUE:
+                    EXPECT_EQ(level->dialogues->dialogues.count(e.target), 1u) << what;
+                    break;
+                case EVENT_ACTIVATE_SPAWN_POINT:
+                    EXPECT_TRUE(level->HasSpawnPoint(e.target)) << what;
+                    break;
+                case EVENT_ACTIVATE:
+                case EVENT_INACTIVATE:
+                case EVENT_MAKE_DESTRUCTIBLE:
+                case EVENT_MAKE_INDESTRUCTIBLE:
+                    EXPECT_TRUE(level->HasEntity(e.target, {ENTITY_KIND_ENEMY, ENTITY_KIND_PROP,
+                                                            ENTITY_KIND_PICK_UP, ENTITY_KIND_TRIGGER_SPOT}))
+                        << what;
+                    break;
+                case EVENT_MOVE_PROP:
+                case EVENT_ROTATE_PROP:
+                case EVENT_ACTIVATE_EMITTER:
+                case EVENT_INACTIVATE_EMITTER:
+                    EXPECT_TRUE(level->HasEntity(e.target, {ENTITY_KIND_PROP})) << what;
+                    break;
+                case EVENT_ADD_TO_TRIGGER_STATE:
+                    EXPECT_NE(std::find(states.begin(), states.end(), e.target), states.end()) << what;
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -644,7 +665,8 @@ TEST_F(GameLevels, ObjectivesNameTargetsThatAreAwakeWhenTheirMissionFirstCounts)
             for (const ObjectiveEntry& o : m.objectives) {
                 SCOPED_TRACE(m.name + ": " + o.name);
                 EXPECT_FALSE(o.name.empty());
-                ASSERT_EQ(kObjectiveTypes.count(o.type), 1u) << "an objective of type \"" << o.type << "\" is left out";
+                ASSERT_EQ(kObjectiveTypes.count(o.type), 1u)
+                    << "an objective of type \"" << o.type << "\" is left out";
                 const int target = NameToId(o.id);
                 if (o.type == "Fly to") {
                     ASSERT_TRUE(o.hasRadius);
@@ -677,7 +699,8 @@ TEST_F(GameLevels, EverythingStandsInsideTheLevelWithAProperRotation)
         SCOPED_TRACE(level->path);
         for (const EntityData& e : level->record.entities) {
             const float radius = e.kind == ENTITY_KIND_TRIGGER_SPOT ? e.radius : 0.0f;
-            EXPECT_TRUE(Inside(*level, Position(e.orientation), radius)) << "kind " << e.kind << " " << Name(e.id);
+            EXPECT_TRUE(Inside(*level, Position(e.orientation), radius))
+                << "kind " << e.kind << " " << Name(e.id);
             EXPECT_TRUE(IsRotation(e.orientation)) << "kind " << e.kind << " " << Name(e.id);
             if (e.kind == ENTITY_KIND_TRIGGER_SPOT) {
                 EXPECT_GT(e.radius, 0.0f) << Name(e.id);
@@ -731,7 +754,8 @@ TEST_F(GameLevels, NoLevelReusesAnotherLevelsEventIds)
             if (!c.stateId.empty()) ids.push_back(c.stateId);
             for (const std::string& id : ids) {
                 const auto [it, fresh] = owner.emplace(id, level->number);
-                EXPECT_TRUE(fresh) << id << " is in level " << it->second << " and again in level " << level->number;
+                EXPECT_TRUE(fresh) << id << " is in level " << it->second << " and again in level "
+                                   << level->number;
             }
         }
     }

@@ -156,20 +156,23 @@ protected:
         for (Objective& o : mission->objectives) {
             if (o.done) continue;
             switch (o.type) {
-            case OBJECTIVE_FLY_TO:
-                if (auto* sphere = dynamic_cast<TriggerSpot*>(level->FindEntity(o.targetId, 0))) sphere->Touch(player.get());
-                break;
-            case OBJECTIVE_ACTION: Subscriber::Send(Message(MSG_PLAYER_ACTION, o.action)); break;
-            case OBJECTIVE_PICK_UP:
-                if (Entity* e = level->FindEntity(o.targetId, 0)) Kill(e, MSG_PICKED_UP);
-                break;
-            default:
-                if (shot) break;
-                if (Entity* e = level->FindEntity(o.targetId, 0)) {
-                    Kill(e, MSG_ENTITY_DIED);
-                    shot = true;
-                }
-                break;
+                case OBJECTIVE_FLY_TO:
+                    if (auto* sphere = dynamic_cast<TriggerSpot*>(level->FindEntity(o.targetId, 0)))
+                        sphere->Touch(player.get());
+                    break;
+                case OBJECTIVE_ACTION:
+                    Subscriber::Send(Message(MSG_PLAYER_ACTION, o.action));
+                    break;
+                case OBJECTIVE_PICK_UP:
+                    if (Entity* e = level->FindEntity(o.targetId, 0)) Kill(e, MSG_PICKED_UP);
+                    break;
+                default:
+                    if (shot) break;
+                    if (Entity* e = level->FindEntity(o.targetId, 0)) {
+                        Kill(e, MSG_ENTITY_DIED);
+                        shot = true;
+                    }
+                    break;
             }
         }
         for (int i = level->activeEntities.count - 1; i >= 0 && !shot; --i) {
@@ -214,7 +217,8 @@ protected:
                 for (int i = 0; i < before->objectives.count; ++i) {
                     const Objective& o = before->objectives[i];
                     if (o.type == OBJECTIVE_DESTROY_ALL && o.done && !doneBefore[i] && o.needed <= 0)
-                        problems.push_back("\"" + o.name + "\" was done before any of its targets was in play");
+                        problems.push_back("\"" + o.name +
+                                           "\" was done before any of its targets was in play");
                 }
             Mission* now = missions.GetCurrentMission();
             if (now && now != before)
@@ -230,9 +234,11 @@ protected:
         for (const Message& m : bus.messages) {
             if (m.type == MSG_GO_TO_LEVEL) next = next || m.value == number + 1;
             if (m.type == MSG_START_DIALOGUE && !dialogues->dialogues.count(m.value))
-                problems.push_back("a chain starts the dialogue " + NameRegistry::Get()[m.value] + " the level lacks");
+                problems.push_back("a chain starts the dialogue " + NameRegistry::Get()[m.value] +
+                                   " the level lacks");
         }
-        if (!ended || !next) problems.push_back("the level never sent the game on to level " + std::to_string(number + 1));
+        if (!ended || !next)
+            problems.push_back("the level never sent the game on to level " + std::to_string(number + 1));
         return problems;
     }
 
