@@ -164,8 +164,9 @@ void DialogueBox::Draw()
 {
     if (!line) return;
     if (SpriteBatch* sprites = Overlay().sprites) {
-        sprites->Add(&sprite);
-        if (Sprite* portrait = FindPortrait(portraitId)) sprites->Add(portrait);
+        if (sprite.texture) sprites->Add(&sprite);
+        Sprite* portrait = FindPortrait(portraitId);
+        if (portrait && portrait->texture) sprites->Add(portrait);
     }
     if (TextList* texts = Overlay().texts) texts->Add(text);
 }

@@ -15,8 +15,9 @@ public:
 
     // The reader's element: "radius", "sprite" (64 x 64 pixels).
     void Load(XMLReader& reader);
-    // One arrow per direction on or outside the circle; the list is emptied.
-    void Render();
+    // Draws the element in place of the plain sprite: one arrow per direction on or
+    // outside the circle; the list is emptied.
+    void Render() override;
     // The client size changed: refreshed, and the window's height / width taken again.
     void Layout();
 

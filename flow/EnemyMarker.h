@@ -18,7 +18,7 @@ public:
     // (x, y, size) of one enemy for this frame.
     void AddTarget(const Vector3& target) { targets.Add(target); }
     // Two brackets per target; the list is emptied.
-    void Render();
+    void Render() override;
     void Layout() { OnResize(); }
 
     float minSpriteSize = 0.0f;

@@ -18,11 +18,22 @@ void EnemyMissileFrame::Load(XMLReader& reader)
     reader.ReadAttribute("scale", scalePerSize);
     reader.ReadAttribute("minSize", minSize);
     reader.ReadAttribute("radius", radius);
+    TakeWindow();
+    ScreenServices::MakeText(lockText, "Consolas", "", 15.0f);
+    lockText.SetColour(Vector4(255.0f, 11.0f, 11.0f, 255.0f));
+}
+
+void EnemyMissileFrame::TakeWindow()
+{
     windowWidth = static_cast<float>(clientSize.width);
     windowHeight = static_cast<float>(clientSize.height);
     aspect = windowWidth > 0.0f ? windowHeight / windowWidth : 0.0f;
-    ScreenServices::MakeText(lockText, "Consolas", "", 15.0f);
-    lockText.SetColour(Vector4(255.0f, 11.0f, 11.0f, 255.0f));
+}
+
+void EnemyMissileFrame::Layout()
+{
+    OnResize();
+    TakeWindow();
 }
 
 void EnemyMissileFrame::Render()

@@ -25,15 +25,20 @@ public:
     void Load(XMLReader& reader);
     void AddTarget(const LockTarget& target) { targets.Add(target); }
     // Four corners and the lock count per target; the list is emptied.
-    void Render();
-    void Layout() { OnResize(); }
+    void Render() override;
+    // The client size changed: refreshed, and the window's ratio and size taken again, so
+    // that corners and counts keep their places on the new window.
+    void Layout();
 
     float radius = 0.0f;        // half the frame per unit of target size
-    float aspect = 0.0f;        // window height / width when loaded
+    float aspect = 0.0f;        // window height / width
     float scalePerSize = 0.0f;  // the file's "scale"
     float minSize = 0.0f;
     TextItem lockText;
     GrowingArray<LockTarget> targets;
     float windowWidth = 0.0f;
     float windowHeight = 0.0f;
+
+private:
+    void TakeWindow();
 };

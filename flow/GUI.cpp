@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "flow/DamageReaction.h"
-#include "flow/GUILevelAccess.h"
+#include "level/Level.h"
 #include "objects/Player.h"
 #include "platform/KeyCodes.h"
 #include "render/OverlayServices.h"
@@ -51,7 +51,7 @@ Sprite* MakeFrame(const char* texture)
 
 void Queue(Sprite* sprite)
 {
-    if (sprite && Overlay().sprites) Overlay().sprites->Add(sprite);
+    if (sprite && sprite->texture && Overlay().sprites) Overlay().sprites->Add(sprite);
 }
 
 // Moves the reader to the named child and runs the loader there; a missing element leaves
@@ -215,15 +215,15 @@ void GUI::UpdateMissionMarkers()
 {
     if (!mission || !camera) return;
     markerDriving.UpdateMissionMarkers(
-        *mission, [this](int spawnId, int index) { return FindLevelEntity(level, spawnId, index); }, *camera,
-        heightToWidth, missionArrow);
+        *mission, [this](int spawnId, int index) { return level ? level->FindEntity(spawnId, index) : nullptr; },
+        *camera, heightToWidth, missionArrow);
 }
 
 void GUI::UpdateEnemyMarkers()
 {
-    if (!camera) return;
+    if (!camera || !level) return;
     markerDriving.UpdateEnemyMarkers(
-        LevelActiveEntities(level), *camera,
+        level->activeEntities, *camera,
         [this](const Entity* entity) { return player ? player->CountLocks(entity) : 0; }, enemyArrow, enemyMarker,
         enemyMissileFrame);
 }
@@ -347,6 +347,10 @@ void GUI::Layout()
     if (crossHair) crossHair->Layout();
     if (hitMarker) hitMarker->Layout();
     enemyArrow.Layout();
+    // The brackets and lock corners are sized in pixels too: without a refresh they would
+    // keep the old window's proportions.
+    enemyMarker.Layout();
+    enemyMissileFrame.Layout();
     missionArrow.Layout();
     missionFrame.Layout();
     missionsPanel.OnResize();

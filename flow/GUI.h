@@ -142,7 +142,6 @@ private:
     Camera* camera = nullptr;
     Level* level = nullptr;
     Mission* mission = nullptr;
-    std::string scratchText;
     CheckpointSprite checkpoint;
     float heightToWidth = 0.0f;
     EnemyArrow enemyArrow;

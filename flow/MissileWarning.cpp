@@ -20,7 +20,7 @@ void MissileWarning::Load(XMLReader& reader)
     sound.Create(reader.GetString("sound"));
     reader.ReadAttribute("blinkTime", blinkTime);
     reader.ReadAttribute("showTime", showTime);
-    elapsed = showTime + blinkTime;
+    Reset();
 }
 
 void MissileWarning::OnResize()

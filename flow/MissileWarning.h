@@ -3,6 +3,9 @@
 // ignored.
 #pragma once
 
+#include <cmath>
+#include <limits>
+
 #include "flow/HudSound.h"
 #include "render/Sprite.h"
 
@@ -21,8 +24,8 @@ public:
     bool IsLit() const { return blinkTime < elapsed && elapsed <= blinkTime + showTime; }
     // Queued while lit.
     void DrawIfLit();
-    // A new level: not lit.
-    void Reset() { elapsed = showTime + blinkTime; }
+    // A new level: not lit. The lit window includes its end, so idle is just past it.
+    void Reset() { elapsed = std::nextafter(showTime + blinkTime, std::numeric_limits<float>::infinity()); }
 
     HudSound sound;
     float blinkTime = 0.0f;

@@ -14,6 +14,8 @@ public:
     // One frame around (x, y) with the size, in screen units; the window's ratio is read
     // now.
     void Render(const Vector3& target);
+    // Drawing the corner sprite itself, once, where it stands.
+    using MarkerSprite::Render;
     void Layout() { OnResize(); }
 
     float scalePerSize = 0.0f;  // the file's "scale"

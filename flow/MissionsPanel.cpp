@@ -171,7 +171,7 @@ void MissionsPanel::OnResize()
 
 void MissionsPanel::DrawSprite()
 {
-    if (Overlay().sprites) Overlay().sprites->Add(&sprite);
+    if (Overlay().sprites && sprite.texture) Overlay().sprites->Add(&sprite);
 }
 
 void MissionsPanel::DrawTexts(const Mission* mission)

@@ -133,7 +133,8 @@ void UpgradesPanel::Update(float dt)
 void UpgradesPanel::Draw()
 {
     if (lineCount <= 0) return;
-    if (SpriteBatch* sprites = Overlay().sprites) sprites->Add(&sprite);
+    // A panel whose texture did not load shows its lines without a background.
+    if (SpriteBatch* sprites = Overlay().sprites; sprites && sprite.texture) sprites->Add(&sprite);
     if (TextList* texts = Overlay().texts)
         for (int i = 0; i < lineCount; ++i) texts->Add(lines[i]);
 }

@@ -9,7 +9,10 @@ Mission::Mission()
     inbox.Init(4);
 }
 
-Mission::~Mission() { UnsubscribeAll(); }
+Mission::~Mission()
+{
+    UnsubscribeAll();
+}
 
 void Mission::Start(MissionLevel* level)
 {
@@ -18,21 +21,26 @@ void Mission::Start(MissionLevel* level)
     for (int i = 0; i < objectives.count; ++i) {
         const Objective& objective = objectives[i];
         switch (objective.type) {
-        case OBJECTIVE_FLY_TO:
-            flyTo = true;
-            Send(Message(MSG_ACTIVATE, objective.targetId));
-            break;
-        case OBJECTIVE_PICK_UP:
-            pickUp = true;
-            // Collected before this mission began (or never in the level): nothing to wait for.
-            if (!level || (!level->FindEntity(objective.targetId, 0) &&
-                           !level->FindInactiveEntity(objective.targetId)))
-                CompleteObjective(i);
-            break;
-        case OBJECTIVE_DESTROY:
-        case OBJECTIVE_DESTROY_ALL: destroy = true; break;
-        case OBJECTIVE_ACTION: action = true; break;
-        default: break;
+            case OBJECTIVE_FLY_TO:
+                flyTo = true;
+                Send(Message(MSG_ACTIVATE, objective.targetId));
+                break;
+            case OBJECTIVE_PICK_UP:
+                pickUp = true;
+                // Collected before this mission began (or never in the level): nothing to wait for.
+                if (!level || (!level->FindEntity(objective.targetId, 0) &&
+                               !level->FindInactiveEntity(objective.targetId)))
+                    CompleteObjective(i);
+                break;
+            case OBJECTIVE_DESTROY:
+            case OBJECTIVE_DESTROY_ALL:
+                destroy = true;
+                break;
+            case OBJECTIVE_ACTION:
+                action = true;
+                break;
+            default:
+                break;
         }
     }
     if (flyTo) Subscribe(MSG_TRIGGER_SPOT_ENTERED);
@@ -61,28 +69,29 @@ void Mission::Update()
         for (int i = 0; i < objectives.count; ++i) {
             Objective& objective = objectives[i];
             switch (message.type) {
-            case MSG_TRIGGER_SPOT_ENTERED:
-                if (objective.type == OBJECTIVE_FLY_TO && objective.targetId == message.value)
-                    CompleteObjective(i);
-                break;
-            case MSG_PICKED_UP:
-                if (objective.type == OBJECTIVE_PICK_UP && objective.targetId == message.value)
-                    CompleteObjective(i);
-                break;
-            case MSG_ENTITY_DIED:
-                if (objective.targetId != message.value) break;
-                if (objective.type == OBJECTIVE_DESTROY) {
-                    CompleteObjective(i);
-                } else if (objective.type == OBJECTIVE_DESTROY_ALL) {
-                    ++objective.kills;
-                    if (objective.kills == objective.needed) CompleteObjective(i);
-                }
-                break;
-            case MSG_PLAYER_ACTION:
-                if (objective.type == OBJECTIVE_ACTION && objective.action == message.value)
-                    CompleteObjective(i);
-                break;
-            default: break;
+                case MSG_TRIGGER_SPOT_ENTERED:
+                    if (objective.type == OBJECTIVE_FLY_TO && objective.targetId == message.value)
+                        CompleteObjective(i);
+                    break;
+                case MSG_PICKED_UP:
+                    if (objective.type == OBJECTIVE_PICK_UP && objective.targetId == message.value)
+                        CompleteObjective(i);
+                    break;
+                case MSG_ENTITY_DIED:
+                    if (objective.targetId != message.value) break;
+                    if (objective.type == OBJECTIVE_DESTROY) {
+                        CompleteObjective(i);
+                    } else if (objective.type == OBJECTIVE_DESTROY_ALL) {
+                        ++objective.kills;
+                        if (objective.kills == objective.needed) CompleteObjective(i);
+                    }
+                    break;
+                case MSG_PLAYER_ACTION:
+                    if (objective.type == OBJECTIVE_ACTION && objective.action == message.value)
+                        CompleteObjective(i);
+                    break;
+                default:
+                    break;
             }
         }
     }

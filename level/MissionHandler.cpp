@@ -11,9 +11,15 @@
 #include "shell/NameId.h"
 #include "shell/XMLReader.h"
 
-MissionHandler::MissionHandler() { missions.Init(12); }
+MissionHandler::MissionHandler()
+{
+    missions.Init(12);
+}
 
-MissionHandler::~MissionHandler() { DeleteMissions(); }
+MissionHandler::~MissionHandler()
+{
+    DeleteMissions();
+}
 
 void MissionHandler::DeleteMissions()
 {

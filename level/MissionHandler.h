@@ -25,9 +25,9 @@ class XMLReader;
 
 class MissionHandler : public Subscriber {
 public:
-    GrowingArray<Mission*> missions;  // owned, in file order
-    int currentMission = -1;          // index into missions; -1 none
-    std::set<int> checkpoints;        // missions whose start is a checkpoint
+    GrowingArray<Mission*> missions;          // owned, in file order
+    int currentMission = -1;                  // index into missions; -1 none
+    std::set<int> checkpoints;                // missions whose start is a checkpoint
     std::map<int, Matrix44> spawnTransforms;  // mission index -> the player's retry spawn
     std::map<int, float> waits;               // mission index -> seconds after it is done
     float waitCountdown = -1.0f;              // -1: no wait running

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "FuzzScratch.h"
-
 #include "level/MissionHandler.h"
 #include "level/MissionLevel.h"
 #include "objects/Entity.h"
@@ -47,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     MessageHub::Create();
     const std::string file = (fuzz::ScratchFolder("missions_fuzz") / "Missions.xml").string();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     static EntityFactory factory{EntityServices()};
     FuzzLevel level;

@@ -18,6 +18,8 @@
 namespace {
 
 using Sent = std::vector<std::pair<int, int>>;
+using level_world::RecordingHud;
+using level_world::ScriptedEntity;
 
 class MissionHandlerTest : public ::testing::Test {
 protected:
@@ -138,15 +140,17 @@ TEST_F(MissionHandlerTest, ReloadingReadsEverythingAnewWithFreshSphereIds)
 
 TEST_F(MissionHandlerTest, SettingAMissionStartsItAndTakesCheckpointsOnMissionZeroAndCheckpoints)
 {
-    LoadText("<M><Mission name='a'><Objective type='Fly to' name='f' radius='3'/>"
-             "<Objective type='Fly to' name='g' radius='3'/></Mission>"
-             "<Mission name='b'/><X/><Mission name='c'/></M>");
+    LoadText(
+        "<M><Mission name='a'><Objective type='Fly to' name='f' radius='3'/>"
+        "<Objective type='Fly to' name='g' radius='3'/></Mission>"
+        "<Mission name='b'/><X/><Mission name='c'/></M>");
     const int f = handler.missions[0]->objectives[0].targetId;
     const int g = handler.missions[0]->objectives[1].targetId;
 
     handler.currentMission = 0;
     handler.SetMission(0);
-    EXPECT_EQ(log.Take(), (Sent{{MSG_MISSION_STARTED, 0}, {MSG_ACTIVATE, f}, {MSG_ACTIVATE, g}, {MSG_CHECKPOINT, 0}}));
+    EXPECT_EQ(log.Take(),
+              (Sent{{MSG_MISSION_STARTED, 0}, {MSG_ACTIVATE, f}, {MSG_ACTIVATE, g}, {MSG_CHECKPOINT, 0}}));
     EXPECT_EQ(hud.shownMission, handler.missions[0]);
     EXPECT_TRUE(handler.missions[0]->IsSubscribed(MSG_TRIGGER_SPOT_ENTERED));
     EXPECT_FALSE(handler.missions[0]->IsSubscribed(MSG_ENTITY_DIED));
@@ -215,9 +219,10 @@ TEST_F(MissionHandlerTest, PickUpGoneBeforeTheStartIsDoneAtOnce)
 {
     level.AddLive(NameToId("Live"));
     level.AddInactive(NameToId("Waiting"));
-    Begin("<M><Mission name='m'><Objective type='Pick up' name='a' id='Live'/>"
-          "<Objective type='Pick up' name='b' id='Waiting'/><Objective type='Pick up' name='c' id='Gone'/>"
-          "</Mission></M>");
+    Begin(
+        "<M><Mission name='m'><Objective type='Pick up' name='a' id='Live'/>"
+        "<Objective type='Pick up' name='b' id='Waiting'/><Objective type='Pick up' name='c' id='Gone'/>"
+        "</Mission></M>");
     EXPECT_FALSE(Current().objectives[0].done);
     EXPECT_FALSE(Current().objectives[1].done);
     EXPECT_TRUE(Current().objectives[2].done);
@@ -227,9 +232,11 @@ TEST_F(MissionHandlerTest, PickUpGoneBeforeTheStartIsDoneAtOnce)
 TEST_F(MissionHandlerTest, DestroyWithoutALiveTargetIsDoneAtTheFirstCheck)
 {
     level.AddLive(NameToId("Alive"));
-    Begin("<M><Mission name='m'><Objective type='Destroy' name='a' id='Alive'/>"
-          "<Objective type='Destroy' name='b' id='Nobody'/><Objective type='Destroy all' name='c' id='NoGroup'/>"
-          "</Mission><Mission name='n'/></M>");
+    Begin(
+        "<M><Mission name='m'><Objective type='Destroy' name='a' id='Alive'/>"
+        "<Objective type='Destroy' name='b' id='Nobody'/><Objective type='Destroy all' name='c' "
+        "id='NoGroup'/>"
+        "</Mission><Mission name='n'/></M>");
     EXPECT_EQ(Current().completedCount, 0);
     handler.Update(0.016f);
     EXPECT_FALSE(Current().objectives[0].done);
@@ -248,8 +255,9 @@ TEST_F(MissionHandlerTest, DestroyAllCountsDeathsUpToTheLargestGroupSeen)
     const int group = NameToId("Wave");
     level.AddLive(group);
     level.AddLive(group);
-    Begin("<M><Mission name='m'><Objective type='Destroy all' name='w' id='Wave'/></Mission>"
-          "<Mission name='n'/></M>");
+    Begin(
+        "<M><Mission name='m'><Objective type='Destroy all' name='w' id='Wave'/></Mission>"
+        "<Mission name='n'/></M>");
     handler.Update(0.016f);
     EXPECT_EQ(Current().objectives[0].needed, 2);
 
@@ -271,9 +279,10 @@ TEST_F(MissionHandlerTest, DestroyAllCountsDeathsUpToTheLargestGroupSeen)
 
 TEST_F(MissionHandlerTest, OneMessageCompletesEveryMatchingObjective)
 {
-    Begin("<M><Mission name='m'><Objective type='Action' name='a' id='Roll'/>"
-          "<Objective type='Action' name='b' id='Roll'/><Objective type='Action' name='c' id='Turn'/>"
-          "</Mission></M>");
+    Begin(
+        "<M><Mission name='m'><Objective type='Action' name='a' id='Roll'/>"
+        "<Objective type='Action' name='b' id='Roll'/><Objective type='Action' name='c' id='Turn'/>"
+        "</Mission></M>");
     MessageHub::Get()->Send(Message(MSG_PLAYER_ACTION, static_cast<int>(PlayerAction::Roll)));
     MessageHub::Get()->Send(Message(MSG_PLAYER_ACTION, static_cast<int>(PlayerAction::Roll)));
     handler.Update(0.016f);
@@ -284,9 +293,10 @@ TEST_F(MissionHandlerTest, OneMessageCompletesEveryMatchingObjective)
 TEST_F(MissionHandlerTest, MissionChainRunsThroughWaitsToTheNextLevel)
 {
     level.levelNumber = 4;
-    Begin("<M><Mission name='a' event_id='AllA'/><Wait seconds='0'/>"
-          "<Mission name='b'><Objective type='Action' name='x' id='Brake'/></Mission><Wait seconds='1'/>"
-          "<Mission name='c' event_id='AllC'/></M>");
+    Begin(
+        "<M><Mission name='a' event_id='AllA'/><Wait seconds='0'/>"
+        "<Mission name='b'><Objective type='Action' name='x' id='Brake'/></Mission><Wait seconds='1'/>"
+        "<Mission name='c' event_id='AllC'/></M>");
 
     // Mission a has no objectives: done on its first frame, its chain once; the zero wait
     // still holds the next mission back one frame.
@@ -332,8 +342,9 @@ TEST_F(MissionHandlerTest, ARetryStartsAtTheCheckpointMission)
 
 TEST_F(MissionHandlerTest, AMissionNoLongerCurrentStopsQueueing)
 {
-    Begin("<M><Mission name='a'><Objective type='Action' name='x' id='Forward'/></Mission>"
-          "<Mission name='b'><Objective type='Action' name='y' id='Turn'/></Mission></M>");
+    Begin(
+        "<M><Mission name='a'><Objective type='Action' name='x' id='Forward'/></Mission>"
+        "<Mission name='b'><Objective type='Action' name='y' id='Turn'/></Mission></M>");
     MessageHub::Get()->Send(Message(MSG_PLAYER_ACTION, 0));
     handler.Update(0.016f);
     handler.Update(0.016f);
@@ -346,8 +357,9 @@ TEST_F(MissionHandlerTest, AMissionNoLongerCurrentStopsQueueing)
 
 TEST_F(MissionHandlerTest, AMissionLeavesItsListsWhenDeleted)
 {
-    Begin("<M><Mission name='a'><Objective type='Destroy' name='x' id='E'/>"
-          "<Objective type='Action' name='y' id='Turn'/></Mission></M>");
+    Begin(
+        "<M><Mission name='a'><Objective type='Destroy' name='x' id='E'/>"
+        "<Objective type='Action' name='y' id='Turn'/></Mission></M>");
     const int before = MessageHub::Get()->GetSubscribers(MSG_ENTITY_DIED).count;
     handler.DeleteMissions();
     EXPECT_EQ(MessageHub::Get()->GetSubscribers(MSG_ENTITY_DIED).count, before - 1);
@@ -397,10 +409,11 @@ TEST_F(MissionHandlerTest, OnTheLevelSpheresComeIntoPlayAndGroupsAreCountedLive)
     world.AddEntity(&first, true);
     world.AddEntity(&second, false);
 
-    handler.Load(scratch.Write("World.xml",
-                               "<M><Mission name='a'><Objective type='Fly to' name='f' radius='8'/></Mission>"
-                               "<Mission name='b'><Objective type='Destroy all' name='d' id='Pair'/></Mission></M>"),
-                 &world);
+    handler.Load(
+        scratch.Write("World.xml",
+                      "<M><Mission name='a'><Objective type='Fly to' name='f' radius='8'/></Mission>"
+                      "<Mission name='b'><Objective type='Destroy all' name='d' id='Pair'/></Mission></M>"),
+        &world);
     const int sphere = handler.missions[0]->objectives[0].targetId;
     ASSERT_NE(world.FindInactiveEntity(sphere), nullptr);
     EXPECT_EQ(world.FindEntity(sphere, 0), nullptr);
@@ -429,4 +442,3 @@ TEST_F(MissionHandlerTest, OnTheLevelSpheresComeIntoPlayAndGroupsAreCountedLive)
 }
 
 }  // namespace
-

@@ -67,8 +67,8 @@ Image GlassPanel(int width, int height, float cut, Rgba8 rim, uint32_t seed)
     return img;
 }
 
-// A small tab of accent lines in a panel's top left, under the heading.
-void HeadingBar(Image& img, float x, float y, float length, Rgba8 colour)
+// A strip of accent lines along a panel's lower edge, clear of its texts.
+void AccentStrip(Image& img, float x, float y, float length, Rgba8 colour)
 {
     img.Line(x, y, x + length, y, 2.0f, colour);
     for (int i = 0; i < 3; ++i) img.FillRect(static_cast<int>(x + length + 8 + i * 9), static_cast<int>(y - 2), 5, 4, colour);
@@ -200,13 +200,13 @@ void Generate(const std::filesystem::path& assets)
 {
     {
         Image panel = GlassPanel(420, 200, 22.0f, kCyan, 11);
-        HeadingBar(panel, 24, 52, 250, kCyan);
+        AccentStrip(panel, 40, 176, 250, kCyan);
         Write(assets, "missions_panel.dds", panel);
     }
     Write(assets, "dialogue_box.dds", GlassPanel(720, 180, 26.0f, kCyan, 12));
     {
         Image panel = GlassPanel(360, 120, 18.0f, kAmber, 13);
-        HeadingBar(panel, 20, 14, 200, kAmber);
+        AccentStrip(panel, 40, 100, 200, kAmber);
         Write(assets, "upgrades_panel.dds", panel);
     }
     Write(assets, "portrait_commander.dds", PortraitCard({70, 90, 120, 255}, {200, 150, 40, 255}, {30, 70, 140, 255}, 21));

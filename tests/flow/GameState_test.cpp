@@ -1,0 +1,190 @@
+// The frame of play: the clamped frame time, the order of missions, level, pause and death,
+// and the frame skipped after the move to the next level.
+#include "flow/GameState.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "flow/ScreenFixture.h"
+#include "level/Level.h"
+#include "level/LevelData.h"
+#include "level/LevelTestSupport.h"
+#include "level/SaveHandler.h"
+#include "objects/Player.h"
+#include "objects/ProjectilePool.h"
+#include "render/Model.h"
+#include "render/ModelManager.h"
+
+namespace {
+
+// The play screen with the level's frame scripted: it records the time step it is given and
+// answers whether the player lives.
+class ScriptedPlay : public GameState {
+public:
+    std::vector<float> levelFrames;
+    bool alive = true;
+
+protected:
+    bool UpdateLevel(float dt) override
+    {
+        levelFrames.push_back(dt);
+        return alive;
+    }
+};
+
+class GameStateTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        playPtr = std::make_unique<ScriptedPlay>();
+        playPtr->Init();
+        EXPECT_EQ(sound().listenerCamera, playPtr->camera);
+        // The music countdown shows the time step it was given.
+        playPtr->music.currentTrack = ScreenServices::Music("Patrol");
+        playPtr->music.sound = nullptr;
+        playPtr->music.lingerTimer = 5.0f;
+    }
+    // The play screen goes before the sound engine and textures its HUD holds.
+    void TearDown() override
+    {
+        playPtr.reset();
+        ScreenTest::TearDown();
+    }
+    void StartMissions(const std::string& text)
+    {
+        playPtr->missionHandler.Load(scratch.Write("Missions.xml", text), nullptr);
+        playPtr->missionHandler.currentMission = 0;
+        playPtr->missionHandler.SetMission(0);
+    }
+
+    ScratchFolder scratch{"gamestate_test"};
+    std::unique_ptr<ScriptedPlay> playPtr;
+};
+
+TEST_F(GameStateTest, EveryStepOfTheFrameGetsTheClampedTime)
+{
+    StartMissions("<M><Mission name='a'/><Wait seconds='1'/><Mission name='b'/></M>");
+    ASSERT_TRUE(Frame(*playPtr, 0.05f));  // mission a is done: its wait starts at 1.0
+    EXPECT_FLOAT_EQ(playPtr->missionHandler.waitCountdown, 1.0f);
+    EXPECT_FLOAT_EQ(playPtr->levelFrames.back(), 0.05f);
+    EXPECT_FLOAT_EQ(playPtr->music.lingerTimer, 4.95f);
+
+    ASSERT_TRUE(Frame(*playPtr, 0.25f));
+    EXPECT_FLOAT_EQ(playPtr->missionHandler.waitCountdown, 0.9f);
+    EXPECT_FLOAT_EQ(playPtr->levelFrames.back(), 0.1f);
+    EXPECT_FLOAT_EQ(playPtr->music.lingerTimer, 4.85f);
+}
+
+TEST_F(GameStateTest, TheMoveToTheNextLevelEndsTheFrame)
+{
+    StartMissions("<M><Mission name='last'/></M>");
+    SentMessages messages;
+    script().released = {KEY_ESCAPE};
+    EXPECT_TRUE(Frame(*playPtr, 0.05f));
+    EXPECT_EQ(messages.Types(), std::vector<int>{MSG_GO_TO_LEVEL});
+    EXPECT_TRUE(playPtr->levelFrames.empty());
+    EXPECT_FLOAT_EQ(playPtr->music.lingerTimer, 5.0f);
+}
+
+TEST_F(GameStateTest, EscapePausesOnlyWhileThePlayerLives)
+{
+    SentMessages messages;
+    EXPECT_TRUE(Frame(*playPtr));
+    EXPECT_TRUE(messages.sent.empty());
+    script().released = {KEY_ESCAPE};
+    EXPECT_TRUE(Frame(*playPtr));
+    EXPECT_EQ(messages.Types(), std::vector<int>{MSG_PAUSE});
+
+    // The frame of the death: one death message, no pause, and the rest of the frame runs.
+    messages.sent.clear();
+    playPtr->alive = false;
+    const float linger = playPtr->music.lingerTimer;
+    script().released = {KEY_ESCAPE};
+    EXPECT_TRUE(Frame(*playPtr, 0.05f));
+    EXPECT_EQ(messages.Types(), std::vector<int>{MSG_PLAYER_DIED});
+    EXPECT_FLOAT_EQ(playPtr->music.lingerTimer, linger - 0.05f);
+}
+
+// Entering with a pending record builds its level once; entering again without one keeps
+// it; a retry replaces it. The save handler, the projectile pool, the HUD and the missions
+// all follow the level in playPtr->
+TEST_F(GameStateTest, EnteringWithAPendingRecordBuildsItsLevel)
+{
+    SaveHandler saves;  // Game's outlives its states
+    saves.Init();       // listens for checkpoints
+    ModelManager cache(nullptr, nullptr, nullptr);
+    GameState game;
+    game.models = &cache;
+    game.Init();
+    game.saveHandler = &saves;
+    LevelData& record = saves.record;
+    record.level = 1;
+    record.size = 2000.0f;
+    record.mission = 1;
+    record.missionsPath =
+        scratch.Write("Missions.xml",
+                      "<M><Mission name='a'/><Checkpoint spawn='1 0 0 0 0 1 0 0 0 0 1 0 5 6 7 1'/>"
+                      "<Mission name='b'/><Mission name='c'/></M>");
+    record.normalMusic = ScreenServices::Music("Patrol");
+    EntityData ship;
+    ship.kind = ENTITY_KIND_PLAYER;
+    record.entities.Add(ship);
+
+    game.OnEnter();
+    EXPECT_EQ(game.level, nullptr) << "no pending record: nothing is built";
+
+    game.pendingLevel = &record;
+    game.OnEnter();
+    ASSERT_NE(game.level, nullptr);
+    EXPECT_EQ(game.pendingLevel, nullptr);
+    EXPECT_EQ(game.scene, &game.level->scene);
+    EXPECT_EQ(ScreenServices::GetCurrentScene(), &game.level->scene);
+    EXPECT_EQ(saves.level, game.level);
+    EXPECT_EQ(MessageHub::Get()->GetProjectilePool()->GetCurrentLevel(), game.level);
+    EXPECT_EQ(game.gui.GetLevel(), game.level);
+    EXPECT_EQ(game.level->levelNumber, 1);
+    EXPECT_FLOAT_EQ(game.level->size, 2000.0f);
+    EXPECT_EQ(game.level->missionHandler, &game.missionHandler);
+    EXPECT_EQ(game.missionHandler.currentMission, 1);
+    EXPECT_EQ(game.gui.GetMission(), game.missionHandler.missions[1]);
+    EXPECT_EQ(game.music.currentTrack, record.normalMusic);
+    EXPECT_EQ(game.missionHandler.entityFactory, &game.levelBuilder.entityFactory);
+    EXPECT_EQ(game.level->player, game.player);
+    // Starting the checkpoint mission took a checkpoint of the level just built: the ship's
+    // record stands at the checkpoint's spawn.
+    EXPECT_EQ(record.mission, 1);
+    ASSERT_EQ(record.entities.count, 1);
+    EXPECT_EQ(record.entities[0].kind, ENTITY_KIND_PLAYER);
+    EXPECT_FLOAT_EQ(record.entities[0].orientation(3, 1), 6.0f);
+
+    Level* built = game.level;
+    game.OnEnter();
+    EXPECT_EQ(game.level, built) << "uncovered without a record: the same level";
+
+    // A retry from the checkpoint mission keeps the level's models.
+    ASSERT_TRUE(cache.Insert("Assets\\Graphics\\Models\\rock.dae", new Model()));
+    const int cached = cache.GetCount();
+    game.pendingLevel = &record;
+    game.OnEnter();
+    EXPECT_EQ(cache.GetCount(), cached);
+    ASSERT_NE(game.level, nullptr);
+    EXPECT_EQ(saves.level, game.level);
+    EXPECT_EQ(game.gui.GetLevel(), game.level);
+    EXPECT_EQ(game.missionHandler.missions.count, 3);
+    EXPECT_EQ(game.missionHandler.currentMission, 1);
+    EXPECT_EQ(game.scene, &game.level->scene);
+    EXPECT_FLOAT_EQ(game.player->GetPosition().y, 6.0f) << "the ship starts at the checkpoint";
+
+    // Another level drops the models of this one.
+    record.level = 2;
+    game.pendingLevel = &record;
+    game.OnEnter();
+    EXPECT_EQ(cache.GetCount(), 0);
+    EXPECT_EQ(game.level->levelNumber, 2);
+}
+
+}  // namespace
