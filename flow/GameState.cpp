@@ -112,6 +112,9 @@ void GameState::LoadPendingLevel()
     if (pool) pool->SetCurrentLevel(level);
     music.StartLevel(record);
     if (pool) pool->ReloadModels();
+    // The player's ship outlives the model cache: after another level's models were
+    // dropped it points at the cache's new copy, never at the freed one.
+    if (player && models) player->ReplaceModel(models->Get(kPlayerModelPath));
 }
 
 bool GameState::UpdateLevel(float dt)

@@ -24,6 +24,9 @@ public:
     // Sets "ReflectionCubeMap" of the effect that draws the model: the model's own for a
     // single model, its first child's for a group; a group without children sets nothing.
     void SetReflectionCubeMap(gpu::TextureHandle cubeMap);
+    // Points the instance at another copy of its model, when the model cache that held the
+    // first one has been emptied (the player's ship lives across levels).
+    void ReplaceModel(Model* model) { modelInstance.model = model; }
 
 protected:
     ModelInstance modelInstance;

@@ -179,11 +179,13 @@ TEST_F(GameStateTest, EnteringWithAPendingRecordBuildsItsLevel)
     EXPECT_EQ(game.scene, &game.level->scene);
     EXPECT_FLOAT_EQ(game.player->GetPosition().y, 6.0f) << "the ship starts at the checkpoint";
 
-    // Another level drops the models of this one.
+    // Another level drops the models of this one; only the player's ship fetches its own
+    // model again, so it never points at a freed one.
     record.level = 2;
     game.pendingLevel = &record;
     game.OnEnter();
-    EXPECT_EQ(cache.GetCount(), 0);
+    EXPECT_EQ(cache.GetCount(), 1);
+    EXPECT_NE(cache.Find(GameState::kPlayerModelPath), nullptr);
     EXPECT_EQ(game.level->levelNumber, 2);
 }
 
