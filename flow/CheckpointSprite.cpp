@@ -5,7 +5,10 @@
 #include "shell/ClientSize.h"
 
 namespace {
-Vector2 Place() { return Vector2(static_cast<float>(clientSize.width) - 70.0f, 70.0f); }
+Vector2 Place()
+{
+    return Vector2(static_cast<float>(clientSize.width) - 70.0f, 70.0f);
+}
 }  // namespace
 
 void CheckpointSprite::Load()

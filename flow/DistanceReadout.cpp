@@ -52,7 +52,10 @@ void DistanceReadout::Update(const Vector3& playerPosition)
     distance = sum >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int>(sum);
 }
 
-void DistanceReadout::Render() { ScreenServices::Draw(text); }
+void DistanceReadout::Render()
+{
+    ScreenServices::Draw(text);
+}
 
 void DistanceReadout::MoveTo(const Vector2& point)
 {

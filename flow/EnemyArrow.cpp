@@ -9,11 +9,15 @@
 namespace {
 float WindowRatio()
 {
-    return clientSize.width > 0 ? static_cast<float>(clientSize.height) / static_cast<float>(clientSize.width) : 0.0f;
+    return clientSize.width > 0 ? static_cast<float>(clientSize.height) / static_cast<float>(clientSize.width)
+                                : 0.0f;
 }
 }  // namespace
 
-EnemyArrow::EnemyArrow() { directions.Init(16); }
+EnemyArrow::EnemyArrow()
+{
+    directions.Init(16);
+}
 
 void EnemyArrow::Load(XMLReader& reader)
 {

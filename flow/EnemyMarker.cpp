@@ -5,7 +5,10 @@
 
 #include "shell/XMLReader.h"
 
-EnemyMarker::EnemyMarker() { targets.Init(4); }
+EnemyMarker::EnemyMarker()
+{
+    targets.Init(4);
+}
 
 void EnemyMarker::Load(XMLReader& reader)
 {

@@ -9,7 +9,10 @@
 #include "shell/Vector4.h"
 #include "shell/XMLReader.h"
 
-EnemyMissileFrame::EnemyMissileFrame() { targets.Init(16); }
+EnemyMissileFrame::EnemyMissileFrame()
+{
+    targets.Init(16);
+}
 
 void EnemyMissileFrame::Load(XMLReader& reader)
 {

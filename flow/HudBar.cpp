@@ -10,10 +10,12 @@
 void HudBar::LoadFrame(XMLReader& reader)
 {
     Require(reader, reader.GetElementName().c_str(), "frame_sprite");
-    ScreenServices::MakeSprite(frame, reader.GetString("frame_sprite"), reader.GetVector2("frame_dimensions"));
+    ScreenServices::MakeSprite(frame, reader.GetString("frame_sprite"),
+                               reader.GetVector2("frame_dimensions"));
 }
 
-void HudBar::LoadFillSprite(XMLReader& reader, Sprite& sprite, const char* textureAttribute, const Vector2& size)
+void HudBar::LoadFillSprite(XMLReader& reader, Sprite& sprite, const char* textureAttribute,
+                            const Vector2& size)
 {
     Require(reader, reader.GetElementName().c_str(), textureAttribute);
     ScreenServices::MakeSprite(sprite, reader.GetString(textureAttribute), size);
@@ -59,7 +61,10 @@ void HudBar::MakeNumber()
     PlaceNumber();
 }
 
-void HudBar::PlaceNumber() { number.SetPosition(Vector2(position.x - 13.0f, position.y - 70.0f)); }
+void HudBar::PlaceNumber()
+{
+    number.SetPosition(Vector2(position.x - 13.0f, position.y - 70.0f));
+}
 
 bool HudBar::Require(XMLReader& reader, const char* element, const char* attribute)
 {

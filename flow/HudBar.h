@@ -47,7 +47,8 @@ protected:
     // The frame: "frame_sprite" texture, "frame_dimensions" size.
     void LoadFrame(XMLReader& reader);
     // A fill sprite from a texture attribute, sized to size.
-    static void LoadFillSprite(XMLReader& reader, Sprite& sprite, const char* textureAttribute, const Vector2& size);
+    static void LoadFillSprite(XMLReader& reader, Sprite& sprite, const char* textureAttribute,
+                               const Vector2& size);
     // The alpha boundaries attribute given to a fill, which is switched to bar mode.
     static void LoadAlphaBoundaries(XMLReader& reader, Sprite& sprite, const char* attribute);
     // "position": kept as read, the bar placed from it (the sprites of PlacedSprites).

@@ -6,7 +6,10 @@
 #include "shell/SoundEffectInstance.h"
 #include "shell/SoundEngine.h"
 
-HudSound::~HudSound() { Release(); }
+HudSound::~HudSound()
+{
+    Release();
+}
 
 void HudSound::Create(const std::string& name)
 {
@@ -25,7 +28,10 @@ void HudSound::Stop()
         ScreenServices::sound->StopSound(instance);
 }
 
-bool HudSound::IsPlaying() const { return instance && instance->slot != -1; }
+bool HudSound::IsPlaying() const
+{
+    return instance && instance->slot != -1;
+}
 
 void HudSound::Release()
 {

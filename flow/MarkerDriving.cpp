@@ -16,9 +16,15 @@
 
 namespace {
 
-float LengthSquared(const Vector2& v) { return v.x * v.x + v.y * v.y; }
+float LengthSquared(const Vector2& v)
+{
+    return v.x * v.x + v.y * v.y;
+}
 
-float Distance(const Vector2& a, const Vector2& b) { return std::sqrt(LengthSquared(a - b)); }
+float Distance(const Vector2& a, const Vector2& b)
+{
+    return std::sqrt(LengthSquared(a - b));
+}
 
 // The radius a marker measures a target by: a pick-up's collection sphere (whole units),
 // anything else its collision sphere.
@@ -66,8 +72,8 @@ void MarkerDriving::Clear()
     missionFrames.count = 0;
 }
 
-void MarkerDriving::UpdateMissionMarkers(const Mission& mission, const EntityFinder& findEntity, const Camera& camera,
-                                         float heightToWidth, const MissionArrow& arrow)
+void MarkerDriving::UpdateMissionMarkers(const Mission& mission, const EntityFinder& findEntity,
+                                         const Camera& camera, float heightToWidth, const MissionArrow& arrow)
 {
     Clear();
     if (!findEntity) return;
@@ -99,8 +105,8 @@ void MarkerDriving::UpdateMissionMarkers(const Mission& mission, const EntityFin
 }
 
 void MarkerDriving::UpdateEnemyMarkers(const GrowingArray<Entity*>& activeEntities, const Camera& camera,
-                                       const LockCounter& countLocks, EnemyArrow& arrows, EnemyMarker& markers,
-                                       EnemyMissileFrame& lockFrames)
+                                       const LockCounter& countLocks, EnemyArrow& arrows,
+                                       EnemyMarker& markers, EnemyMissileFrame& lockFrames)
 {
     const int count = activeEntities.count;
     for (int i = 0; i < count; ++i) {
@@ -132,7 +138,8 @@ void MarkerDriving::RenderMissionMarkers(MissionArrow& arrow, MissionFrame& fram
     for (const Vector2& d : missionArrows) {
         arrow.SetRotation(std::atan2(d.y, d.x));
         // d.x already carries the window's height / width; the sprite divides by its own.
-        arrow.world(3, 0) = arrow.aspectRatio != 0.0f ? d.x * arrow.radius / arrow.aspectRatio : d.x * arrow.radius;
+        arrow.world(3, 0) =
+            arrow.aspectRatio != 0.0f ? d.x * arrow.radius / arrow.aspectRatio : d.x * arrow.radius;
         arrow.world(3, 1) = d.y * arrow.radius;
         arrow.world(3, 2) = 0.0f;
         arrow.Queue();

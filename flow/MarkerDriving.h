@@ -29,9 +29,9 @@ public:
     using LockCounter = std::function<int(const Entity*)>;
 
     struct Projection {
-        Matrix44 view;     // the entity's matrix in view space (M)
-        Vector2 screen;    // s
-        float depth = 0;   // d: view depth, positive in front of the camera
+        Matrix44 view;             // the entity's matrix in view space (M)
+        Vector2 screen;            // s
+        float depth = 0;           // d: view depth, positive in front of the camera
         float projectedDepth = 0;  // z of the projected point
     };
 

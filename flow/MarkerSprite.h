@@ -23,5 +23,6 @@ protected:
     // Initialises the sprite with the element's "sprite" texture (sRGB) and the size.
     void LoadSprite(XMLReader& reader, const Vector2& pixelSize);
     // Reports each attribute the element lacks (named by the element's own name).
-    static void Require(const XMLReader& reader, const char* element, std::initializer_list<const char*> attributes);
+    static void Require(const XMLReader& reader, const char* element,
+                        std::initializer_list<const char*> attributes);
 };

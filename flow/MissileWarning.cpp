@@ -8,13 +8,17 @@
 #include "shell/XMLReader.h"
 
 namespace {
-Vector2 Place() { return Vector2(static_cast<float>(clientSize.width) - 120.0f, 240.0f); }
+Vector2 Place()
+{
+    return Vector2(static_cast<float>(clientSize.width) - 120.0f, 240.0f);
+}
 }  // namespace
 
 void MissileWarning::Load(XMLReader& reader)
 {
     for (const char* attribute : {"sprite", "size", "sound", "blinkTime", "showTime"})
-        if (!reader.HasAttribute(attribute)) std::fprintf(stderr, "HUD: MissileWarning has no \"%s\"\n", attribute);
+        if (!reader.HasAttribute(attribute))
+            std::fprintf(stderr, "HUD: MissileWarning has no \"%s\"\n", attribute);
     ScreenServices::MakeSprite(*this, reader.GetString("sprite"), reader.GetVector2("size"));
     SetPixelPosition(Place());
     sound.Create(reader.GetString("sound"));

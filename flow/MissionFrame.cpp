@@ -18,8 +18,9 @@ void MissionFrame::Render(const Vector3& target)
 {
     const float size = target.z;
     scale = scalePerSize * std::max(size, minSpriteSize);
-    const float a =
-        clientSize.width > 0 ? static_cast<float>(clientSize.height) / static_cast<float>(clientSize.width) : 0.0f;
+    const float a = clientSize.width > 0
+                        ? static_cast<float>(clientSize.height) / static_cast<float>(clientSize.width)
+                        : 0.0f;
     const float corners[4][2] = {{target.x - size * a, target.y - size},
                                  {target.x + size * a, target.y - size},
                                  {target.x + size * a, target.y + size},

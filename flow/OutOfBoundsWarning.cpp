@@ -5,7 +5,10 @@
 #include "shell/ClientSize.h"
 
 namespace {
-Vector2 Place() { return Vector2(static_cast<float>(clientSize.width) / 2.0f, 250.0f); }
+Vector2 Place()
+{
+    return Vector2(static_cast<float>(clientSize.width) / 2.0f, 250.0f);
+}
 }  // namespace
 
 void OutOfBoundsWarning::Load()

@@ -32,7 +32,8 @@ void ResourceBar::Load(XMLReader& reader, const PlayerGauges& player)
 
 Vector2 ResourceBar::PositionFromOffset(const Vector2& offset) const
 {
-    return Vector2(static_cast<float>(clientSize.width) - offset.x, static_cast<float>(clientSize.height) - offset.y);
+    return Vector2(static_cast<float>(clientSize.width) - offset.x,
+                   static_cast<float>(clientSize.height) - offset.y);
 }
 
 void ResourceBar::Update(float dt, const PlayerGauges& player)

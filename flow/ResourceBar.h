@@ -28,5 +28,5 @@ public:
 
     int maximum = 100;  // upper threshold
     int current = 0;
-    int minimum = 0;    // lower threshold
+    int minimum = 0;  // lower threshold
 };

@@ -22,8 +22,9 @@ void ShieldBar::Load(XMLReader& reader, const PlayerGauges& player)
     overShieldSize = reader.GetVector2("over_shield_dimensions");
     ScreenServices::MakeSprite(overShieldFill, reader.GetString("over_shield_sprite"), overShieldSize);
     Require(reader, "ShieldBar", "screen_hit_sprite");
-    ScreenServices::MakeSprite(screenHit, reader.GetString("screen_hit_sprite"),
-                               Vector2(static_cast<float>(clientSize.width), static_cast<float>(clientSize.height)));
+    ScreenServices::MakeSprite(
+        screenHit, reader.GetString("screen_hit_sprite"),
+        Vector2(static_cast<float>(clientSize.width), static_cast<float>(clientSize.height)));
     screenHit.world(3, 0) = screenHit.world(3, 1) = screenHit.world(3, 2) = 0.0f;
     LoadPosition(reader);
     LoadAlphaBoundaries(reader, fill, "alpha_Dimensions");

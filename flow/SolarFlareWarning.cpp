@@ -11,15 +11,22 @@
 #include "shell/XMLReader.h"
 
 namespace {
-Vector2 TextPosition() { return Vector2(static_cast<float>(clientSize.width / 2 - 370), 250.0f); }
-Vector2 ClientArea() { return Vector2(static_cast<float>(clientSize.width), static_cast<float>(clientSize.height)); }
+Vector2 TextPosition()
+{
+    return Vector2(static_cast<float>(clientSize.width / 2 - 370), 250.0f);
+}
+Vector2 ClientArea()
+{
+    return Vector2(static_cast<float>(clientSize.width), static_cast<float>(clientSize.height));
+}
 }  // namespace
 
 void SolarFlareWarning::Load(XMLReader& reader)
 {
     if (reader.GoToChild("SolarFlare")) {
         for (const char* attribute : {"ShakeDamageWithoutShield", "ShakeDamageWithShield", "ShakeShielded"})
-            if (!reader.HasAttribute(attribute)) std::fprintf(stderr, "HUD: SolarFlare has no \"%s\"\n", attribute);
+            if (!reader.HasAttribute(attribute))
+                std::fprintf(stderr, "HUD: SolarFlare has no \"%s\"\n", attribute);
         reader.ReadAttribute("ShakeDamageWithoutShield", shakeWithoutShield);
         reader.ReadAttribute("ShakeDamageWithShield", shakeWithShield);
         reader.ReadAttribute("ShakeShielded", shakeShielded);

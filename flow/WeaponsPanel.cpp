@@ -16,7 +16,8 @@ void WeaponsPanel::Load(XMLReader& reader)
     }
     for (const char* attribute : {"primary_sprite", "secondary_sprite"})
         if (!reader.HasAttribute(attribute)) std::fprintf(stderr, "HUD: Weapons has no \"%s\"\n", attribute);
-    ScreenServices::MakeSprite(primaryIcon, reader.GetString("primary_sprite"), reader.GetVector2("primary_dimensions"));
+    ScreenServices::MakeSprite(primaryIcon, reader.GetString("primary_sprite"),
+                               reader.GetVector2("primary_dimensions"));
     ScreenServices::MakeSprite(secondaryIcon, reader.GetString("secondary_sprite"),
                                reader.GetVector2("secondary_dimensions"));
     primaryOffset = reader.GetVector2("primary_position");

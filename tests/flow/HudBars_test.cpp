@@ -88,7 +88,8 @@ TEST_F(HudBars, LoadFromTheGameFilePlacesEachBarFromItsEdges)
     EXPECT_FLOAT_EQ(health.GetNumber().size, 16.0f);
     EXPECT_EQ(health.GetNumber().flags, 1u);
 
-    for (const Sprite* fill : {&resource.GetFill(), &health.GetFill(), &shield.GetFill(), &shield.GetOverShieldFill()}) {
+    for (const Sprite* fill :
+         {&resource.GetFill(), &health.GetFill(), &shield.GetFill(), &shield.GetOverShieldFill()}) {
         EXPECT_TRUE(fill->isBar);
         EXPECT_NE(fill->texture, nullptr);
         EXPECT_FLOAT_EQ(fill->alphaBoundariesInPixels.x, 12.0f);
@@ -114,7 +115,8 @@ TEST_F(HudBars, LoadFromTheGameFilePlacesEachBarFromItsEdges)
 TEST_F(HudBars, AMissingBarElementLeavesThatBarUnloaded)
 {
     XMLReader reader;
-    reader.OpenFromText("<HudElements><HealthBar frame_sprite=\"x.dds\" health_sprite=\"y.dds\"/></HudElements>");
+    reader.OpenFromText(
+        "<HudElements><HealthBar frame_sprite=\"x.dds\" health_sprite=\"y.dds\"/></HudElements>");
     resource.Load(reader, Gauges(10, 10));
     shield.Load(reader, Gauges(10, 10));
     health.Load(reader, Gauges(10, 10));
@@ -209,7 +211,8 @@ TEST_F(HudBars, ShieldBarNumbersFillsAndOverShield)
         {50, 100, -50, 0.5f, -0.5f, false},
         {100, 100, 0, 1.0f, 0.0f, false},
         {150, 100, 50, 1.5f, 0.5f, true},
-        {101, 200, 1, 101.0f / 200.0f, 101.0f / 200.0f - 1.0f, true},  // visible from 101 whatever the maximum
+        {101, 200, 1, 101.0f / 200.0f, 101.0f / 200.0f - 1.0f,
+         true},  // visible from 101 whatever the maximum
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shield);
@@ -220,7 +223,8 @@ TEST_F(HudBars, ShieldBarNumbersFillsAndOverShield)
         ClearFrame();
         shield.Render();
         const std::vector<Texture*> drawn = Drawn();
-        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), TextureOf("over_shield_fill.dds")), c.overDrawn ? 1 : 0);
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), TextureOf("over_shield_fill.dds")),
+                  c.overDrawn ? 1 : 0);
     }
     shield.SetShieldText(-3.9f);
     EXPECT_EQ(shield.GetNumber().text, "-3") << "truncated toward zero";
@@ -295,8 +299,9 @@ TEST_F(HudBars, ResourceAndHealthDrawNumberFillThenFrame)
     health.Update(0.016f, Gauges(77, 100));
     resource.Render();
     health.Render();
-    const std::vector<Texture*> expected = {TextureOf("resource_bar_fill.dds"), TextureOf("resource_bar_frame.dds"),
-                                            TextureOf("health_bar_fill.dds"), TextureOf("health_bar_frame.dds")};
+    const std::vector<Texture*> expected = {
+        TextureOf("resource_bar_fill.dds"), TextureOf("resource_bar_frame.dds"),
+        TextureOf("health_bar_fill.dds"), TextureOf("health_bar_frame.dds")};
     EXPECT_EQ(Drawn(), expected);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"42", "77"}));
 }
@@ -359,7 +364,8 @@ TEST_F(DamageReactions, TheHitThatBringsTheShieldDownShowsTheHullOnlyWhenItReach
         health.pulseRunning = shield.pulseRunning = false;
         damaged.shown = false;
         Shown(100, 20);
-        const float shake = DamageReaction::OnPlayerDamaged(Gauges(c.healthNow, 100, 0, 100), health, shield, damaged);
+        const float shake =
+            DamageReaction::OnPlayerDamaged(Gauges(c.healthNow, 100, 0, 100), health, shield, damaged);
         EXPECT_FLOAT_EQ(shake, 1.6831853f);
         EXPECT_TRUE(shield.overlayHold);
         EXPECT_TRUE(shield.pulseRunning);
@@ -403,8 +409,8 @@ TEST_F(DamageReactions, FlareDamageAlwaysFlashesTheScreenHitAndShakesByTheFlareS
         health.pulseRunning = shield.pulseRunning = false;
         damaged.shown = false;
         Shown(c.healthShown, c.shieldShown);
-        const float shake = DamageReaction::OnFlareDamage(Gauges(c.healthNow, 100, c.shieldNow, 100), health, shield,
-                                                          damaged, 0.6f, 1.6f);
+        const float shake = DamageReaction::OnFlareDamage(Gauges(c.healthNow, 100, c.shieldNow, 100), health,
+                                                          shield, damaged, 0.6f, 1.6f);
         EXPECT_FLOAT_EQ(shake, c.shake);
         EXPECT_TRUE(shield.overlayHold);
         EXPECT_EQ(health.pulseRunning, c.healthPulse);

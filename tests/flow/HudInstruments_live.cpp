@@ -133,14 +133,16 @@ TEST_F(HudInstrumentsLive, LockFrameCornersPointTowardsTheirTarget)
     const int cx = kW / 2, cy = kH / 2, d = 22;
     EXPECT_FALSE(AnyLit(cx - 6, cy - 6, cx + 6, cy + 6)) << "the target itself stays clear";
     struct Corner {
-        int x, y;   // the corner's point in pixels
-        int ax, ay; // the direction of its arms, towards the target
+        int x, y;    // the corner's point in pixels
+        int ax, ay;  // the direction of its arms, towards the target
     };
-    for (const Corner& c : {Corner{cx - d, cy + d, 1, -1}, Corner{cx + d, cy + d, -1, -1}, Corner{cx + d, cy - d, -1, 1},
-                            Corner{cx - d, cy - d, 1, 1}}) {
+    for (const Corner& c : {Corner{cx - d, cy + d, 1, -1}, Corner{cx + d, cy + d, -1, -1},
+                            Corner{cx + d, cy - d, -1, 1}, Corner{cx - d, cy - d, 1, 1}}) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-        EXPECT_TRUE(AnyLit(c.x + c.ax * 3, c.y - 1, c.x + c.ax * 5, c.y + 1)) << "the level arm points inwards";
-        EXPECT_TRUE(AnyLit(c.x - 1, c.y + c.ay * 3, c.x + 1, c.y + c.ay * 5)) << "the upright arm points inwards";
+        EXPECT_TRUE(AnyLit(c.x + c.ax * 3, c.y - 1, c.x + c.ax * 5, c.y + 1))
+            << "the level arm points inwards";
+        EXPECT_TRUE(AnyLit(c.x - 1, c.y + c.ay * 3, c.x + 1, c.y + c.ay * 5))
+            << "the upright arm points inwards";
         EXPECT_FALSE(AnyLit(c.x - c.ax * 5, c.y - c.ay * 5, c.x - c.ax * 4, c.y - c.ay * 4))
             << "nothing on the outer side";
     }

@@ -91,7 +91,8 @@ TEST_F(HudInstruments, DistanceReadoutShowsTheBaseFirstAndThenLagsAFrame)
     readout.Update(player);
     EXPECT_EQ(readout.text.text, "Distance to earth: \n473026457341358060901");
     readout.Update(player + Vector3(1000.0f, 0.0f, 0.0f));
-    EXPECT_EQ(readout.text.text, "Distance to earth: \n473026457341358060901") << "the new place shows next frame";
+    EXPECT_EQ(readout.text.text, "Distance to earth: \n473026457341358060901")
+        << "the new place shows next frame";
 
     // Far enough out the sum would overflow an int: it stops at the top instead.
     readout.Update(Vector3(3e9f, 0.0f, 0.0f));

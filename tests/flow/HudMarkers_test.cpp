@@ -27,10 +27,16 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 // The translation a queued marker sprite was drawn at, back in screen units.
-Vector2 ScreenPoint(const SpriteInstance& s, float ratio) { return Vector2(s.world(3, 0) * ratio, s.world(3, 1)); }
+Vector2 ScreenPoint(const SpriteInstance& s, float ratio)
+{
+    return Vector2(s.world(3, 0) * ratio, s.world(3, 1));
+}
 
 // The rotation about the screen normal of a queued sprite.
-float Angle(const SpriteInstance& s) { return std::atan2(s.world(0, 1), s.world(0, 0)); }
+float Angle(const SpriteInstance& s)
+{
+    return std::atan2(s.world(0, 1), s.world(0, 0));
+}
 
 }  // namespace
 
@@ -76,16 +82,17 @@ TEST_F(HudMarkers, LoadTheirSettings)
     EXPECT_FLOAT_EQ(lockFrame.minSize, 0.5f);
     EXPECT_FLOAT_EQ(lockFrame.lockText.size, 15.0f);
     EXPECT_EQ(lockFrame.lockText.colour, 0xFF0B0BFFu);
-    for (Sprite* s : std::initializer_list<Sprite*>{&missionArrow, &missionFrame, &enemyMarker, &enemyArrow, &lockFrame})
+    for (Sprite* s :
+         std::initializer_list<Sprite*>{&missionArrow, &missionFrame, &enemyMarker, &enemyArrow, &lockFrame})
         EXPECT_NE(s->texture, nullptr);
 }
 
 TEST_F(HudMarkers, EnemyArrowsStandOnTheirCircleFromItsEdgeOutwards)
 {
     const float r = enemyArrow.radius;
-    enemyArrow.directions.Add(Vector2(r, 0.0f));                  // exactly on the circle: drawn
-    enemyArrow.directions.Add(Vector2(0.0f, r * 0.99f));          // inside: not drawn
-    enemyArrow.directions.Add(Vector2(-3.0f, -3.0f));             // far out, down to the left
+    enemyArrow.directions.Add(Vector2(r, 0.0f));          // exactly on the circle: drawn
+    enemyArrow.directions.Add(Vector2(0.0f, r * 0.99f));  // inside: not drawn
+    enemyArrow.directions.Add(Vector2(-3.0f, -3.0f));     // far out, down to the left
     enemyArrow.Render();
     ASSERT_EQ(SpriteCount(), 2);
     EXPECT_NEAR(ScreenPoint(Queued(0), ratio).x, r * ratio, 1e-5f);
@@ -126,7 +133,9 @@ TEST_F(HudMarkers, LockFramesPutFourCornersAndTheCount)
     lockFrame.Render();
     ASSERT_EQ(SpriteCount(), 4);
     const float r = 0.1f * 1.2f, a = ratio;
-    const Vector2 corners[4] = {{0.1f - a * r, 0.2f - r}, {0.1f + a * r, 0.2f - r}, {0.1f + a * r, 0.2f + r},
+    const Vector2 corners[4] = {{0.1f - a * r, 0.2f - r},
+                                {0.1f + a * r, 0.2f - r},
+                                {0.1f + a * r, 0.2f + r},
                                 {0.1f - a * r, 0.2f + r}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -222,8 +231,8 @@ protected:
     void UpdateMission() { driving.UpdateMissionMarkers(mission, finder, camera, ratio, missionArrow); }
     void UpdateEnemies()
     {
-        driving.UpdateEnemyMarkers(active, camera, [this](const Entity* e) { return locks[e]; }, enemyArrow,
-                                   enemyMarker, lockFrame);
+        driving.UpdateEnemyMarkers(
+            active, camera, [this](const Entity* e) { return locks[e]; }, enemyArrow, enemyMarker, lockFrame);
     }
 
     Camera camera;

@@ -25,7 +25,8 @@ protected:
     {
         MessageHub::Create();
         overlay = std::make_unique<OverlayServicesFixture>(1280, 720);
-        for (const char* name : {"SolarFlareWarning", "SolarFlare", "ShieldShutdown", "MissileWarning"}) AddSound(name);
+        for (const char* name : {"SolarFlareWarning", "SolarFlare", "ShieldShutdown", "MissileWarning"})
+            AddSound(name);
     }
     void TearDown() override { overlay.reset(); }
 
@@ -54,16 +55,21 @@ protected:
     std::vector<Texture*> Drawn() const
     {
         std::vector<Texture*> drawn;
-        for (int i = 0; i < overlay->batch.instances.count; ++i) drawn.push_back(overlay->batch.instances[i].texture);
+        for (int i = 0; i < overlay->batch.instances.count; ++i)
+            drawn.push_back(overlay->batch.instances[i].texture);
         return drawn;
     }
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
-        for (int i = 0; i < overlay->texts.entries.count; ++i) texts.push_back(overlay->texts.entries[i].text);
+        for (int i = 0; i < overlay->texts.entries.count; ++i)
+            texts.push_back(overlay->texts.entries[i].text);
         return texts;
     }
-    Texture* TextureOf(const std::string& name) { return overlay->textures->Get("Assets\\Graphics\\Sprites\\GUI\\" + name, true); }
+    Texture* TextureOf(const std::string& name)
+    {
+        return overlay->textures->Get("Assets\\Graphics\\Sprites\\GUI\\" + name, true);
+    }
 
     static PlayerGauges Gauges(float health, float maxHealth, float shield = 0.0f, float maxShield = 100.0f,
                                bool hasShield = true, float resources = 0.0f)

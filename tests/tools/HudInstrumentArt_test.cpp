@@ -37,15 +37,24 @@ TEST(HudInstrumentArt, EveryFileHasItsSizeAndIsSrgb)
         int width, height;
     };
     const File files[] = {
-        {"mission_arrow.dds", 64, 64},         {"mission_frame_corner.dds", 128, 128},
-        {"enemy_arrow.dds", 64, 64},           {"enemy_marker.dds", 32, 64},
-        {"missile_lock_corner.dds", 32, 32},   {"crosshair.dds", 256, 256},
-        {"hit_marker.dds", 256, 256},          {"missile_warning.dds", 160, 48},
-        {"out_of_bounds.dds", 508, 108},       {"resource_bar_frame.dds", 264, 36},
-        {"resource_bar_fill.dds", 240, 20},    {"health_bar_frame.dds", 264, 36},
-        {"health_bar_fill.dds", 240, 20},      {"shield_bar_frame.dds", 264, 36},
-        {"shield_bar_fill.dds", 240, 20},      {"over_shield_fill.dds", 240, 20},
-        {"screen_hit.dds", 512, 288},          {"damaged_overlay.dds", 512, 288},
+        {"mission_arrow.dds", 64, 64},
+        {"mission_frame_corner.dds", 128, 128},
+        {"enemy_arrow.dds", 64, 64},
+        {"enemy_marker.dds", 32, 64},
+        {"missile_lock_corner.dds", 32, 32},
+        {"crosshair.dds", 256, 256},
+        {"hit_marker.dds", 256, 256},
+        {"missile_warning.dds", 160, 48},
+        {"out_of_bounds.dds", 508, 108},
+        {"resource_bar_frame.dds", 264, 36},
+        {"resource_bar_fill.dds", 240, 20},
+        {"health_bar_frame.dds", 264, 36},
+        {"health_bar_fill.dds", 240, 20},
+        {"shield_bar_frame.dds", 264, 36},
+        {"shield_bar_fill.dds", 240, 20},
+        {"over_shield_fill.dds", 240, 20},
+        {"screen_hit.dds", 512, 288},
+        {"damaged_overlay.dds", 512, 288},
         {"playerShieldsFailingSolar01.dds", 512, 288},
     };
     for (const File& f : files) {
@@ -67,8 +76,9 @@ TEST(HudInstrumentArt, TheHudElementsFileNamesOnlyGeneratedArt)
     ASSERT_TRUE(reader.GoToFirstChild());
     int textures = 0;
     do {
-        for (const char* attribute : {"sprite", "frame_sprite", "resources_sprite", "health_sprite", "shield_sprite",
-                                      "over_shield_sprite", "screen_hit_sprite", "primary_sprite", "secondary_sprite"}) {
+        for (const char* attribute :
+             {"sprite", "frame_sprite", "resources_sprite", "health_sprite", "shield_sprite",
+              "over_shield_sprite", "screen_hit_sprite", "primary_sprite", "secondary_sprite"}) {
             const std::string path = reader.GetString(attribute);
             if (path.empty()) continue;
             SCOPED_TRACE(reader.GetElementName() + " " + attribute);

@@ -29,7 +29,10 @@ const Rgba8 kGreen{90, 235, 110, 255};
 const Rgba8 kWhite{240, 248, 255, 255};
 const Rgba8 kGlass{8, 14, 30, 255};
 
-Rgba8 Alpha(Rgba8 c, float a) { return {c.r, c.g, c.b, static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * c.a))}; }
+Rgba8 Alpha(Rgba8 c, float a)
+{
+    return {c.r, c.g, c.b, static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * c.a))};
+}
 
 Rgba8 Lerp(Rgba8 a, Rgba8 b, float t)
 {
@@ -128,10 +131,12 @@ class Lettering {
 public:
     Lettering()
     {
-        const char* dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/", "/usr/share/fonts/dejavu/"};
+        const char* dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/",
+                              "/usr/share/fonts/dejavu/"};
         for (const char* d : dirs)
             if ((face = text::FontFace::Load(std::string(d) + "DejaVuSans-Bold.ttf", 0))) break;
-        if (!face) std::fprintf(stderr, "assetgen: DejaVuSans-Bold.ttf is missing; HUD signs are left unlettered\n");
+        if (!face)
+            std::fprintf(stderr, "assetgen: DejaVuSans-Bold.ttf is missing; HUD signs are left unlettered\n");
     }
 
     // The text centred on (cx, baseline) in the colour, with a glow of it around.
@@ -161,7 +166,8 @@ public:
                 float sum = 0;
                 for (int dy = -3; dy <= 3; ++dy)
                     for (int dx = -3; dx <= 3; ++dx)
-                        if (img.Contains(x + dx, y + dy)) sum += mask[static_cast<size_t>(y + dy) * img.width + x + dx];
+                        if (img.Contains(x + dx, y + dy))
+                            sum += mask[static_cast<size_t>(y + dy) * img.width + x + dx];
                 if (sum > 0) img.Blend(x, y, colour, std::min(sum / 49.0f * 0.9f, 0.6f));
             }
         for (int y = 0; y < img.height; ++y)
@@ -179,7 +185,8 @@ private:
 Image Sign(int w, int h, Rgba8 colour, const Lettering& font, const std::string& words, int size)
 {
     Image img(w, h);
-    Shape(img, Alpha(kGlass, 0.78f), 0.0f, [&](float x, float y) { return BoxDistance(x, y, 6, 6, w - 6.0f, h - 6.0f) - 6.0f; });
+    Shape(img, Alpha(kGlass, 0.78f), 0.0f,
+          [&](float x, float y) { return BoxDistance(x, y, 6, 6, w - 6.0f, h - 6.0f) - 6.0f; });
     Shape(img, colour, 4.0f, [&](float x, float y) {
         return std::fabs(BoxDistance(x, y, 8, 8, w - 8.0f, h - 8.0f) - 4.0f) - 1.5f;
     });
@@ -188,8 +195,9 @@ Image Sign(int w, int h, Rgba8 colour, const Lettering& font, const std::string&
         const float x0 = side == 0 ? 18.0f : w - 18.0f - 24.0f;
         for (int k = 0; k < 3; ++k) {
             const float x = x0 + k * 9.0f;
-            Shape(img, Alpha(colour, 0.8f), 0.0f,
-                  [&](float px, float py) { return SegmentDistance(px, py, x, h - 16.0f, x + 8.0f, 16.0f) - 2.0f; });
+            Shape(img, Alpha(colour, 0.8f), 0.0f, [&](float px, float py) {
+                return SegmentDistance(px, py, x, h - 16.0f, x + 8.0f, 16.0f) - 2.0f;
+            });
         }
     }
     font.Centred(img, words, size, w * 0.5f, h * 0.5f + size * 0.36f, colour);
@@ -211,11 +219,13 @@ Image BarFrame(int w, int h, int fillW, int fillH, Rgba8 colour)
         const float window = BoxDistance(x, y, x0 - 1, y0 - 1, x1 + 1, y1 + 1);
         return std::max(outer, -window);
     });
-    Shape(img, colour, 3.0f,
-          [&](float x, float y) { return std::fabs(BoxDistance(x, y, x0 - 3, y0 - 3, x1 + 3, y1 + 3)) - 1.0f; });
+    Shape(img, colour, 3.0f, [&](float x, float y) {
+        return std::fabs(BoxDistance(x, y, x0 - 3, y0 - 3, x1 + 3, y1 + 3)) - 1.0f;
+    });
     for (int side = 0; side < 2; ++side) {
         const float cx = side == 0 ? 4.0f : w - 4.0f;
-        Shape(img, colour, 2.0f, [&](float x, float y) { return BoxDistance(x, y, cx - 1.5f, 5, cx + 1.5f, h - 5.0f); });
+        Shape(img, colour, 2.0f,
+              [&](float x, float y) { return BoxDistance(x, y, cx - 1.5f, 5, cx + 1.5f, h - 5.0f); });
     }
     return img;
 }
@@ -346,13 +356,15 @@ void Generate(const std::filesystem::path& assets)
     Write(assets, "health_bar_fill.dds", BarFill(240, 20, deepGreen, kGreen));
     Write(assets, "shield_bar_frame.dds", BarFrame(264, 36, 240, 20, kCyan));
     Write(assets, "shield_bar_fill.dds", BarFill(240, 20, deepCyan, kCyan));
-    Write(assets, "over_shield_fill.dds", BarFill(240, 20, Rgba8{70, 40, 140, 255}, Rgba8{220, 180, 255, 255}));
+    Write(assets, "over_shield_fill.dds",
+          BarFill(240, 20, Rgba8{70, 40, 140, 255}, Rgba8{220, 180, 255, 255}));
 
     Image shieldHit = Vignette(kCyan, 0.55f, 0.85f, 31u, 0.0f);
     ShieldCells(shieldHit, kWhite);
     Write(assets, "screen_hit.dds", shieldHit);
     Write(assets, "damaged_overlay.dds", Vignette(Rgba8{200, 20, 10, 255}, 0.45f, 1.0f, 32u, 0.0f));
-    Write(assets, "playerShieldsFailingSolar01.dds", Vignette(Rgba8{255, 150, 40, 255}, 0.2f, 0.95f, 33u, 0.8f));
+    Write(assets, "playerShieldsFailingSolar01.dds",
+          Vignette(Rgba8{255, 150, 40, 255}, 0.2f, 0.95f, 33u, 0.8f));
 }
 
 }  // namespace
