@@ -212,15 +212,20 @@ glsl fragment {
         vec2 v = SameSizeTexel(VelocityTexture).xy * 0.5;
         vec2 limit = vec2(40.0) / vec2(max(Resolution, ivec2(1)));
         v = clamp(v, -limit, limit);
+        vec3 centre = SameSizeTexel(DiffuseTexture).rgb;
         // Nearest texels: along a streak the eight samples blend anyway, at a quarter of
-        // the cost of filtered ones.
+        // the cost of filtered ones. A pixel that moves less than half a texel over the
+        // frame reads its own texel eight times, so it skips the samples (most of the
+        // picture, the sky and everything the camera keeps still).
+        vec2 reach = abs(v) * 0.5 / max(InvSourceSize, vec2(1.0e-9));
         const int N = 8;
+        int samples = max(reach.x, reach.y) < 0.25 ? 0 : N;
         vec3 c = vec3(0.0);
-        for (int i = 0; i < N; ++i) {
+        for (int i = 0; i < samples; ++i) {
             float t = float(i) / float(N - 1) - 0.5;
             c += texture(DiffuseTexture_PointClamp, uv + v * t).rgb;
         }
-        Colour = vec4(c / float(N), 1.0);
+        Colour = vec4(samples == 0 ? centre : c / float(N), 1.0);
     }
 
     // Speed streaks: samples pulled towards the centre of the screen, more at the edges.
@@ -269,15 +274,26 @@ glsl fragment {
         const int N = 48;
         vec2 delta = (uv - lightUV) * Density / float(N);
         // Filtered samples from a staggered start (StepPhase): no dashed rays.
-        vec2 p = uv - delta * StepPhase();
-        float weight = 1.0;
+        float phase = StepPhase();
+        // Sample k = phase + i lies at distance d * (1 - Density * k / N) from the light,
+        // so its weight near the light, max(1 - distance / RaySourceRadius, 0), is linear
+        // in i. Only the sky around the light casts rays (the mask holds every star of the
+        // sky, and each would otherwise throw a streak across the picture): the samples
+        // before the march enters that radius add nothing and are skipped, with the decay
+        // they would have applied.
+        float d = length(uv - lightUV);
+        float nearStep = d * Density / (float(N) * RaySourceRadius);
+        float nearStart = 1.0 - d / RaySourceRadius + nearStep * phase;
+        int first = nearStep > 0.0 ? int(clamp(floor(-nearStart / nearStep), 0.0, float(N))) : 0;
+        float weight = pow(Decay, float(first));
+        float near = nearStart + nearStep * float(first);
+        vec2 p = uv - delta * (phase + float(first));
         vec3 c = vec3(0.0);
-        for (int i = 0; i < N; ++i) {
-            // Only the sky around the light casts rays: the mask holds every star of the
-            // sky, and each of them would otherwise throw a streak across the picture.
-            float near = max(1.0 - length(p - lightUV) * (1.0 / RaySourceRadius), 0.0);
-            c += texture(DiffuseTexture, p).rgb * (weight * near * near);
+        for (int i = first; i < N; ++i) {
+            float n = max(near, 0.0);
+            c += texture(DiffuseTexture, p).rgb * (weight * n * n);
             p -= delta;
+            near += nearStep;
             weight *= Decay;
         }
         Colour = vec4(c * Exposure * edge, 1.0);
