@@ -58,6 +58,7 @@ glsl vertex {
     out vec3 skyRay;
     flat out vec2 lightUV;
     flat out float lightVisible;
+    flat out float exposure;
 
     void QuadVS()
     {
@@ -66,6 +67,16 @@ glsl vertex {
         skyRay = vec3(0.0);
         lightUV = vec2(0.0);
         lightVisible = 0.0;
+        exposure = 1.0;
+    }
+
+    // The exposure from the adapted luminance is the same for every pixel: read and
+    // worked out once per corner.
+    void ToneMapVS()
+    {
+        QuadVS();
+        float adapted = texelFetch(SecondaryDiffuseTexture_PointClamp, ivec2(0), 0).r;
+        if (adapted > SmallestAdapted && !isinf(adapted)) exposure = clamp(MiddleGrey / adapted, 0.05, 2.5);
     }
 
     // The pixel's far-plane point back through the projection, turned into the world by
@@ -96,6 +107,7 @@ glsl fragment {
     in vec3 skyRay;
     flat in vec2 lightUV;
     flat in float lightVisible;
+    flat in float exposure;
     layout(location = 0) out vec4 Colour;
 
     // The source texel under the pixel, for the passes between targets of one size (the
@@ -197,9 +209,6 @@ glsl fragment {
 
     void ToneMapPS()
     {
-        float adapted = texelFetch(SecondaryDiffuseTexture_PointClamp, ivec2(0), 0).r;
-        float exposure = 1.0;
-        if (adapted > SmallestAdapted && !isinf(adapted)) exposure = clamp(MiddleGrey / adapted, 0.05, 2.5);
         vec3 c = max(SameSizeTexel(DiffuseTexture).rgb, vec3(0.0)) * exposure;
         c = c * (1.0 + c / (WhitePoint * WhitePoint)) / (1.0 + c);
         Colour = vec4(clamp(c, 0.0, 1.0), 1.0);
@@ -350,7 +359,7 @@ technique AdaptLuminance {
 }
 
 technique ToneMap {
-    pass { VertexShader = QuadVS; PixelShader = ToneMapPS; DepthEnable = false; CullMode = None; }
+    pass { VertexShader = ToneMapVS; PixelShader = ToneMapPS; DepthEnable = false; CullMode = None; }
 }
 
 technique TrueMotionBlur {
