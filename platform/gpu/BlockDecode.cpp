@@ -99,6 +99,11 @@ bool CanDecodeBlocks(Format format)
     return KindOf(format) != Kind::None;
 }
 
+bool SameBlockFormat(Format a, Format b)
+{
+    return KindOf(a) != Kind::None && KindOf(a) == KindOf(b);
+}
+
 std::vector<uint8_t> DecodeBlocks(Format format, int width, int height, const uint8_t* data)
 {
     const Kind kind = KindOf(format);

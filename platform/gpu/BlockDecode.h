@@ -12,6 +12,9 @@ namespace gpu {
 
 // BC1, BC2 and BC3 in either colour space (and their typeless forms).
 bool CanDecodeBlocks(Format format);
+// Both are the same one of those three, whatever the colour space: the formats a view of
+// the other may take.
+bool SameBlockFormat(Format a, Format b);
 
 // The width x height surface of the given format as width * height * 4 bytes of RGBA,
 // rows top to bottom; data holds SurfaceSize(format, width, height) bytes. Empty for a

@@ -329,10 +329,10 @@ TextureHandle GlDevice::CreateTextureView(TextureHandle texture, Format format)
     if (it == textures_.end() || !f.internal) return {};
     Texture v = it->second;
     v.desc.format = format;
-    // A view of decoded storage reads it as the matching plain format; only views of a
-    // block format in the other colour space are compatible with that storage.
+    // A view of decoded storage reads it as the matching plain format; as for compressed
+    // storage, only the same block format in either colour space may view it.
     if (v.decoded) {
-        if (!CanDecodeBlocks(format)) return {};
+        if (!SameBlockFormat(it->second.desc.format, format)) return {};
         f.internal = GetFormatInfo(format).srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
     }
     glGenTextures(1, &v.name);

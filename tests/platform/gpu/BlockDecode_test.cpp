@@ -120,5 +120,8 @@ TEST(BlockDecode, OtherFormatsAreNotDecoded)
         EXPECT_TRUE(DecodeBlocks(f, 4, 4, bytes).empty());
     }
     EXPECT_TRUE(CanDecodeBlocks(Format::BC1_TYPELESS));
+    EXPECT_TRUE(SameBlockFormat(Format::BC1_UNORM, Format::BC1_UNORM_SRGB));
+    EXPECT_FALSE(SameBlockFormat(Format::BC2_UNORM, Format::BC3_UNORM));
+    EXPECT_FALSE(SameBlockFormat(Format::R8G8B8A8_UNORM, Format::R8G8B8A8_UNORM));
     EXPECT_TRUE(DecodeBlocks(Format::BC1_UNORM, 0, 4, bytes).empty());
 }
