@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gpu/BlockDecode.h"
 #include "platform/gpu/VertexInput.h"
 
 namespace gpu {
@@ -180,6 +181,11 @@ bool Compile(GLenum stage, const std::string& source, const char* name, GLuint& 
 GlDevice::GlDevice(int width, int height, std::function<void()> swap) : swap_(std::move(swap))
 {
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+    // A software rasteriser (Mesa's llvmpipe or softpipe) decodes a compressed block at
+    // every texel fetch, several times per filtered sample; plain RGBA8 texels cost it a
+    // fraction of that, so there the block formats are stored decoded.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    decodeBlocks_ = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
     glEnable(GL_FRAMEBUFFER_SRGB);
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     glEnable(GL_PROGRAM_POINT_SIZE);
@@ -247,6 +253,10 @@ TextureHandle GlDevice::CreateTexture(const TextureDesc& desc)
         return {};
     Texture t;
     t.desc = desc;
+    if (decodeBlocks_ && CanDecodeBlocks(desc.format)) {
+        t.decoded = true;
+        f.internal = GetFormatInfo(desc.format).srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
+    }
     int levels = 1;
     for (int s = std::max(desc.width, desc.height); s > 1; s /= 2) ++levels;
     if (t.desc.mipLevels == 0 || t.desc.mipLevels > levels) t.desc.mipLevels = levels;
@@ -285,7 +295,13 @@ bool GlDevice::UploadTexture(TextureHandle texture, int mip, int layer, const vo
     if (int64_t(size) != SurfaceSize(t.desc.format, w, h)) return false;
     GlFormat f = ToGl(t.desc.format);
     FormatInfo info = GetFormatInfo(t.desc.format);
-    if (info.compressed) {
+    if (t.decoded) {
+        const std::vector<uint8_t> texels = DecodeBlocks(t.desc.format, w, h, static_cast<const uint8_t*>(data));
+        if (t.target == GL_TEXTURE_2D)
+            glTextureSubImage2D(t.name, mip, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        else
+            glTextureSubImage3D(t.name, mip, 0, 0, layer, w, h, 1, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    } else if (info.compressed) {
         if (t.target == GL_TEXTURE_2D)
             glCompressedTextureSubImage2D(t.name, mip, 0, 0, w, h, f.internal, GLsizei(size), data);
         else
@@ -313,6 +329,12 @@ TextureHandle GlDevice::CreateTextureView(TextureHandle texture, Format format)
     if (it == textures_.end() || !f.internal) return {};
     Texture v = it->second;
     v.desc.format = format;
+    // A view of decoded storage reads it as the matching plain format; as for compressed
+    // storage, only the same block format in either colour space may view it.
+    if (v.decoded) {
+        if (!SameBlockFormat(it->second.desc.format, format)) return {};
+        f.internal = GetFormatInfo(format).srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
+    }
     glGenTextures(1, &v.name);
     glTextureView(v.name, v.target, it->second.name, f.internal, 0, GLuint(v.desc.mipLevels), 0,
                   GLuint(v.desc.arraySize));

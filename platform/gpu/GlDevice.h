@@ -76,6 +76,7 @@ private:
         unsigned name = 0;
         unsigned target = 0;
         TextureDesc desc;
+        bool decoded = false;  // block-compressed format stored as RGBA8 texels
     };
     struct Program {
         unsigned name = 0;
@@ -92,6 +93,8 @@ private:
     bool PrepareDraw();
     void ApplyScissorAndMasksForClear(bool on);
 
+    // Whether block-compressed textures are stored decoded (on a software rasteriser).
+    bool decodeBlocks_ = false;
     uint32_t next_ = 1;
     std::function<void()> swap_;
     std::unordered_map<uint32_t, unsigned> buffers_;

@@ -58,6 +58,7 @@ glsl vertex {
     out vec3 skyRay;
     flat out vec2 lightUV;
     flat out float lightVisible;
+    flat out float exposure;
 
     void QuadVS()
     {
@@ -66,6 +67,16 @@ glsl vertex {
         skyRay = vec3(0.0);
         lightUV = vec2(0.0);
         lightVisible = 0.0;
+        exposure = 1.0;
+    }
+
+    // The exposure from the adapted luminance is the same for every pixel: read and
+    // worked out once per corner.
+    void ToneMapVS()
+    {
+        QuadVS();
+        float adapted = texelFetch(SecondaryDiffuseTexture_PointClamp, ivec2(0), 0).r;
+        if (adapted > SmallestAdapted && !isinf(adapted)) exposure = clamp(MiddleGrey / adapted, 0.05, 2.5);
     }
 
     // The pixel's far-plane point back through the projection, turned into the world by
@@ -96,6 +107,7 @@ glsl fragment {
     in vec3 skyRay;
     flat in vec2 lightUV;
     flat in float lightVisible;
+    flat in float exposure;
     layout(location = 0) out vec4 Colour;
 
     // The source texel under the pixel, for the passes between targets of one size (the
@@ -197,9 +209,6 @@ glsl fragment {
 
     void ToneMapPS()
     {
-        float adapted = texelFetch(SecondaryDiffuseTexture_PointClamp, ivec2(0), 0).r;
-        float exposure = 1.0;
-        if (adapted > SmallestAdapted && !isinf(adapted)) exposure = clamp(MiddleGrey / adapted, 0.05, 2.5);
         vec3 c = max(SameSizeTexel(DiffuseTexture).rgb, vec3(0.0)) * exposure;
         c = c * (1.0 + c / (WhitePoint * WhitePoint)) / (1.0 + c);
         Colour = vec4(clamp(c, 0.0, 1.0), 1.0);
@@ -212,15 +221,20 @@ glsl fragment {
         vec2 v = SameSizeTexel(VelocityTexture).xy * 0.5;
         vec2 limit = vec2(40.0) / vec2(max(Resolution, ivec2(1)));
         v = clamp(v, -limit, limit);
+        vec3 centre = SameSizeTexel(DiffuseTexture).rgb;
         // Nearest texels: along a streak the eight samples blend anyway, at a quarter of
-        // the cost of filtered ones.
+        // the cost of filtered ones. A pixel that moves less than half a texel over the
+        // frame reads its own texel eight times, so it skips the samples (most of the
+        // picture, the sky and everything the camera keeps still).
+        vec2 reach = abs(v) * 0.5 / max(InvSourceSize, vec2(1.0e-9));
         const int N = 8;
+        int samples = max(reach.x, reach.y) < 0.25 ? 0 : N;
         vec3 c = vec3(0.0);
-        for (int i = 0; i < N; ++i) {
+        for (int i = 0; i < samples; ++i) {
             float t = float(i) / float(N - 1) - 0.5;
             c += texture(DiffuseTexture_PointClamp, uv + v * t).rgb;
         }
-        Colour = vec4(c / float(N), 1.0);
+        Colour = vec4(samples == 0 ? centre : c / float(N), 1.0);
     }
 
     // Speed streaks: samples pulled towards the centre of the screen, more at the edges.
@@ -269,15 +283,26 @@ glsl fragment {
         const int N = 48;
         vec2 delta = (uv - lightUV) * Density / float(N);
         // Filtered samples from a staggered start (StepPhase): no dashed rays.
-        vec2 p = uv - delta * StepPhase();
-        float weight = 1.0;
+        float phase = StepPhase();
+        // Sample k = phase + i lies at distance d * (1 - Density * k / N) from the light,
+        // so its weight near the light, max(1 - distance / RaySourceRadius, 0), is linear
+        // in i. Only the sky around the light casts rays (the mask holds every star of the
+        // sky, and each would otherwise throw a streak across the picture): the samples
+        // before the march enters that radius add nothing and are skipped, with the decay
+        // they would have applied.
+        float d = length(uv - lightUV);
+        float nearStep = d * Density / (float(N) * RaySourceRadius);
+        float nearStart = 1.0 - d / RaySourceRadius + nearStep * phase;
+        int first = nearStep > 0.0 ? int(clamp(floor(-nearStart / nearStep), 0.0, float(N))) : 0;
+        float weight = pow(Decay, float(first));
+        float near = nearStart + nearStep * float(first);
+        vec2 p = uv - delta * (phase + float(first));
         vec3 c = vec3(0.0);
-        for (int i = 0; i < N; ++i) {
-            // Only the sky around the light casts rays: the mask holds every star of the
-            // sky, and each of them would otherwise throw a streak across the picture.
-            float near = max(1.0 - length(p - lightUV) * (1.0 / RaySourceRadius), 0.0);
-            c += texture(DiffuseTexture, p).rgb * (weight * near * near);
+        for (int i = first; i < N; ++i) {
+            float n = max(near, 0.0);
+            c += texture(DiffuseTexture, p).rgb * (weight * n * n);
             p -= delta;
+            near += nearStep;
             weight *= Decay;
         }
         Colour = vec4(c * Exposure * edge, 1.0);
@@ -334,7 +359,7 @@ technique AdaptLuminance {
 }
 
 technique ToneMap {
-    pass { VertexShader = QuadVS; PixelShader = ToneMapPS; DepthEnable = false; CullMode = None; }
+    pass { VertexShader = ToneMapVS; PixelShader = ToneMapPS; DepthEnable = false; CullMode = None; }
 }
 
 technique TrueMotionBlur {

@@ -166,6 +166,15 @@ TEST_F(GlDeviceLive, CubeMapsArraysMipsAndCompressedUploads)
     ASSERT_TRUE(b.IsValid());
     std::vector<uint8_t> blocks(4 * 8, 0x55);
     EXPECT_TRUE(device->UploadTexture(b, 0, 0, blocks.data(), blocks.size()));
+    EXPECT_FALSE(device->UploadTexture(b, 0, 0, blocks.data(), blocks.size() - 1));
+    // However the device stores it, the texture keeps its block format to the game: a
+    // view in the other colour space works, another block format or a read-back does not.
+    EXPECT_EQ(device->GetTextureDesc(b).format, Format::BC1_UNORM_SRGB);
+    TextureHandle linear = device->CreateTextureView(b, Format::BC1_UNORM);
+    EXPECT_TRUE(linear.IsValid());
+    EXPECT_EQ(device->GetTextureDesc(linear).format, Format::BC1_UNORM);
+    EXPECT_FALSE(device->CreateTextureView(b, Format::BC3_UNORM).IsValid());
+    EXPECT_FALSE(device->ReadTexture(b, 0, 0, back));
 
     TextureDesc array;
     array.kind = TextureKind::Texture2DArray;
