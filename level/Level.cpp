@@ -14,6 +14,7 @@
 #include "objects/ProjectilePool.h"
 #include "objects/Prop.h"
 #include "objects/VisibleEntity.h"
+#include "objects/WaypointList.h"
 #include "objects/Weapon.h"
 #include "render/Camera.h"
 #include "render/Light.h"
@@ -59,6 +60,7 @@ Level::Level(const Engines& levelEngines) : engines(levelEngines)
     activeSpawnPoints.Init(2);
     inactiveSpawnPoints.Init(2);
     deadEntities.Init(16);
+    waypoints = new WaypointList();
 }
 
 Level::~Level()
@@ -113,6 +115,8 @@ Level::~Level()
     scene.skybox = nullptr;
     delete skybox;
     skybox = nullptr;
+    delete waypoints;
+    waypoints = nullptr;
 
     if (sky.cubeMap && skyTextures) skyTextures->Remove(sky.cubeMap);
     sky.cubeMap = nullptr;

@@ -35,6 +35,7 @@ class SpawnPoint;
 class TextureManager;
 class UpgradesManager;
 class VisibleEntity;
+class WaypointList;
 struct LevelData;
 
 class Level : public Subscriber, public EventLevel, public ProjectileLevel, public MissionLevel {
@@ -133,6 +134,7 @@ public:
     MissionHandler* missionHandler = nullptr;
     UpgradesManager* upgrades = nullptr;
     SolarFlareHandler* solarFlares = nullptr;  // owned; none without flares
+    WaypointList* waypoints = nullptr;  // owned with its waypoints; created empty
 
 private:
     // The common part of taking an active entity out of play: the live index, the scene's

@@ -205,6 +205,7 @@ void LevelBuilder::CreateEnemyFromRecord(EntityData& spawn, Level& level)
     Enemy* enemy = entityFactory.enemies.CreateEnemy(type ? *type : kDefaultType);
     enemy->InitFromSpawnRecord(spawn);
     entityFactory.RecordId(enemy->GetSpawnId());
+    enemy->waypoints = level.waypoints;
     if (enemy->dropId != -1) {
         VisibleEntity* drop = MakeDrop(enemy->dropId, *enemy, level);
         enemy->dropId = drop->GetSpawnId();

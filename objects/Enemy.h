@@ -23,6 +23,8 @@ class ParticleEmitterDescription;
 class SoundEffectInstance;
 class StreakTrail;
 
+class WaypointList;
+
 class Enemy : public Ship {
 public:
     // Effect kinds (keys of the emitters).
@@ -128,6 +130,7 @@ public:
     float roamElapsed = 0.0f;
     Vector3 roamTarget;
     Vector3 roamCentre;  // (0, 0, 0): none chosen yet
+    WaypointList* waypoints = nullptr;  // the level's, handed in by the level builder; not owned
     float roamTimer = 0.0f;
     float aggroRange = 0.0f;
     float fireRange = 0.0f;

@@ -213,6 +213,8 @@ TEST_F(LevelBuilderTest, BuildsTheFixtureLevelInItsFixedOrder)
     ASSERT_TRUE(rock && raider);
     EXPECT_FLOAT_EQ(rock->GetHealth(), 40.0f);
     EXPECT_FLOAT_EQ(raider->GetHealth(), 50.0f);
+    ASSERT_NE(level->waypoints, nullptr);
+    EXPECT_EQ(raider->waypoints, level->waypoints) << "the builder's enemies search the level's waypoints";
     EXPECT_NE(dynamic_cast<TriggerSpot*>(Live("Zone")), nullptr);
     EXPECT_NE(dynamic_cast<Prop*>(Inactive("Gate")), nullptr);
     EXPECT_NE(dynamic_cast<PickUp*>(Inactive("Crate1")), nullptr);
