@@ -121,6 +121,35 @@ bool OptionalPath(XMLReader& level, const char* name, std::string& target)
     return true;
 }
 
+// The engine keeps every chain it has read and its running work across levels: the chains,
+// timers, moves and sounds of the level played before (left for the menu, or ended by its
+// last mission) are still in its snapshot, and a STATE record that fired there has left its
+// list for good (a chain already read is not read again). A level read from its files starts
+// with none of that running and with each STATE record of its events file counting from 0.
+void StartAfresh(EventEngineSnapshot& state, const std::string& eventsPath, const EventEngine& events)
+{
+    state.current_event = -1;
+    state.EventQueue.count = 0;
+    state.ActiveTimerEvents.count = 0;
+    state.LerpingEntities.count = 0;
+    state.RotatingEntities.count = 0;
+    for (auto& sound : state.Sounds) sound.second = false;
+
+    state.StateEvents.count = 0;
+    XMLReader file;
+    file.Open(eventsPath);
+    if (!file.GoToChild("Event")) return;
+    do {
+        if (file.GetString("trigger") != "STATE") continue;
+        const int id = NameToId(file.GetString("id"));
+        const EventData* record = events.FindEvent(id);
+        if (!record || record->type != EVENT_STATE) continue;
+        bool listed = false;
+        for (const StateEventCount& counted : state.StateEvents) listed = listed || counted.id == id;
+        if (!listed) state.StateEvents.Add({id, 0.0f});
+    } while (file.GoToNextSibling("Event"));
+}
+
 }  // namespace
 
 EventEngine* LevelFileIO::GetEventEngine() const
@@ -242,6 +271,7 @@ void LevelFileIO::ParseLevel(LevelData& record, XMLReader& reader)
         events->LoadEventsFile(record.eventsPath);
         events->TakeSnapshot();
         record.eventState = events->GetSnapshot();
+        StartAfresh(record.eventState, record.eventsPath, *events);
     }
     if (!record.engineSavesPath.empty()) ReadEngineSaves(record);
 

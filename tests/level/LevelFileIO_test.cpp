@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "level/EventEngine.h"
 #include "level/LevelData.h"
@@ -497,6 +499,50 @@ TEST_F(LevelFileTest, ALevelFileMayNameSavedStates)
     ASSERT_EQ(record.spawnPoints.count, 1);
     EXPECT_EQ(record.spawnPoints[0].current_wave, 1);
     EXPECT_TRUE(record.spawnPoints[0].active);
+}
+
+// The engine keeps every chain it has read and runs on across a change of level; a level read
+// from its files must still start with the event state its events file defines: nothing
+// running, and each of the file's STATE records counting from zero, also one that fired in
+// the game played before (a new game after leaving play, or the next level).
+TEST_F(LevelFileTest, ALevelReadFromItsFilesStartsWithTheEventStateOfItsEventsFile)
+{
+    folder.Write("Events.xml", R"(<Events>
+      <Event trigger="STATE" id="Kills" count="3"><Event type="Activate" target_id="A"/></Event>
+      <Event trigger="Start" id="Run"><Event type="Activate" target_id="B"/></Event>
+      <Event trigger="STATE" id="Gates" count="2"><Event type="Activate" target_id="C"/></Event>
+    </Events>)");
+    folder.Write("Level4.xml", LevelElement("Level", "", ""));
+    record.level = 4;
+    ASSERT_TRUE(io.LoadLevelByNumber(record));
+    const std::vector<std::pair<int, float>> fresh = {{NameToId("Kills"), 0.0f}, {NameToId("Gates"), 0.0f}};
+    auto states = [](const EventEngineSnapshot& s) {
+        std::vector<std::pair<int, float>> out;
+        for (const StateEventCount& c : s.StateEvents) out.emplace_back(c.id, c.states);
+        return out;
+    };
+    EXPECT_EQ(states(record.eventState), fresh);
+
+    // The game goes on: "Kills" fires, "Gates" counts once, a chain runs, one waits, a timer runs.
+    const int run = NameToId("Run");
+    EventEngineSnapshot played;
+    played.current_id = events.GetSnapshot().current_id;
+    played.current_event = run;
+    played.EventQueue.Add(run);
+    played.ActiveTimerEvents.Add(run);
+    played.StateEvents.Add({NameToId("Gates"), 1.0f});
+    events.RestoreState(played);
+
+    record.Reset();
+    record.level = 4;
+    ASSERT_TRUE(io.LoadLevelByNumber(record));
+    EXPECT_EQ(record.eventState.current_event, -1);
+    EXPECT_EQ(record.eventState.EventQueue.count, 0);
+    EXPECT_EQ(record.eventState.ActiveTimerEvents.count, 0);
+    EXPECT_EQ(record.eventState.LerpingEntities.count, 0);
+    EXPECT_EQ(record.eventState.RotatingEntities.count, 0);
+    EXPECT_EQ(states(record.eventState), fresh);
+    EXPECT_NE(record.eventState.current_id, -1) << "a filled snapshot";
 }
 
 }  // namespace
