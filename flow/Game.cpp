@@ -117,6 +117,7 @@ void Game::Notify(Message message)
         break;
     case MSG_NEW_GAME:
         saveHandler->Load("NewGame");
+        if (gameState) gameState->StartNewGame(record);
         StartLevel(record);
         break;
     case MSG_GO_TO_LEVEL:

@@ -65,6 +65,16 @@ void GameState::Init()
     LinkBuilder();
 
     music.Init();
+
+    player->FillSaveRecord();
+    startingShip = player->GetSaveRecord();
+    startingUpgrade = upgrades.GetCurrentUpgrade();
+}
+
+void GameState::StartNewGame(LevelData& record) const
+{
+    record.player = startingShip;
+    record.currentUpgrade = startingUpgrade;
 }
 
 void GameState::OnEnter()

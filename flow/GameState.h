@@ -9,6 +9,7 @@
 #include "level/LevelBuilder.h"
 #include "level/LevelMusicPlayer.h"
 #include "level/MissionHandler.h"
+#include "objects/PlayerSaveData.h"
 #include "objects/UpgradesManager.h"
 
 class Camera;
@@ -45,6 +46,9 @@ public:
     // The model cache a change of level empties (not owned): the engine's, taken by Init
     // unless one was given.
     ModelManager* models = nullptr;
+    // The ship and the upgrade index as Init leaves them (no saved ship before Init).
+    PlayerSaveData startingShip;
+    int startingUpgrade = -1;
 
     GameState() = default;
     // The level goes first (it still talks to the HUD and the pool), then the player and
@@ -66,6 +70,11 @@ public:
 
     // Replaces the current level by one built from the pending record.
     virtual void LoadPendingLevel();
+
+    // A new game's record carries the ship and the upgrade index the first game of the run
+    // started with: the ship otherwise keeps its state from level to level, so a second new
+    // game would start with the first one's weapons, resources and upgrades.
+    void StartNewGame(LevelData& record) const;
 
 protected:
     // The level's frame; false when the player is dead. No level means nobody died.

@@ -189,4 +189,58 @@ TEST_F(GameStateTest, EnteringWithAPendingRecordBuildsItsLevel)
     EXPECT_EQ(game.level->levelNumber, 2);
 }
 
+// The ship keeps its state from level to level, but a new game starts with the ship and the
+// upgrades the first game of the run started with, not with what the last game collected.
+TEST_F(GameStateTest, ANewGameStartsWithTheShipOfTheFirstOne)
+{
+    SaveHandler saves;
+    saves.Init();
+    ModelManager cache(nullptr, nullptr, nullptr);
+    GameState game;
+    game.models = &cache;
+    game.Init();
+    game.saveHandler = &saves;
+    const float health = game.player->GetMaxHealth();
+    const int weapons = game.player->GetSaveRecord().weaponIds.count;
+    const int upgrade = game.upgrades.GetCurrentUpgrade();
+
+    LevelData& record = saves.record;
+    auto build = [&] {
+        record.level = 1;
+        record.size = 2000.0f;
+        record.mission = 0;
+        record.missionsPath = scratch.Write("Missions.xml", "<M><Mission name='a'/></M>");
+        EntityData ship;
+        ship.kind = ENTITY_KIND_PLAYER;
+        record.entities.Add(ship);
+        game.pendingLevel = &record;
+        game.OnEnter();
+    };
+    record.Reset();
+    game.StartNewGame(record);
+    build();
+
+    // The first game goes well; the player leaves it for the menu.
+    game.player->SetResources(480.0f);
+    game.player->SetMaxHealth(health + 50.0f);
+    game.upgrades.SetCurrentUpgrade(upgrade + 3);
+    game.upgrades.SetCheckpointUpgrade(upgrade + 3);
+
+    // The next level keeps all of it ...
+    record.Reset();
+    build();
+    EXPECT_FLOAT_EQ(game.player->GetResources(), 480.0f);
+    EXPECT_EQ(game.upgrades.GetCurrentUpgrade(), upgrade + 3);
+
+    // ... a new game none of it.
+    record.Reset();
+    game.StartNewGame(record);
+    build();
+    EXPECT_FLOAT_EQ(game.player->GetResources(), 0.0f);
+    EXPECT_FLOAT_EQ(game.player->GetMaxHealth(), health);
+    EXPECT_EQ(game.player->GetSaveRecord().weaponIds.count, weapons);
+    EXPECT_EQ(game.upgrades.GetCurrentUpgrade(), upgrade);
+    EXPECT_EQ(game.upgrades.GetCheckpointUpgrade(), upgrade);
+}
+
 }  // namespace

@@ -229,6 +229,23 @@ TEST_F(GameFlowTest, NewGameWithoutCutsceneEntersGameStateTwiceAndBuildsOnce)
     EXPECT_EQ(game->gameState->pendingLevel, nullptr);
 }
 
+// A new game starts with the ship the run started with; a continue takes the saved one.
+TEST_F(GameFlowTest, NewGameCarriesTheStartingShip)
+{
+    InitAndClear();
+    game->gameState->startingShip.maxHealth = 120.0f;
+    game->gameState->startingShip.weaponIds.Add(7);
+    game->gameState->startingUpgrade = 2;
+    Send(MSG_NEW_GAME);
+    EXPECT_EQ(saves->record.player.maxHealth, 120.0f);
+    ASSERT_EQ(saves->record.player.weaponIds.count, 1);
+    EXPECT_EQ(saves->record.currentUpgrade, 2);
+
+    Send(MSG_CONTINUE_GAME);
+    EXPECT_EQ(saves->record.player.maxHealth, -1.0f);
+    EXPECT_EQ(saves->record.currentUpgrade, -1);
+}
+
 TEST_F(GameFlowTest, NewGameWithCutscenePlaysItOverGameStateAndBuildsWhenItEnds)
 {
     cutscenes->levels = {1};
