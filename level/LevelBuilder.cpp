@@ -110,8 +110,10 @@ void LevelBuilder::BuildLevel(LevelData& record, Level& level)
     level.levelNumber = record.level;
 
     if (UpgradesManager* upgrades = level.upgrades) {
-        const int index =
-            record.currentUpgrade == -1 ? upgrades->GetCheckpointUpgrade() : record.currentUpgrade;
+        // A record without an upgrade index (a level read from its files) leaves the upgrades
+        // where they are, as the ship keeps its state: the checkpoint's index may lie behind
+        // upgrades already earned, and those would be handed out a second time.
+        const int index = record.currentUpgrade == -1 ? upgrades->GetCurrentUpgrade() : record.currentUpgrade;
         upgrades->SetCurrentUpgrade(index);
         upgrades->SetCheckpointUpgrade(index);
     }

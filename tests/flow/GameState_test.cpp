@@ -243,4 +243,46 @@ TEST_F(GameStateTest, ANewGameStartsWithTheShipOfTheFirstOne)
     EXPECT_EQ(game.upgrades.GetCheckpointUpgrade(), upgrade);
 }
 
+// An upgrade earned after the last checkpoint of a level stays earned in the next one: the
+// next level's record names no upgrade, and the upgrades keep the index they have reached
+// (going back to the checkpoint's index would hand out the same perk a second time).
+TEST_F(GameStateTest, AnUpgradeEarnedAfterTheLastCheckpointIsNotGivenAgainInTheNextLevel)
+{
+    SaveHandler saves;
+    saves.Init();
+    ModelManager cache(nullptr, nullptr, nullptr);
+    GameState game;
+    game.models = &cache;
+    game.Init();
+    game.saveHandler = &saves;
+    LevelData& record = saves.record;
+    auto build = [&](int level) {
+        record.Reset();
+        record.level = level;
+        record.size = 2000.0f;
+        record.mission = 0;
+        record.missionsPath = scratch.Write("Missions.xml", "<M><Mission name='a'/></M>");
+        EntityData ship;
+        ship.kind = ENTITY_KIND_PLAYER;
+        record.entities.Add(ship);
+        game.pendingLevel = &record;
+        game.OnEnter();
+    };
+    build(1);  // mission 0 takes the checkpoint
+    const int start = game.upgrades.GetCurrentUpgrade();
+    const float shield = game.player->GetMaxShieldValue();
+
+    // The first upgrade is a shield bonus; it is earned after the checkpoint.
+    game.player->SetResources(120.0f);
+    game.upgrades.Update();
+    ASSERT_EQ(game.upgrades.GetCurrentUpgrade(), start + 1);
+    const float upgraded = game.player->GetMaxShieldValue();
+    ASSERT_GT(upgraded, shield);
+
+    build(2);
+    game.upgrades.Update();
+    EXPECT_EQ(game.upgrades.GetCurrentUpgrade(), start + 1);
+    EXPECT_FLOAT_EQ(game.player->GetMaxShieldValue(), upgraded) << "the bonus counts once";
+}
+
 }  // namespace

@@ -370,13 +370,13 @@ TEST_F(LevelBuilderTest, SavedEngineStatesAndTheUpgradeIndex)
     upgrades.SetCheckpointUpgrade(6);
     upgrades.SetCurrentUpgrade(8);
 
-    // No saved upgrade: back to the checkpoint's copy.
+    // No saved upgrade: the upgrades keep the index they have reached, and the copy follows.
     LevelData fresh;
     fresh.level = 1;
     fresh.currentUpgrade = -1;
     Build(fresh);
-    EXPECT_EQ(upgrades.GetCurrentUpgrade(), 6);
-    EXPECT_EQ(upgrades.GetCheckpointUpgrade(), 6);
+    EXPECT_EQ(upgrades.GetCurrentUpgrade(), 8);
+    EXPECT_EQ(upgrades.GetCheckpointUpgrade(), 8);
 
     // An engine saves file without a dialogues file: only the upgrade is read.
     LevelData saved;
