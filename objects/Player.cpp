@@ -425,6 +425,8 @@ void Player::RestoreFromRecord(const PlayerSaveData& saved)
             shield->current = saved.currentShield;
             shield->max = saved.maxShield;
         }
+        // The shield bonuses add onto this value; it must go back with the shield.
+        maxShieldValue = saved.maxShield;
         SetMaxHealth(saved.maxHealth);
         baseMaxHealth = saved.maxHealth;
         resources = saved.resources;

@@ -15,6 +15,7 @@
 #include "level/SaveHandler.h"
 #include "objects/Player.h"
 #include "objects/ProjectilePool.h"
+#include "objects/ShipStat.h"
 #include "render/Model.h"
 #include "render/ModelManager.h"
 
@@ -283,6 +284,42 @@ TEST_F(GameStateTest, AnUpgradeEarnedAfterTheLastCheckpointIsNotGivenAgainInTheN
     game.upgrades.Update();
     EXPECT_EQ(game.upgrades.GetCurrentUpgrade(), start + 1);
     EXPECT_FLOAT_EQ(game.player->GetMaxShieldValue(), upgraded) << "the bonus counts once";
+}
+
+// A retry gives back the ship of the checkpoint: a shield bonus earned after it is gone, and
+// earning it again gives it once.
+TEST_F(GameStateTest, AShieldBonusEarnedAfterTheCheckpointCountsOnceAfterARetry)
+{
+    SaveHandler saves;
+    saves.Init();
+    ModelManager cache(nullptr, nullptr, nullptr);
+    GameState game;
+    game.models = &cache;
+    game.Init();
+    game.saveHandler = &saves;
+    LevelData& record = saves.record;
+    record.level = 1;
+    record.size = 2000.0f;
+    record.mission = 0;
+    record.missionsPath = scratch.Write("Missions.xml", "<M><Mission name='a'/></M>");
+    EntityData ship;
+    ship.kind = ENTITY_KIND_PLAYER;
+    record.entities.Add(ship);
+    game.pendingLevel = &record;
+    game.OnEnter();  // mission 0 takes the checkpoint
+    const float shield = game.player->GetShield()->max;
+
+    game.player->SetResources(120.0f);
+    game.upgrades.Update();
+    const float upgraded = game.player->GetShield()->max;
+    ASSERT_GT(upgraded, shield);
+
+    game.pendingLevel = &record;  // the retry after a death
+    game.OnEnter();
+    EXPECT_FLOAT_EQ(game.player->GetShield()->max, shield);
+    game.player->SetResources(120.0f);
+    game.upgrades.Update();
+    EXPECT_FLOAT_EQ(game.player->GetShield()->max, upgraded);
 }
 
 }  // namespace
