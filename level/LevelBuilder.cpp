@@ -70,6 +70,29 @@ LevelBuilder::SkyEntry LevelBuilder::SkyFor(int levelNumber)
     }
 }
 
+namespace {
+
+// The ship's save record has no place for the speed bonuses, so they follow the upgrade
+// index the level is built with: the ship's own accelerations plus the bonus of every
+// upgrade before it. Otherwise a retry would keep bonuses earned after the checkpoint and
+// add them again when they are earned again, and a continued game would lose them.
+void RestoreSpeedBonus(const UpgradesManager& upgrades, Player& player, int index)
+{
+    float bonus = 0.0f;
+    const GrowingArray<UpgradesManager::Threshold>& thresholds = upgrades.GetThresholds();
+    for (int i = 0; i < index && i < thresholds.count; ++i) {
+        const auto [first, last] = upgrades.GetPerks().equal_range(thresholds[i].resourceValue);
+        for (auto it = first; it != last; ++it)
+            if (it->second.type == UpgradesManager::PERK_SPEED) bonus += static_cast<float>(it->second.value);
+    }
+    const Player::Movement& move = player.GetMovement();
+    player.currentAcceleration = move.acceleration + bonus;
+    player.currentBackAcceleration = move.backAcceleration + bonus;
+    player.currentSideAcceleration = move.sideAcceleration + bonus;
+}
+
+}  // namespace
+
 LevelBuilder::LevelBuilder() : LevelBuilder(Services::FromEngine()) {}
 
 LevelBuilder::LevelBuilder(const Services& builderServices) : services(builderServices) {}
@@ -116,6 +139,7 @@ void LevelBuilder::BuildLevel(LevelData& record, Level& level)
         const int index = record.currentUpgrade == -1 ? upgrades->GetCurrentUpgrade() : record.currentUpgrade;
         upgrades->SetCurrentUpgrade(index);
         upgrades->SetCheckpointUpgrade(index);
+        if (level.player) RestoreSpeedBonus(*upgrades, *level.player, index);
     }
     if (services.dialogues) services.dialogues->RestoreSnapshot(record.dialogueState);
     if (services.events) services.events->RestoreState(record.eventState);

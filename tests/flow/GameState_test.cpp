@@ -322,4 +322,46 @@ TEST_F(GameStateTest, AShieldBonusEarnedAfterTheCheckpointCountsOnceAfterARetry)
     EXPECT_FLOAT_EQ(game.player->GetShield()->max, upgraded);
 }
 
+// The speed bonuses have no place in the ship's save record; they follow the upgrade index the
+// level is built with: a retry takes back those earned after the checkpoint, and earning them
+// again gives them once.
+TEST_F(GameStateTest, ASpeedBonusEarnedAfterTheCheckpointCountsOnceAfterARetry)
+{
+    SaveHandler saves;
+    saves.Init();
+    ModelManager cache(nullptr, nullptr, nullptr);
+    GameState game;
+    game.models = &cache;
+    game.Init();
+    game.saveHandler = &saves;
+    LevelData& record = saves.record;
+    record.level = 1;
+    record.size = 2000.0f;
+    record.mission = 0;
+    record.missionsPath = scratch.Write("Missions.xml", "<M><Mission name='a'/></M>");
+    EntityData ship;
+    ship.kind = ENTITY_KIND_PLAYER;
+    record.entities.Add(ship);
+    game.pendingLevel = &record;
+    game.OnEnter();  // mission 0 takes the checkpoint
+    const float base = game.player->currentAcceleration;
+
+    // The second upgrade carries a speed bonus.
+    auto earn = [&] {
+        game.player->SetResources(300.0f);
+        game.upgrades.Update();
+        game.upgrades.Update();
+    };
+    earn();
+    const float faster = game.player->currentAcceleration;
+    ASSERT_GT(faster, base);
+
+    game.pendingLevel = &record;  // the retry after a death
+    game.OnEnter();
+    EXPECT_FLOAT_EQ(game.player->currentAcceleration, base);
+    EXPECT_FLOAT_EQ(game.player->currentSideAcceleration, game.player->GetMovement().sideAcceleration);
+    earn();
+    EXPECT_FLOAT_EQ(game.player->currentAcceleration, faster);
+}
+
 }  // namespace
