@@ -126,6 +126,7 @@ void Game::Notify(Message message)
             record.level = message.value;
             record.mission = 0;
             saveHandler->LoadLevelByNumber();
+            if (gameState) gameState->CarryShipInto(record);
         } else {
             record.level = message.value;
         }

@@ -77,6 +77,15 @@ void GameState::StartNewGame(LevelData& record) const
     record.currentUpgrade = startingUpgrade;
 }
 
+void GameState::CarryShipInto(LevelData& record) const
+{
+    if (!player) return;
+    player->FillSaveRecord();
+    record.player = player->GetSaveRecord();
+    record.player.currentShield = record.player.maxShield;
+    record.currentUpgrade = upgrades.GetCurrentUpgrade();
+}
+
 void GameState::OnEnter()
 {
     if (pendingLevel) {

@@ -75,6 +75,11 @@ public:
     // started with: the ship otherwise keeps its state from level to level, so a second new
     // game would start with the first one's weapons, resources and upgrades.
     void StartNewGame(LevelData& record) const;
+    // The next level's record carries the ship as it is and the upgrade index it reached, as
+    // a checkpoint would: the ship keeps its state into the next level, and a game saved
+    // before that level's first checkpoint (quit during its cutscene) keeps it too. The
+    // shield starts full, as a level's start gives it.
+    void CarryShipInto(LevelData& record) const;
 
 protected:
     // The level's frame; false when the player is dead. No level means nobody died.

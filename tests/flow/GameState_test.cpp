@@ -364,4 +364,55 @@ TEST_F(GameStateTest, ASpeedBonusEarnedAfterTheCheckpointCountsOnceAfterARetry)
     EXPECT_FLOAT_EQ(game.player->currentAcceleration, faster);
 }
 
+// The next level's record carries the ship as the level left it, so that a game saved before
+// the next level's first checkpoint (quit during its cutscene) does not lose it; building
+// from that record changes nothing of the ship but refills its shield.
+TEST_F(GameStateTest, TheNextLevelsRecordCarriesTheShip)
+{
+    SaveHandler saves;
+    saves.Init();
+    ModelManager cache(nullptr, nullptr, nullptr);
+    GameState game;
+    game.models = &cache;
+    game.Init();
+    game.saveHandler = &saves;
+    LevelData& record = saves.record;
+    auto start = [&](int level) {
+        record.Reset();
+        record.level = level;
+        record.size = 2000.0f;
+        record.mission = 0;
+        record.missionsPath = scratch.Write("Missions.xml", "<M><Mission name='a'/></M>");
+        EntityData ship;
+        ship.kind = ENTITY_KIND_PLAYER;
+        record.entities.Add(ship);
+    };
+    start(1);
+    game.pendingLevel = &record;
+    game.OnEnter();
+    game.player->SetResources(300.0f);
+    game.upgrades.Update();
+    game.upgrades.Update();
+    const int upgrade = game.upgrades.GetCurrentUpgrade();
+    const float maxShield = game.player->GetShield()->max;
+    const float speed = game.player->currentAcceleration;
+    game.player->GetShield()->current = 5.0f;
+
+    start(2);  // as the move to the next level reads it
+    game.CarryShipInto(record);
+    EXPECT_FLOAT_EQ(record.player.resources, 300.0f);
+    EXPECT_FLOAT_EQ(record.player.maxShield, maxShield);
+    EXPECT_FLOAT_EQ(record.player.currentShield, maxShield);
+    EXPECT_EQ(record.player.weaponIds.count, game.player->GetSaveRecord().weaponIds.count);
+    EXPECT_EQ(record.currentUpgrade, upgrade);
+
+    game.pendingLevel = &record;
+    game.OnEnter();
+    EXPECT_FLOAT_EQ(game.player->GetResources(), 300.0f);
+    EXPECT_FLOAT_EQ(game.player->GetShield()->max, maxShield);
+    EXPECT_FLOAT_EQ(game.player->GetShield()->current, maxShield);
+    EXPECT_FLOAT_EQ(game.player->currentAcceleration, speed);
+    EXPECT_EQ(game.upgrades.GetCurrentUpgrade(), upgrade);
+}
+
 }  // namespace
