@@ -152,7 +152,7 @@ TEST(SoundNames, PlayerAndHudSoundsAreFlatAndHeldOnesLoop)
         const char* name;
         bool loop;
     } cases[] = {
-        {"Dodge", false},          {"DodgeFail", false},     {"Boost", true},           {"LockSound", false},
+        {"PlayerEngineHum", true}, {"Dodge", false},          {"DodgeFail", false},     {"Boost", true},           {"LockSound", false},
         {"EMPBlast", false},       {"SolarFlareWarning", true}, {"SolarFlare", true},   {"ShieldShutdown", false},
         {"MissileWarning", false}, {"MissionUpdate", false},
     };
