@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr float kPanelScale = 0.8f;
+
 // The two end positions from their offsets, both measured from the bottom right corner.
 void EndPositions(int width, int height, const float offsets[4], Vector2& min, Vector2& max)
 {
@@ -45,6 +47,7 @@ void UpgradesPanel::Load(const std::string& path, int width, int height, float o
     sprite.texture = textures ? textures->Get(file.GetString("sprite"), true) : nullptr;
     size = file.GetVector2("sprite_dimensions");
     sprite.SetSize(size);
+    sprite.scale = kPanelScale;
     textOffset = file.GetVector2("text_offset");
     lineOffset = file.GetFloat("line_offset");
 

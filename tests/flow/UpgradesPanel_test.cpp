@@ -41,6 +41,7 @@ TEST_F(UpgradesPanelTest, LoadsPositionsFromTheBottomRightAndRestsTuckedAway)
     EXPECT_EQ(offsets[3], 250.0f);
     EXPECT_EQ(panel->lineCount, 0);
     EXPECT_EQ(panel->lines[2].colour, 0xFF64C8FFu);
+    EXPECT_FLOAT_EQ(panel->sprite.scale, 0.8f);
     ClearFrame();
     panel->Draw();
     EXPECT_EQ(SpriteCount(), 0);
