@@ -76,6 +76,12 @@ void UpgradesPanel::Place(const Vector2& at)
     position = sprite.GetPixelPosition();
 }
 
+void UpgradesPanel::PlaceLines()
+{
+    for (int i = 0; i < lineCount; ++i)
+        lines[i].SetPosition(sprite.GetPixelPosition() + textOffset + Vector2(0.0f, static_cast<float>(i) * lineOffset));
+}
+
 void UpgradesPanel::StartSlide(bool open)
 {
     opening = open;
@@ -123,8 +129,7 @@ void UpgradesPanel::Update(float dt)
         }
     }
     if (lineCount > 0) {
-        for (int i = 0; i < lineCount; ++i)
-            lines[i].SetPosition(sprite.GetPixelPosition() + textOffset + Vector2(0.0f, static_cast<float>(i) * lineOffset));
+        PlaceLines();
         displayTimer += dt;
         if (displayTimer >= displayTime) {
             displayTimer = 0.0f;
@@ -161,4 +166,6 @@ void UpgradesPanel::Layout(int width, int height, const float offsets[4])
     sprite.OnResize();
     Place(at);
     sprite.SetSize(size);
+    // The lines go with the panel now: under the pause menu no update follows.
+    PlaceLines();
 }

@@ -135,6 +135,9 @@ TEST_F(UpgradesPanelTest, LayoutKeepsAShownPanelShownAndATuckedOneTucked)
     panel->Layout(1480, 820, offsets);
     EXPECT_EQ(panel->position, Vector2(1280.0f, 570.0f));
     EXPECT_EQ(panel->sprite.pixelSize, Vector2(300.0f, 100.0f));
+    // The lines go with it at once: under the pause menu no update follows to move them.
+    EXPECT_FLOAT_EQ(panel->lines[0].x, 1280.0f + panel->textOffset.x);
+    EXPECT_FLOAT_EQ(panel->lines[0].y, 570.0f + panel->textOffset.y);
 
     panel->Reset();
     Resize(1280, 720);
