@@ -277,7 +277,7 @@ TEST_F(GuiTest, AShownMissionOpensThePanelAndAnObjectiveDoneDoesSoAgain)
     Played();
     gui->ShowMission(&mission);
     EXPECT_EQ(gui->GetMission(), &mission);
-    EXPECT_EQ(Played(), std::vector<std::string>{"ButtonChoose"});
+    EXPECT_EQ(Played(), std::vector<std::string>{"MissionUpdate"});
     MissionsPanel& panel = gui->GetMissionsPanel();
     EXPECT_TRUE(panel.opening && panel.sliding);
     for (int i = 0; i < 60; ++i) Frame(0.016f);

@@ -1,6 +1,7 @@
-// The generated sounds, analysed as the game decodes them: the menu clicks are short and
-// start and end in silence, the engine hum and the "Loading" music loop without a jump at
-// the seam, and the music is about 20 s of changing chords, not one steady tone.
+// The generated sounds, analysed as the game decodes them: the menu clicks, shots and
+// signals are short and start and end in silence, the engine hum, the boost and flare
+// loops and the "Loading" music loop without a jump at the seam, and the music is about
+// 20 s of changing chords, not one steady tone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +84,14 @@ TEST(GeneratedSounds, OneShotEffectsAreShortAndStartAndEndQuiet)
         {"Assets\\Sounds\\Effects\\MissileLaunch.wav", 0.9},
         {"Assets\\Sounds\\Effects\\OrbitalStrike.wav", 1.1},
         {"Assets\\Sounds\\Effects\\EnemyShot.wav", 0.5},
+        {"Assets\\Sounds\\Effects\\Dodge.wav", 0.4},
+        {"Assets\\Sounds\\Effects\\DodgeFail.wav", 0.3},
+        {"Assets\\Sounds\\Effects\\LockSound.wav", 0.2},
+        {"Assets\\Sounds\\Effects\\EMPBlast.wav", 1.2},
+        {"Assets\\Sounds\\Effects\\ShieldShutdown.wav", 1.0},
+        // Over within the warning's blink time, so an accepted repeat never overlaps it.
+        {"Assets\\Sounds\\Effects\\MissileWarning.wav", 0.3},
+        {"Assets\\Sounds\\Effects\\MissionUpdate.wav", 0.8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -108,6 +117,46 @@ TEST(GeneratedSounds, EngineHumLoopsWithoutAJumpAtTheSeam)
     const double start = hum.Rms(0, tenth, 0), end = hum.Rms(hum.Frames() - tenth, hum.Frames(), 0);
     EXPECT_GT(start, 0.1);
     EXPECT_NEAR(end / start, 1.0, 0.25);
+}
+
+// The boost's roar and the flare's alarm and roar are played as loops for as long as
+// their state lasts: each must wrap without a click, sound through its whole length
+// (the alarm pulses, but never falls silent for longer than a short gap) and stay clear
+// of clipping.
+TEST(GeneratedSounds, LoopingEffectsWrapCleanlyAndKeepSounding)
+{
+    struct Case {
+        const char* path;
+        double minSeconds, maxSeconds;
+        double longestGap;  // seconds below audibility allowed in a row
+    } cases[] = {
+        {"Assets\\Sounds\\Effects\\Boost.wav", 1.0, 4.0, 0.0},
+        {"Assets\\Sounds\\Effects\\SolarFlareWarning.wav", 0.5, 2.0, 0.1},
+        {"Assets\\Sounds\\Effects\\SolarFlare.wav", 1.0, 4.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Clip clip = Decode(c.path, 1);
+        ASSERT_GT(clip.Frames(), 0);
+        EXPECT_EQ(clip.sound.sampleRate, 44100);
+        EXPECT_GE(clip.Seconds(), c.minSeconds);
+        EXPECT_LE(clip.Seconds(), c.maxSeconds);
+        EXPECT_GT(clip.Peak(0, clip.Frames()), 0.3);
+        EXPECT_LT(clip.Peak(0, clip.Frames()), 1.0);
+        EXPECT_GT(clip.Rms(0, clip.Frames(), 0), 0.08);
+        EXPECT_LE(clip.SeamStep(), 1.5 * clip.LargestStep());
+        // 10 ms windows round the loop; the longest run of quiet ones, counted across the
+        // seam too.
+        const int window = clip.sound.sampleRate / 100;
+        const int windows = clip.Frames() / window;
+        int run = 0, longest = 0;
+        for (int w = 0; w < 2 * windows; ++w) {
+            const int from = (w % windows) * window;
+            run = clip.Rms(from, from + window, 0) < 0.02 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_LE(longest * 0.01, c.longestGap + 1e-9);
+    }
 }
 
 TEST(GeneratedSounds, LoadingMusicIsATwentySecondLoopOfChangingChords)

@@ -1,6 +1,7 @@
 // Sound family of the asset generator: the menu clicks, a looping engine hum, the weapons'
-// fire sounds (laser, scatter, beam, missile launch, orbital strike, enemy bolt) and the
-// "Loading" music and the level's "Patrol" and "Battle" tracks, synthesised from fixed
+// fire sounds (laser, scatter, beam, missile launch, orbital strike, enemy bolt), the
+// player's side-step, boost, lock and EMP sounds, the HUD's warnings and mission chime, and
+// the "Loading" music and the level's "Patrol" and "Battle" tracks, synthesised from fixed
 // seeds and written with libsndfile. Vorbis pages get a fixed stream serial so that the
 // OGG comes out byte for byte the same on every run.
 #include <sndfile.h>
@@ -429,6 +430,226 @@ std::vector<float> Normalised(std::vector<float> out, float level)
     return out;
 }
 
+// A one-pole low-pass run twice round a loop of noise, so that the filtered noise's end
+// leads straight into its start.
+std::vector<float> LoopedLowPass(int n, float cut, uint32_t seed)
+{
+    Noise noise(seed);
+    std::vector<float> white(n);
+    for (auto& w : white) w = noise.Next();
+    std::vector<float> out(n);
+    float state = 0.0f;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < n; ++i) {
+            state += cut * (white[i] - state);
+            out[i] = state;
+        }
+    }
+    return out;
+}
+
+// The side-step: noise swept up and back down through a band, swelling and fading like
+// air rushing past.
+std::vector<float> DodgeWhoosh()
+{
+    const double length = 0.32;
+    const int n = static_cast<int>(length * kRate);
+    std::vector<float> out(n);
+    Noise noise(0xD0D6u);
+    float low = 0.0f, lower = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double x = t / length;
+        // Two low-passes in a row whose corner rises and falls with the swell.
+        const float cut = static_cast<float>(0.02 + 0.16 * std::sin(kPi * x));
+        low += cut * (noise.Next() - low);
+        lower += cut * (low - lower);
+        const double env = std::pow(std::sin(kPi * x), 2.0) * std::exp(-x * 1.5);
+        out[i] = static_cast<float>(env * (low - 0.5 * lower));
+    }
+    return Normalised(std::move(out), 0.7f);
+}
+
+// Refused side-step: a short dull buzz, a low square tone with its top rounded off.
+std::vector<float> DodgeFailBuzz()
+{
+    const double length = 0.2;
+    const int n = static_cast<int>(length * kRate);
+    std::vector<float> out(n);
+    float low = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double square = std::sin(2 * kPi * 95.0 * t) >= 0.0 ? 1.0 : -1.0;
+        low += 0.08f * (static_cast<float>(square) - low);
+        const double fade = std::min(1.0, (length - t) / 0.03);
+        out[i] = static_cast<float>(std::min(1.0, t * 300.0) * std::max(0.0, fade) * low);
+    }
+    return Normalised(std::move(out), 0.6f);
+}
+
+// The boost's roar, two seconds that loop: a deep rumble of filtered noise under a
+// growling tone whose partials all complete whole cycles over the loop.
+std::vector<float> BoostRoar()
+{
+    const int n = 2 * kRate;
+    const std::vector<float> rumble = LoopedLowPass(n, 0.05f, 0xB005u);
+    const std::vector<float> hiss = LoopedLowPass(n, 0.4f, 0xB006u);
+    std::vector<float> out(n);
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double growl = 0.35 * std::sin(2 * kPi * 72.0 * t) + 0.2 * std::sin(2 * kPi * 144.5 * t) +
+                             0.1 * std::sin(2 * kPi * 217.0 * t);
+        const double throb = 0.85 + 0.15 * std::sin(2 * kPi * 6.0 * t);
+        out[i] = static_cast<float>(throb * (growl + 1.6 * rumble[i]) + 0.25 * hiss[i]);
+    }
+    return Normalised(std::move(out), 0.8f);
+}
+
+// The solar-flare alarm, a one-second loop: two pulses of a wailing two-tone siren.
+// Each pulse rises from and falls back to silence, so the loop meets itself cleanly.
+std::vector<float> SolarFlareAlarm()
+{
+    const int n = kRate;
+    std::vector<float> out(n);
+    double phase = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double local = std::fmod(t, 0.5);
+        const double f = local < 0.2 ? 880.0 : 660.0;
+        phase += 2 * kPi * f / kRate;
+        const double gate = local < 0.42 ? std::min(1.0, std::min(local, 0.42 - local) / 0.01) : 0.0;
+        const double tone = std::sin(phase) + 0.3 * std::sin(3 * phase) + 0.1 * std::sin(5 * phase);
+        out[i] = static_cast<float>(gate * tone);
+    }
+    return Normalised(std::move(out), 0.7f);
+}
+
+// The flare striking, a three-second loop: a roaring wash of noise that swells and ebbs,
+// with crackles scattered round the loop (their tails wrap into its start).
+std::vector<float> SolarFlareRoar()
+{
+    const int n = 3 * kRate;
+    const std::vector<float> roar = LoopedLowPass(n, 0.03f, 0xF1A2u);
+    const std::vector<float> fizz = LoopedLowPass(n, 0.5f, 0xF1A3u);
+    std::vector<float> out(n);
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double swell = 0.75 + 0.25 * std::sin(2 * kPi * t / 3.0) * std::sin(2 * kPi * 2.0 * t / 3.0);
+        out[i] = static_cast<float>(swell * (2.5 * roar[i] + 0.2 * fizz[i]));
+    }
+    Noise noise(0xF1A4u);
+    for (int c = 0; c < 40; ++c) {
+        const int at = static_cast<int>((noise.Next() * 0.5f + 0.5f) * (n - 1));
+        const double gain = 0.25 + 0.2 * noise.Next();
+        const int count = kRate / 25;
+        for (int k = 0; k < count; ++k) {
+            const double t = static_cast<double>(k) / kRate;
+            out[(at + k) % n] += static_cast<float>(gain * noise.Next() * std::exp(-t * 150.0));
+        }
+    }
+    return Normalised(std::move(out), 0.8f);
+}
+
+// The shield giving out: a power-down whine falling from high to low under a fizz that
+// dies with it.
+std::vector<float> ShieldShutdown()
+{
+    const double length = 0.9;
+    const int n = static_cast<int>(length * kRate);
+    std::vector<float> out(n);
+    Noise noise(0x5417u);
+    double phase = 0.0;
+    float fizz = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += 2 * kPi * (70.0 + 900.0 * std::exp(-t * 4.0)) / kRate;
+        fizz += 0.3f * (noise.Next() - fizz);
+        const double saw = std::sin(phase) + std::sin(2 * phase) / 2.0 + std::sin(3 * phase) / 3.0;
+        const double v = 0.6 * saw + 0.5 * fizz * std::exp(-t * 5.0);
+        out[i] = static_cast<float>(ShotEnvelope(t, length, 2.5, 400.0) * v);
+    }
+    return Normalised(std::move(out), 0.7f);
+}
+
+// A missile locked on: two sharp high beeps, over before the warning can be accepted again.
+std::vector<float> MissileWarningBeeps()
+{
+    const double length = 0.24;
+    const int n = static_cast<int>(length * kRate);
+    std::vector<float> out(n, 0.0f);
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double local = std::fmod(t, 0.12);
+        const double gate = local < 0.08 ? std::min(1.0, std::min(local, 0.08 - local) / 0.005) : 0.0;
+        const double phase = 2 * kPi * 1320.0 * t;
+        out[i] = static_cast<float>(gate * (std::sin(phase) + 0.33 * std::sin(3 * phase)));
+    }
+    return Normalised(std::move(out), 0.6f);
+}
+
+// A mission or objective update: three bell notes rising through a major chord.
+std::vector<float> MissionChime()
+{
+    const double length = 0.7;
+    const int n = static_cast<int>(length * kRate);
+    std::vector<float> out(n, 0.0f);
+    const double starts[3] = {0.0, 0.09, 0.18};
+    const int notes[3] = {79, 83, 86};  // G5 B5 D6
+    for (int k = 0; k < 3; ++k) {
+        const double f = NoteFrequency(notes[k]);
+        for (int i = static_cast<int>(starts[k] * kRate); i < n; ++i) {
+            const double t = static_cast<double>(i) / kRate - starts[k];
+            const double env = std::min(1.0, t * 1200.0) * std::exp(-t * 7.0);
+            const double bell = std::sin(2 * kPi * f * t) + 0.3 * std::exp(-t * 10.0) * std::sin(2 * kPi * 2.76 * f * t);
+            out[i] += static_cast<float>(env * bell);
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        out[i] *= static_cast<float>(std::max(0.0, std::min(1.0, (length - t) / 0.05)));
+    }
+    return Normalised(std::move(out), 0.6f);
+}
+
+// A target locked: one short rising blip.
+std::vector<float> LockBlip()
+{
+    const double length = 0.12;
+    const int n = static_cast<int>(length * kRate);
+    std::vector<float> out(n);
+    double phase = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += 2 * kPi * (1500.0 + 900.0 * t / length) / kRate;
+        const double fade = std::min(1.0, (length - t) / 0.02);
+        out[i] = static_cast<float>(std::min(1.0, t * 1000.0) * std::max(0.0, fade) * (std::sin(phase) + 0.2 * std::sin(2 * phase)));
+    }
+    return Normalised(std::move(out), 0.5f);
+}
+
+// The EMP going off around the ship: a deep thump, a falling electric zap and a
+// crackling discharge.
+std::vector<float> EmpBlast()
+{
+    const double length = 1.1;
+    const int n = static_cast<int>(length * kRate);
+    std::vector<float> out(n);
+    Noise noise(0xE3Bu);
+    double zap = 0.0, thump = 0.0;
+    float crackle = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        zap += 2 * kPi * (60.0 + 2400.0 * std::exp(-t * 6.0)) / kRate;
+        thump += 2 * kPi * (40.0 + 90.0 * std::exp(-t * 20.0)) / kRate;
+        const float white = noise.Next();
+        crackle += 0.6f * (white * (std::fabs(white) > 0.9f ? 1.0f : 0.15f) - crackle);
+        const double v = 0.5 * std::sin(zap) * std::exp(-t * 4.0) + 0.8 * std::sin(thump) * std::exp(-t * 7.0) +
+                         0.6 * crackle * std::exp(-t * 3.0);
+        out[i] = static_cast<float>(ShotEnvelope(t, length, 0.5, 500.0) * v);
+    }
+    return Normalised(std::move(out), 0.8f);
+}
+
 // The level's normal track: 30 s at 80 beats a minute, ten bars of Dm Bb F C Gm A over a
 // slow pad, a walking bass and a sparse bell melody with a long echo. Loops seamlessly.
 std::vector<float> PatrolMusic()
@@ -512,6 +733,16 @@ void Generate(const std::filesystem::path& assets)
     WriteWav(assets, "MissileLaunch.wav", MissileLaunch());
     WriteWav(assets, "OrbitalStrike.wav", OrbitalStrike());
     WriteWav(assets, "EnemyShot.wav", EnemyShot());
+    WriteWav(assets, "Dodge.wav", DodgeWhoosh());
+    WriteWav(assets, "DodgeFail.wav", DodgeFailBuzz());
+    WriteWav(assets, "Boost.wav", BoostRoar());
+    WriteWav(assets, "SolarFlareWarning.wav", SolarFlareAlarm());
+    WriteWav(assets, "SolarFlare.wav", SolarFlareRoar());
+    WriteWav(assets, "ShieldShutdown.wav", ShieldShutdown());
+    WriteWav(assets, "MissileWarning.wav", MissileWarningBeeps());
+    WriteWav(assets, "MissionUpdate.wav", MissionChime());
+    WriteWav(assets, "LockSound.wav", LockBlip());
+    WriteWav(assets, "EMPBlast.wav", EmpBlast());
     assetgen::WriteFile(assets, "Sounds/Music/Loading.ogg", Encode(LoadingMusic(), 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4));
     assetgen::WriteFile(assets, "Sounds/Music/Patrol.ogg", Encode(PatrolMusic(), 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4));
     assetgen::WriteFile(assets, "Sounds/Music/Battle.ogg", Encode(BattleMusic(), 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4));
