@@ -102,9 +102,16 @@ void UpgradesPanel::AddText(const std::string& line)
     if (lineCount >= kLineCapacity) return;
     if (lineCount == 0) {
         StartSlide(true);
+    } else if (sliding && !opening) {
+        // On its way out the panel still holds its lines, and a closing slide that ends
+        // empties it: it turns back from where it stands (the same point of the linear
+        // slide the other way) and every line gets a fresh display time.
+        opening = true;
+        slideTimer = scrollingTime > slideTimer ? scrollingTime - slideTimer : 0.0f;
+        displayTimer = 0.0f;
     } else {
-        // A text late in the display time gives every line a fresh one; one that comes
-        // after the panel has begun to close opens it again.
+        // A text late in the display time gives every line a fresh one; a display time
+        // already run out (a restored record) opens the panel again.
         const float shown = displayTimer;
         if (shown > displayTime / 2.0f) displayTimer = 0.0f;
         if (shown >= displayTime) {
