@@ -74,27 +74,11 @@ void DistanceReadout::Slide(bool opening, float slideTimer, float slideTime)
     MoveTo(currentPosition + (target - currentPosition) / slideTime * slideTimer);
 }
 
-void DistanceReadout::Layout(bool panelOpening, float slideTimer, float slideTime)
+void DistanceReadout::Layout()
 {
-    // Where the readout stands on its way from the minimum to the maximum: at or past
-    // either end it rests there. Measured along the way itself, so that it holds whichever
-    // side of the minimum the maximum lies (comparing x alone only works for a maximum to
-    // the left of the minimum).
-    const Vector2 way = maximumPosition - minimumPosition;
-    const float wayLengthSquared = way.x * way.x + way.y * way.y;
-    const Vector2 gone = currentPosition - minimumPosition;
-    const float along = wayLengthSquared > 0.0f ? (gone.x * way.x + gone.y * way.y) / wayLengthSquared : 0.0f;
-    Vector2 point;
-    if (along >= 1.0f) {
-        point = maximumPosition;
-    } else if (along <= 0.0f) {
-        point = minimumPosition;
-    } else {
-        const float g =
-            slideTime > 0.0f ? (minimumPosition.y - maximumPosition.y) / slideTime * slideTimer : 0.0f;
-        point = panelOpening ? Vector2(minimumPosition.x, minimumPosition.y + g)
-                             : Vector2(maximumPosition.x, maximumPosition.y - g);
-    }
+    // Both ends count from the left and top edges, which a resize does not move: the
+    // readout stays where it stands, at an end or on its way, and a running slide goes on
+    // from there.
     anchor.OnResize();
-    MoveTo(point);
+    MoveTo(currentPosition);
 }

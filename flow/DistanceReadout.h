@@ -25,9 +25,9 @@ public:
     // One step of the missions panel's slide: towards the maximum while it opens, the
     // minimum while it closes, by slideTimer / slideTime of the way left.
     void Slide(bool opening, float slideTimer, float slideTime);
-    // The client size changed: the readout is put at the end it rests at, or where the
-    // missions panel's slide has it.
-    void Layout(bool panelOpening, float slideTimer, float slideTime);
+    // The client size changed: the readout keeps its place (its positions count from the
+    // left and top edges).
+    void Layout();
 
     // Moves the readout: anchor, current position and text (at + (-130, -20)).
     void MoveTo(const Vector2& point);

@@ -362,7 +362,7 @@ void GUI::Layout()
     weaponsPanel.Layout();
     if (leftFrame) leftFrame->SetPixelPosition(Vector2(247.0f, h - 144.0f));
     if (rightFrame) rightFrame->SetPixelPosition(Vector2(w - 274.0f, h - 144.0f));
-    distanceReadout.Layout(missionsPanel.opening, missionsPanel.slideTimer, missionsPanel.scrollingTime);
+    distanceReadout.Layout();
     if (damagedOverlay) damagedOverlay->Layout();
     missileWarning.OnResize();
     checkpoint.Layout();

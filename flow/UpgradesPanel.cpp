@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr float kPanelScale = 0.8f;
+
 // The two end positions from their offsets, both measured from the bottom right corner.
 void EndPositions(int width, int height, const float offsets[4], Vector2& min, Vector2& max)
 {
@@ -45,6 +47,7 @@ void UpgradesPanel::Load(const std::string& path, int width, int height, float o
     sprite.texture = textures ? textures->Get(file.GetString("sprite"), true) : nullptr;
     size = file.GetVector2("sprite_dimensions");
     sprite.SetSize(size);
+    sprite.scale = kPanelScale;
     textOffset = file.GetVector2("text_offset");
     lineOffset = file.GetFloat("line_offset");
 
@@ -73,6 +76,12 @@ void UpgradesPanel::Place(const Vector2& at)
     position = sprite.GetPixelPosition();
 }
 
+void UpgradesPanel::PlaceLines()
+{
+    for (int i = 0; i < lineCount; ++i)
+        lines[i].SetPosition(sprite.GetPixelPosition() + textOffset + Vector2(0.0f, static_cast<float>(i) * lineOffset));
+}
+
 void UpgradesPanel::StartSlide(bool open)
 {
     opening = open;
@@ -93,9 +102,16 @@ void UpgradesPanel::AddText(const std::string& line)
     if (lineCount >= kLineCapacity) return;
     if (lineCount == 0) {
         StartSlide(true);
+    } else if (sliding && !opening) {
+        // On its way out the panel still holds its lines, and a closing slide that ends
+        // empties it: it turns back from where it stands (the same point of the linear
+        // slide the other way) and every line gets a fresh display time.
+        opening = true;
+        slideTimer = scrollingTime > slideTimer ? scrollingTime - slideTimer : 0.0f;
+        displayTimer = 0.0f;
     } else {
-        // A text late in the display time gives every line a fresh one; one that comes
-        // after the panel has begun to close opens it again.
+        // A text late in the display time gives every line a fresh one; a display time
+        // already run out (a restored record) opens the panel again.
         const float shown = displayTimer;
         if (shown > displayTime / 2.0f) displayTimer = 0.0f;
         if (shown >= displayTime) {
@@ -120,8 +136,7 @@ void UpgradesPanel::Update(float dt)
         }
     }
     if (lineCount > 0) {
-        for (int i = 0; i < lineCount; ++i)
-            lines[i].SetPosition(sprite.GetPixelPosition() + textOffset + Vector2(0.0f, static_cast<float>(i) * lineOffset));
+        PlaceLines();
         displayTimer += dt;
         if (displayTimer >= displayTime) {
             displayTimer = 0.0f;
@@ -158,4 +173,6 @@ void UpgradesPanel::Layout(int width, int height, const float offsets[4])
     sprite.OnResize();
     Place(at);
     sprite.SetSize(size);
+    // The lines go with the panel now: under the pause menu no update follows.
+    PlaceLines();
 }

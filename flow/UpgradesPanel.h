@@ -54,5 +54,7 @@ public:
 
 private:
     void StartSlide(bool open);
+    // The lines in use at the panel's pixel position + text offset, one line offset apart.
+    void PlaceLines();
     void Place(const Vector2& at);
 };

@@ -419,7 +419,7 @@ TEST_F(GuiTest, AWiderAndTallerWindowMovesWhatIsPlacedFromTheRightAndBottom)
     Frame();
     struct Placed {
         Vector2 upgrades, dialogue, rightFrame, leftFrame, missions, checkpoint, outOfBounds, resource, health,
-            distance;
+            distance, shieldBar, primary, secondary, flareText;
     };
     const auto now = [&] {
         return Placed{gui->GetUpgradesPanel().position,
@@ -431,7 +431,11 @@ TEST_F(GuiTest, AWiderAndTallerWindowMovesWhatIsPlacedFromTheRightAndBottom)
                       gui->GetOutOfBounds().sprite.GetPixelPosition(),
                       gui->GetResourceBar().GetPosition(),
                       gui->GetHealthBar().GetPosition(),
-                      gui->GetDistanceReadout().currentPosition};
+                      gui->GetDistanceReadout().currentPosition,
+                      gui->GetShieldBar().GetPosition(),
+                      gui->GetWeaponsPanel().primaryIcon.GetPixelPosition(),
+                      gui->GetWeaponsPanel().secondaryIcon.GetPixelPosition(),
+                      Vector2(gui->GetSolarFlare().countdownText.x, gui->GetSolarFlare().countdownText.y)};
     };
     const Placed before = now();
     Resize(1480, 820);
@@ -448,6 +452,23 @@ TEST_F(GuiTest, AWiderAndTallerWindowMovesWhatIsPlacedFromTheRightAndBottom)
     EXPECT_EQ(after.outOfBounds, before.outOfBounds + Vector2(100.0f, 0.0f));
     EXPECT_EQ(after.missions, before.missions);
     EXPECT_EQ(after.distance, before.distance);
+    EXPECT_EQ(after.shieldBar, before.shieldBar + Vector2(0.0f, 100.0f));
+    EXPECT_EQ(after.primary, before.primary + Vector2(0.0f, 100.0f));
+    EXPECT_EQ(after.secondary, before.secondary + Vector2(200.0f, 100.0f));
+    EXPECT_EQ(after.flareText, before.flareText + Vector2(100.0f, 0.0f));
+    // The numbers stand over their bars again; the full-window overlays cover the new size.
+    EXPECT_FLOAT_EQ(gui->GetResourceBar().GetNumber().x, after.resource.x - 13.0f);
+    EXPECT_FLOAT_EQ(gui->GetResourceBar().GetNumber().y, after.resource.y - 70.0f);
+    EXPECT_FLOAT_EQ(gui->GetShieldBar().GetNumber().y, after.shieldBar.y - 70.0f);
+    for (const Sprite* overlay : std::initializer_list<const Sprite*>{
+             &gui->GetShieldBar().GetScreenHit(), &gui->GetSolarFlare().overlay, &gui->GetDamagedOverlay()->sprite}) {
+        EXPECT_EQ(overlay->pixelSize, Vector2(1480.0f, 820.0f));
+        EXPECT_FLOAT_EQ(overlay->aspectRatio, 820.0f / 1480.0f);
+    }
+    EXPECT_EQ(Vector2(gui->GetWeaponsPanel().primaryText.x, gui->GetWeaponsPanel().primaryText.y),
+              Vector2(1480.0f - 120.0f, 30.0f));
+    EXPECT_EQ(Vector2(gui->GetWeaponsPanel().secondaryText.x, gui->GetWeaponsPanel().secondaryText.y),
+              Vector2(1480.0f - 120.0f, 50.0f));
     EXPECT_FLOAT_EQ(gui->GetRightFrame()->aspectRatio, 820.0f / 1480.0f);
     EXPECT_FLOAT_EQ(gui->GetEnemyMarker().aspectRatio, 820.0f / 1480.0f);
     EXPECT_FLOAT_EQ(gui->GetEnemyMissileFrame().aspectRatio, 820.0f / 1480.0f);

@@ -190,6 +190,40 @@ TEST_F(GameStateTest, EnteringWithAPendingRecordBuildsItsLevel)
     EXPECT_EQ(game.level->levelNumber, 2);
 }
 
+TEST_F(GameStateTest, ANewLevelShowsItsCheckpointSignAndTheDistanceFromItsStart)
+{
+    SaveHandler saves;
+    saves.Init();
+    ModelManager cache(nullptr, nullptr, nullptr);
+    GameState game;
+    game.models = &cache;
+    game.Init();
+    game.saveHandler = &saves;
+    LevelData& record = saves.record;
+    record.level = 1;
+    record.size = 2000.0f;
+    record.mission = 0;
+    record.missionsPath = scratch.Write("Missions.xml", "<M><Mission name='a'/></M>");
+    EntityData ship;
+    ship.kind = ENTITY_KIND_PLAYER;
+    record.entities.Add(ship);
+    game.pendingLevel = &record;
+    game.OnEnter();
+    ASSERT_NE(game.level, nullptr);
+
+    // Mission 0 took the level's first checkpoint: the sign shows for its three seconds.
+    EXPECT_TRUE(game.gui.GetCheckpointSprite().IsShown());
+    EXPECT_FLOAT_EQ(game.gui.GetCheckpointSprite().timer, 3.0f);
+
+    // The readout shows the base distance first, then the base plus the distance from the
+    // level's reference point, with the ship still where the level started it.
+    const DistanceReadout& readout = game.gui.GetDistanceReadout();
+    game.gui.Update(0.016f);
+    EXPECT_EQ(readout.text.text, "Distance to earth: \n473026457341358051306");
+    game.gui.Update(0.016f);
+    EXPECT_EQ(readout.text.text, "Distance to earth: \n473026457341358060901");
+}
+
 // The ship keeps its state from level to level, but a new game starts with the ship and the
 // upgrades the first game of the run started with, not with what the last game collected.
 TEST_F(GameStateTest, ANewGameStartsWithTheShipOfTheFirstOne)

@@ -130,19 +130,32 @@ TEST_F(HudInstruments, DistanceReadoutKeepsTheEndItRestsAtThroughAResize)
     OpenElements(reader);
     readout.Load(reader);
     Resize(1480, 820);
-    readout.Layout(false, 0.0f, 0.6f);
+    readout.Layout();
     EXPECT_FLOAT_EQ(readout.currentPosition.x, 300.0f) << "at rest tucked away it stays there";
     EXPECT_FLOAT_EQ(readout.text.x, 170.0f);
     readout.MoveTo(readout.maximumPosition);
-    readout.Layout(false, 0.0f, 0.6f);
+    readout.Layout();
     EXPECT_FLOAT_EQ(readout.currentPosition.x, 560.0f);
 
     // A maximum to the left of the minimum rests at its ends the same way.
     readout.minimumPosition = Vector2(560.0f, 90.0f);
     readout.maximumPosition = Vector2(300.0f, 90.0f);
     readout.MoveTo(readout.minimumPosition);
-    readout.Layout(true, 0.0f, 0.6f);
+    readout.Layout();
     EXPECT_FLOAT_EQ(readout.currentPosition.x, 560.0f);
+
+    // Caught in the middle of the missions panel's slide: its two ends count from the left
+    // and top like the panel's, so it stays where it is.
+    readout.minimumPosition = Vector2(300.0f, 90.0f);
+    readout.maximumPosition = Vector2(560.0f, 90.0f);
+    readout.MoveTo(Vector2(400.0f, 90.0f));
+    Resize(1280, 720);
+    readout.Layout();
+    EXPECT_FLOAT_EQ(readout.currentPosition.x, 400.0f);
+    EXPECT_FLOAT_EQ(readout.currentPosition.y, 90.0f);
+    EXPECT_FLOAT_EQ(readout.anchor.GetPixelPosition().x, 400.0f);
+    EXPECT_FLOAT_EQ(readout.text.x, 270.0f);
+    EXPECT_FLOAT_EQ(readout.text.y, 70.0f);
 }
 
 class SolarFlare : public HudInstruments {

@@ -41,6 +41,7 @@ TEST_F(UpgradesPanelTest, LoadsPositionsFromTheBottomRightAndRestsTuckedAway)
     EXPECT_EQ(offsets[3], 250.0f);
     EXPECT_EQ(panel->lineCount, 0);
     EXPECT_EQ(panel->lines[2].colour, 0xFF64C8FFu);
+    EXPECT_FLOAT_EQ(panel->sprite.scale, 0.8f);
     ClearFrame();
     panel->Draw();
     EXPECT_EQ(SpriteCount(), 0);
@@ -103,13 +104,32 @@ TEST_F(UpgradesPanelTest, ATextAfterTheClosingBeganOpensThePanelAgain)
     panel->AddText("a");
     Run(4.0f);
     ASSERT_TRUE(panel->sliding && !panel->opening);
-    // The closing slide runs but the lines are still in use; the display timer starts over.
-    panel->displayTimer = 4.0f;
+    Run(0.25f);
+    ASSERT_NEAR(panel->position.y, 545.0f, 0.01f);
+    // A quarter of the way down the panel turns back from where it is, and both lines
+    // get the whole display time.
     panel->AddText("b");
+    EXPECT_TRUE(panel->sliding && panel->opening);
+    EXPECT_FLOAT_EQ(panel->displayTimer, 0.0f);
+    EXPECT_EQ(panel->lineCount, 2);
+    Run(0.0625f);
+    EXPECT_NEAR(panel->position.y, 545.0f - 300.0f * 0.0625f, 0.01f) << "no jump";
+    Run(0.1875f);
+    EXPECT_FALSE(panel->sliding);
+    EXPECT_NEAR(panel->position.y, 470.0f, 0.01f);
+    Run(3.5f);
+    EXPECT_FALSE(panel->sliding);
+    EXPECT_EQ(panel->lineCount, 2);
+    ClearFrame();
+    panel->Draw();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"a", "b"}));
+
+    // A display timer at its end (a restored record) starts an opening slide.
+    panel->displayTimer = 4.0f;
+    panel->AddText("c");
     EXPECT_TRUE(panel->sliding && panel->opening);
     EXPECT_FLOAT_EQ(panel->slideTimer, 0.0f);
     EXPECT_FLOAT_EQ(panel->displayTimer, 0.0f);
-    EXPECT_EQ(panel->lineCount, 2);
 }
 
 TEST_F(UpgradesPanelTest, ResetEmptiesAndTucksAwayButKeepsTheTexts)
@@ -134,6 +154,9 @@ TEST_F(UpgradesPanelTest, LayoutKeepsAShownPanelShownAndATuckedOneTucked)
     panel->Layout(1480, 820, offsets);
     EXPECT_EQ(panel->position, Vector2(1280.0f, 570.0f));
     EXPECT_EQ(panel->sprite.pixelSize, Vector2(300.0f, 100.0f));
+    // The lines go with it at once: under the pause menu no update follows to move them.
+    EXPECT_FLOAT_EQ(panel->lines[0].x, 1280.0f + panel->textOffset.x);
+    EXPECT_FLOAT_EQ(panel->lines[0].y, 570.0f + panel->textOffset.y);
 
     panel->Reset();
     Resize(1280, 720);

@@ -205,8 +205,9 @@ void Generate(const std::filesystem::path& assets)
     }
     Write(assets, "dialogue_box.dds", GlassPanel(720, 180, 26.0f, kCyan, 12));
     {
-        Image panel = GlassPanel(360, 120, 18.0f, kAmber, 13);
-        AccentStrip(panel, 40, 100, 200, kAmber);
+        // Drawn at 0.8 of its size, like the dialogue box.
+        Image panel = GlassPanel(450, 150, 22.5f, kAmber, 13);
+        AccentStrip(panel, 50, 125, 250, kAmber);
         Write(assets, "upgrades_panel.dds", panel);
     }
     Write(assets, "portrait_commander.dds", PortraitCard({70, 90, 120, 255}, {200, 150, 40, 255}, {30, 70, 140, 255}, 21));
