@@ -69,12 +69,15 @@ void GameState::Init()
     player->FillSaveRecord();
     startingShip = player->GetSaveRecord();
     startingUpgrade = upgrades.GetCurrentUpgrade();
+    gui.FillSaveRecord();
+    startingHud = gui.GetSaveRecord();
 }
 
 void GameState::StartNewGame(LevelData& record) const
 {
     record.player = startingShip;
     record.currentUpgrade = startingUpgrade;
+    record.gui = startingHud;
 }
 
 void GameState::CarryShipInto(LevelData& record) const

@@ -46,9 +46,10 @@ public:
     // The model cache a change of level empties (not owned): the engine's, taken by Init
     // unless one was given.
     ModelManager* models = nullptr;
-    // The ship and the upgrade index as Init leaves them (no saved ship before Init).
+    // The ship, the upgrade index and the HUD as Init leaves them (none saved before Init).
     PlayerSaveData startingShip;
     int startingUpgrade = -1;
+    GUISaveData startingHud;
 
     GameState() = default;
     // The level goes first (it still talks to the HUD and the pool), then the player and
@@ -71,9 +72,10 @@ public:
     // Replaces the current level by one built from the pending record.
     virtual void LoadPendingLevel();
 
-    // A new game's record carries the ship and the upgrade index the first game of the run
-    // started with: the ship otherwise keeps its state from level to level, so a second new
-    // game would start with the first one's weapons, resources and upgrades.
+    // A new game's record carries the ship, the upgrade index and the HUD the first game of
+    // the run started with: the ship otherwise keeps its state from level to level and the
+    // HUD its last checkpoint's, so a second new game would start with the first one's
+    // weapons, resources, upgrades and upgrade costs.
     void StartNewGame(LevelData& record) const;
     // The next level's record carries the ship as it is and the upgrade index it reached, as
     // a checkpoint would: the ship keeps its state into the next level, and a game saved

@@ -238,6 +238,8 @@ TEST_F(GameStateTest, ANewGameStartsWithTheShipOfTheFirstOne)
     const float health = game.player->GetMaxHealth();
     const int weapons = game.player->GetSaveRecord().weaponIds.count;
     const int upgrade = game.upgrades.GetCurrentUpgrade();
+    game.gui.FillSaveRecord();
+    const int cost = game.gui.GetSaveRecord().resourceUpperThreshold;
 
     LevelData& record = saves.record;
     auto build = [&] {
@@ -255,11 +257,16 @@ TEST_F(GameStateTest, ANewGameStartsWithTheShipOfTheFirstOne)
     game.StartNewGame(record);
     build();
 
-    // The first game goes well; the player leaves it for the menu.
+    // The first game goes well: an upgrade is earned, the next one costs more, a checkpoint
+    // keeps it all; the player leaves the game for the menu.
+    game.player->SetResources(120.0f);
+    game.upgrades.Update();
     game.player->SetResources(480.0f);
     game.player->SetMaxHealth(health + 50.0f);
     game.upgrades.SetCurrentUpgrade(upgrade + 3);
     game.upgrades.SetCheckpointUpgrade(upgrade + 3);
+    Subscriber::Send(Message(MSG_CHECKPOINT, 0));
+    ASSERT_GT(record.gui.resourceUpperThreshold, cost);
 
     // The next level keeps all of it ...
     record.Reset();
@@ -276,6 +283,8 @@ TEST_F(GameStateTest, ANewGameStartsWithTheShipOfTheFirstOne)
     EXPECT_EQ(game.player->GetSaveRecord().weaponIds.count, weapons);
     EXPECT_EQ(game.upgrades.GetCurrentUpgrade(), upgrade);
     EXPECT_EQ(game.upgrades.GetCheckpointUpgrade(), upgrade);
+    game.gui.FillSaveRecord();
+    EXPECT_EQ(game.gui.GetSaveRecord().resourceUpperThreshold, cost) << "the first upgrade's cost again";
 }
 
 // An upgrade earned after the last checkpoint of a level stays earned in the next one: the
