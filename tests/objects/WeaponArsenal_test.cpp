@@ -61,6 +61,9 @@ protected:
 
 TEST_F(WeaponArsenalTest, AnEnemyFiresEnemyShotsFromItsWeaponMountAndStartsItsCooldownPartWay)
 {
+    // Engaging starts the cooldown part way at random: a fixed seed keeps the shot's frame
+    // the same whichever tests ran before in this program.
+    Random::Seed(1);
     auto e = Armed("ArsenalGun");
     Weapon* gun = WeaponArsenal::WeaponOf(e->GetWeapon(0));
     ASSERT_NE(gun, nullptr);
