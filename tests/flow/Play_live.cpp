@@ -3,10 +3,11 @@
 // the main menu, the opening cutscene skipped, level 1 built with every prop and pick-up its
 // files place, a second of flight with thrust, steering and fire that draws the level and
 // queues the HUD's sprites, then the pause menu and the way back to the main menu, which
-// writes the saved game; Continue builds the level again from that saved set. The saved-set
-// folder and the load-data file are temporary copies. A frame of play is written as a PNG
-// into Screenshots/ beside the game. One test: the engine and the hub are made once a
-// process.
+// writes the saved game; Continue builds the level again from that saved set (and the ship
+// is in its collision tree: an enemy bolt hits it); death and retry; levels 2 and 3. The
+// saved-set folder and the load-data file are temporary copies. Frames of play are written
+// as PNGs into Screenshots/ beside the game. One test: the engine and the hub are made once
+// a process.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,13 +21,18 @@
 #include "level/Level.h"
 #include "level/SaveHandler.h"
 #include "objects/Entity.h"
+#include "objects/CollisionObject.h"
 #include "objects/EntityData.h"
 #include "objects/Player.h"
+#include "objects/ProjectilePool.h"
+#include "objects/ShipStat.h"
 #include "render/OverlayServices.h"
 #include "render/SpriteBatch.h"
 #include "shell/App.h"
 #include "shell/ClientSize.h"
 #include "shell/Engine.h"
+#include "shell/MessageHub.h"
+#include "shell/NameId.h"
 #include "shell/Setup.h"
 #include "shell/TimerManager.h"
 #include "shell/XMLReader.h"
@@ -250,4 +256,70 @@ TEST_F(PlayLive, NewGameCutsceneLevelOnePlayPauseQuitSavesAndContinueLoads)
     EXPECT_EQ(Placed(*play->level, ENTITY_KIND_PICK_UP), 4);
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_GT(Lit(last, 20), w * h / 100);
+
+    // The ship is in the rebuilt level's collision tree: an enemy bolt fired at it from
+    // ahead hits its shield.
+    {
+        const Vector4 at = play->player->GetPosition();
+        Matrix44 bolt;  // facing back along -z, 60 ahead on +z
+        bolt.m[0] = -1.0f;
+        bolt.m[10] = -1.0f;
+        bolt.m[12] = at.x;
+        bolt.m[13] = at.y;
+        bolt.m[14] = at.z + 60.0f;
+        const float shield = play->player->GetShield()->current;
+        MessageHub::Get()->GetProjectilePool()->Spawn(NameToId("EnemyLaser"), COLLISION_TYPE_ENEMY_SHOT, bolt);
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_LT(play->player->GetShield()->current, shield) << "the ship no longer collides";
+    }
+
+    // Death: the death screen over the level; Retry builds the level again from the
+    // record, with a ship at full health.
+    play->player->ApplyDamage(100000.0f);
+    Frame();
+    ASSERT_EQ(Top(), StateAt(Game::DEATH_STATE));
+    Frame();
+    Save("Death");
+    EXPECT_GT(Lit(last, 20), w * h / 100) << "the death screen is black";
+    Release(KEY_ENTER);
+    ASSERT_EQ(Top(), play);
+    ASSERT_NE(play->level, nullptr);
+    EXPECT_EQ(play->level->levelNumber, 1);
+    EXPECT_FALSE(play->player->IsDead());
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+        ASSERT_EQ(Top(), play);
+    }
+
+    // The other two levels, as the end of a level's last mission reaches them: built with
+    // their enemies, and played for a second with the ship flying and firing.
+    for (int number : {2, 3}) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        MessageHub::Get()->Send(Message(MSG_GO_TO_LEVEL, number));
+        for (int i = 0; i < 3 && Top() != play; ++i) Frame();
+        ASSERT_EQ(Top(), play);
+        ASSERT_NE(play->level, nullptr);
+        EXPECT_EQ(play->level->levelNumber, number);
+        const std::string folder = "Assets/LevelData/Level" + std::to_string(number) + "/";
+        EXPECT_EQ(Placed(*play->level, ENTITY_KIND_ENEMY) > 0, CountElements(folder + "Enemies.xml", "Enemy") > 0);
+        keys.SetKey(kKeyW, true);
+        script.held = {0};
+        for (int i = 0; i < 60; ++i) {
+            keys.Move(-4, 1);
+            Frame();
+            ASSERT_EQ(Top(), play) << "play left at frame " << i;
+        }
+        keys.SetKey(kKeyW, false);
+        script.held.clear();
+        Save("Play" + std::to_string(number));
+        EXPECT_GT(Lit(last, 20), w * h / 100);
+    }
+    Release(KEY_ESCAPE);
+    Frame();
+    Release(KEY_ENTER);
+    ASSERT_EQ(Top(), StateAt(Game::MAIN_MENU));
+    XMLReader loadData;
+    loadData.Open((temp / "LoadData.xml").string());
+    ASSERT_TRUE(loadData.GoToChild("Load"));
+    EXPECT_EQ(loadData.GetString("level"), "3");
 }
