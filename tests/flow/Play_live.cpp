@@ -20,8 +20,8 @@
 #include "flow/ScreenServices.h"
 #include "level/Level.h"
 #include "level/SaveHandler.h"
-#include "objects/Entity.h"
 #include "objects/CollisionObject.h"
+#include "objects/Entity.h"
 #include "objects/EntityData.h"
 #include "objects/Player.h"
 #include "objects/ProjectilePool.h"
@@ -268,7 +268,8 @@ TEST_F(PlayLive, NewGameCutsceneLevelOnePlayPauseQuitSavesAndContinueLoads)
         bolt.m[13] = at.y;
         bolt.m[14] = at.z + 60.0f;
         const float shield = play->player->GetShield()->current;
-        MessageHub::Get()->GetProjectilePool()->Spawn(NameToId("EnemyLaser"), COLLISION_TYPE_ENEMY_SHOT, bolt);
+        MessageHub::Get()->GetProjectilePool()->Spawn(NameToId("EnemyLaser"), COLLISION_TYPE_ENEMY_SHOT,
+                                                      bolt);
         for (int i = 0; i < 10; ++i) Frame();
         EXPECT_LT(play->player->GetShield()->current, shield) << "the ship no longer collides";
     }
@@ -301,7 +302,8 @@ TEST_F(PlayLive, NewGameCutsceneLevelOnePlayPauseQuitSavesAndContinueLoads)
         ASSERT_NE(play->level, nullptr);
         EXPECT_EQ(play->level->levelNumber, number);
         const std::string folder = "Assets/LevelData/Level" + std::to_string(number) + "/";
-        EXPECT_EQ(Placed(*play->level, ENTITY_KIND_ENEMY) > 0, CountElements(folder + "Enemies.xml", "Enemy") > 0);
+        EXPECT_EQ(Placed(*play->level, ENTITY_KIND_ENEMY) > 0,
+                  CountElements(folder + "Enemies.xml", "Enemy") > 0);
         keys.SetKey(kKeyW, true);
         script.held = {0};
         for (int i = 0; i < 60; ++i) {
