@@ -81,6 +81,13 @@ Level::~Level()
     if (player)
         for (int slot = 0; slot < Ship::kWeaponSlots; ++slot)
             if (Weapon* weapon = player->GetWeaponInSlot(slot)) weapon->GetLockTargets().count = 0;
+    // The player outlives this level's tree: left pointing at one of its nodes, it would
+    // be refused by the next level's tree (which files nothing twice) and so never collide
+    // again after a retry, a continue or a new level.
+    if (player) {
+        collisionTree.Remove(player);
+        player->SetTreeNode(nullptr);
+    }
 
     // The player belongs to GameState and the shots to the pool, wherever they stand.
     auto owned = [this](Entity* e) { return e && e != player && !IsPooledProjectile(e); };

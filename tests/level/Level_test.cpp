@@ -542,3 +542,27 @@ TEST_F(CheckpointTest, ThePlayerIsRecordedAtTheCheckpointsSpawnWhenItHasOne)
 }
 
 }  // namespace
+
+TEST_F(LevelTest, ThePlayerIsFiledInTheTreeOfEveryLevelItIsBuiltInto)
+{
+    // In play or waiting when the level goes, the player comes to the next level's tree
+    // with no node of the old one.
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "active" : "waiting");
+        if (!active) {
+            EntityData id;
+            id.kind = ENTITY_KIND_PLAYER;
+            id.id = 99;
+            player->InitFromSpawnRecord(id);
+            level->DeactivateEntity(99);
+        }
+        ASSERT_NE(player->GetTreeNode() != nullptr, !active);
+        level.reset();
+        EXPECT_EQ(player->GetTreeNode(), nullptr);
+        level = std::make_unique<Level>();
+        level->Init(&camera, &hud, &upgrades, 10000.0f);
+        level->AddNonVisibleEntity(player.get(), true);
+        EXPECT_NE(player->GetTreeNode(), nullptr);
+        EXPECT_GE(level->collisionTree.GetEntities().Find(player.get()), 0);
+    }
+}
