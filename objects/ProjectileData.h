@@ -40,7 +40,7 @@ public:
     int damage = 0;
     float speed = 0.0f;
     float lifeTime = 0.0f;
-    float radius = 0.0f;  // read from the file; the pool sets the shots' collision radius
+    float radius = 0.0f;  // read from the file, used by nothing: a spawned shot collides as a point
     float mass = 0.0f;
     float rotation = 100.0f;  // turn gain of a homing shot
     float acceleration = 0.0f;
