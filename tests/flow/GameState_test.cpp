@@ -36,6 +36,45 @@ protected:
     }
 };
 
+// A real play screen over a save handler and an empty model cache (Game's save handler
+// outlives its states), building one-mission levels whose record places only the ship.
+class BuiltGame {
+public:
+    SaveHandler saves;
+    ModelManager cache{nullptr, nullptr, nullptr};
+    GameState game;
+    LevelData& record = saves.record;
+
+    explicit BuiltGame(std::string missionsFile) : missionsPath(std::move(missionsFile))
+    {
+        saves.Init();
+        game.models = &cache;
+        game.Init();
+        game.saveHandler = &saves;
+    }
+    // Adds to the record a one-mission level of that number holding the ship.
+    void Fill(int level)
+    {
+        record.level = level;
+        record.size = 2000.0f;
+        record.mission = 0;
+        record.missionsPath = missionsPath;
+        EntityData ship;
+        ship.kind = ENTITY_KIND_PLAYER;
+        record.entities.Add(ship);
+    }
+    // Fills the record and enters the screen with it pending, which builds the level.
+    void Build(int level)
+    {
+        Fill(level);
+        game.pendingLevel = &record;
+        game.OnEnter();
+    }
+
+private:
+    std::string missionsPath;
+};
+
 class GameStateTest : public ScreenTest {
 protected:
     void SetUp() override
@@ -192,23 +231,9 @@ TEST_F(GameStateTest, EnteringWithAPendingRecordBuildsItsLevel)
 
 TEST_F(GameStateTest, ANewLevelShowsItsCheckpointSignAndTheDistanceFromItsStart)
 {
-    SaveHandler saves;
-    saves.Init();
-    ModelManager cache(nullptr, nullptr, nullptr);
-    GameState game;
-    game.models = &cache;
-    game.Init();
-    game.saveHandler = &saves;
-    LevelData& record = saves.record;
-    record.level = 1;
-    record.size = 2000.0f;
-    record.mission = 0;
-    record.missionsPath = scratch.Write("Missions.xml", "<M><Mission name='a'/></M>");
-    EntityData ship;
-    ship.kind = ENTITY_KIND_PLAYER;
-    record.entities.Add(ship);
-    game.pendingLevel = &record;
-    game.OnEnter();
+    BuiltGame built(scratch.Write("Missions.xml", "<M><Mission name='a'/></M>"));
+    GameState& game = built.game;
+    built.Build(1);
     ASSERT_NE(game.level, nullptr);
 
     // Mission 0 took the level's first checkpoint: the sign shows for its three seconds.
@@ -228,31 +253,16 @@ TEST_F(GameStateTest, ANewLevelShowsItsCheckpointSignAndTheDistanceFromItsStart)
 // upgrades the first game of the run started with, not with what the last game collected.
 TEST_F(GameStateTest, ANewGameStartsWithTheShipOfTheFirstOne)
 {
-    SaveHandler saves;
-    saves.Init();
-    ModelManager cache(nullptr, nullptr, nullptr);
-    GameState game;
-    game.models = &cache;
-    game.Init();
-    game.saveHandler = &saves;
+    BuiltGame built(scratch.Write("Missions.xml", "<M><Mission name='a'/></M>"));
+    GameState& game = built.game;
     const float health = game.player->GetMaxHealth();
     const int weapons = game.player->GetSaveRecord().weaponIds.count;
     const int upgrade = game.upgrades.GetCurrentUpgrade();
     game.gui.FillSaveRecord();
     const int cost = game.gui.GetSaveRecord().resourceUpperThreshold;
 
-    LevelData& record = saves.record;
-    auto build = [&] {
-        record.level = 1;
-        record.size = 2000.0f;
-        record.mission = 0;
-        record.missionsPath = scratch.Write("Missions.xml", "<M><Mission name='a'/></M>");
-        EntityData ship;
-        ship.kind = ENTITY_KIND_PLAYER;
-        record.entities.Add(ship);
-        game.pendingLevel = &record;
-        game.OnEnter();
-    };
+    LevelData& record = built.record;
+    auto build = [&] { built.Build(1); };
     record.Reset();
     game.StartNewGame(record);
     build();
@@ -292,25 +302,12 @@ TEST_F(GameStateTest, ANewGameStartsWithTheShipOfTheFirstOne)
 // (going back to the checkpoint's index would hand out the same perk a second time).
 TEST_F(GameStateTest, AnUpgradeEarnedAfterTheLastCheckpointIsNotGivenAgainInTheNextLevel)
 {
-    SaveHandler saves;
-    saves.Init();
-    ModelManager cache(nullptr, nullptr, nullptr);
-    GameState game;
-    game.models = &cache;
-    game.Init();
-    game.saveHandler = &saves;
-    LevelData& record = saves.record;
+    BuiltGame built(scratch.Write("Missions.xml", "<M><Mission name='a'/></M>"));
+    GameState& game = built.game;
+    LevelData& record = built.record;
     auto build = [&](int level) {
         record.Reset();
-        record.level = level;
-        record.size = 2000.0f;
-        record.mission = 0;
-        record.missionsPath = scratch.Write("Missions.xml", "<M><Mission name='a'/></M>");
-        EntityData ship;
-        ship.kind = ENTITY_KIND_PLAYER;
-        record.entities.Add(ship);
-        game.pendingLevel = &record;
-        game.OnEnter();
+        built.Build(level);
     };
     build(1);  // mission 0 takes the checkpoint
     const int start = game.upgrades.GetCurrentUpgrade();
@@ -333,23 +330,10 @@ TEST_F(GameStateTest, AnUpgradeEarnedAfterTheLastCheckpointIsNotGivenAgainInTheN
 // earning it again gives it once.
 TEST_F(GameStateTest, AShieldBonusEarnedAfterTheCheckpointCountsOnceAfterARetry)
 {
-    SaveHandler saves;
-    saves.Init();
-    ModelManager cache(nullptr, nullptr, nullptr);
-    GameState game;
-    game.models = &cache;
-    game.Init();
-    game.saveHandler = &saves;
-    LevelData& record = saves.record;
-    record.level = 1;
-    record.size = 2000.0f;
-    record.mission = 0;
-    record.missionsPath = scratch.Write("Missions.xml", "<M><Mission name='a'/></M>");
-    EntityData ship;
-    ship.kind = ENTITY_KIND_PLAYER;
-    record.entities.Add(ship);
-    game.pendingLevel = &record;
-    game.OnEnter();  // mission 0 takes the checkpoint
+    BuiltGame built(scratch.Write("Missions.xml", "<M><Mission name='a'/></M>"));
+    GameState& game = built.game;
+    LevelData& record = built.record;
+    built.Build(1);  // mission 0 takes the checkpoint
     const float shield = game.player->GetShield()->max;
 
     game.player->SetResources(120.0f);
@@ -370,23 +354,10 @@ TEST_F(GameStateTest, AShieldBonusEarnedAfterTheCheckpointCountsOnceAfterARetry)
 // again gives them once.
 TEST_F(GameStateTest, ASpeedBonusEarnedAfterTheCheckpointCountsOnceAfterARetry)
 {
-    SaveHandler saves;
-    saves.Init();
-    ModelManager cache(nullptr, nullptr, nullptr);
-    GameState game;
-    game.models = &cache;
-    game.Init();
-    game.saveHandler = &saves;
-    LevelData& record = saves.record;
-    record.level = 1;
-    record.size = 2000.0f;
-    record.mission = 0;
-    record.missionsPath = scratch.Write("Missions.xml", "<M><Mission name='a'/></M>");
-    EntityData ship;
-    ship.kind = ENTITY_KIND_PLAYER;
-    record.entities.Add(ship);
-    game.pendingLevel = &record;
-    game.OnEnter();  // mission 0 takes the checkpoint
+    BuiltGame built(scratch.Write("Missions.xml", "<M><Mission name='a'/></M>"));
+    GameState& game = built.game;
+    LevelData& record = built.record;
+    built.Build(1);  // mission 0 takes the checkpoint
     const float base = game.player->currentAcceleration;
 
     // The second upgrade carries a speed bonus.
@@ -412,23 +383,12 @@ TEST_F(GameStateTest, ASpeedBonusEarnedAfterTheCheckpointCountsOnceAfterARetry)
 // from that record changes nothing of the ship but refills its shield.
 TEST_F(GameStateTest, TheNextLevelsRecordCarriesTheShip)
 {
-    SaveHandler saves;
-    saves.Init();
-    ModelManager cache(nullptr, nullptr, nullptr);
-    GameState game;
-    game.models = &cache;
-    game.Init();
-    game.saveHandler = &saves;
-    LevelData& record = saves.record;
+    BuiltGame built(scratch.Write("Missions.xml", "<M><Mission name='a'/></M>"));
+    GameState& game = built.game;
+    LevelData& record = built.record;
     auto start = [&](int level) {
         record.Reset();
-        record.level = level;
-        record.size = 2000.0f;
-        record.mission = 0;
-        record.missionsPath = scratch.Write("Missions.xml", "<M><Mission name='a'/></M>");
-        EntityData ship;
-        ship.kind = ENTITY_KIND_PLAYER;
-        record.entities.Add(ship);
+        built.Fill(level);
     };
     start(1);
     game.pendingLevel = &record;
