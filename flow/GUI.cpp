@@ -272,6 +272,11 @@ void GUI::Notify(Message message)
         break;
     case MSG_NEXT_UPGRADE_COST:
         resourceBar.OnNextUpgradeCost(message.value);
+        // The upgrades keep the index they reach from level to level, so the kept record
+        // follows the cost at once: a level built from an unset record (the next level)
+        // would otherwise show the cost of an upgrade already earned.
+        saveRecord.resourceUpperThreshold = resourceBar.maximum;
+        saveRecord.resourceLowerThreshold = resourceBar.minimum;
         break;
     case MSG_PICK_UP_COLLECTED:
         if (message.value == kPickUpHealth)

@@ -319,11 +319,13 @@ TEST_F(GameStateTest, AnUpgradeEarnedAfterTheLastCheckpointIsNotGivenAgainInTheN
     ASSERT_EQ(game.upgrades.GetCurrentUpgrade(), start + 1);
     const float upgraded = game.player->GetMaxShieldValue();
     ASSERT_GT(upgraded, shield);
+    const int nextCost = game.gui.GetResourceBar().maximum;
 
     build(2);
     game.upgrades.Update();
     EXPECT_EQ(game.upgrades.GetCurrentUpgrade(), start + 1);
     EXPECT_FLOAT_EQ(game.player->GetMaxShieldValue(), upgraded) << "the bonus counts once";
+    EXPECT_EQ(game.gui.GetResourceBar().maximum, nextCost) << "the bar shows the next upgrade's cost";
 }
 
 // A retry gives back the ship of the checkpoint: a shield bonus earned after it is gone, and
