@@ -14,7 +14,7 @@ void Report(const std::string& text) { std::fprintf(stderr, "Engine saves: %s\n"
 
 std::string FormatPoint(const Vector3& v)
 {
-    return Numbers::FormatFixed(v.x, 4) + ", " + Numbers::FormatFixed(v.y, 4) + ", " + Numbers::FormatFixed(v.z, 4);
+    return Numbers::FormatFixedList({v.x, v.y, v.z}, 4);
 }
 
 void WriteIds(XMLReader& writer, const char* container, const char* element, const GrowingArray<int>& ids)

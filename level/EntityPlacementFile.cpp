@@ -89,18 +89,13 @@ const char* EntityPlacementFile::RootName(int kind)
 
 std::string EntityPlacementFile::FormatTransform(const Matrix44& matrix)
 {
-    std::string text;
-    for (int i = 0; i < 16; ++i) {
-        if (i > 0) text += ", ";
-        text += Numbers::FormatFixed(matrix.m[i], 4);
-    }
-    return text;
+    return Numbers::FormatFixedList(matrix.m, 16, 4);
 }
 
 std::string EntityPlacementFile::NameOf(int id)
 {
     NameRegistry& names = NameRegistry::Get();
-    return id != -1 && names.Contains(id) ? names[id] : std::string();
+    return id != -1 ? names.NameOf(id) : std::string();
 }
 
 void EntityPlacementFile::Parse(XMLReader& reader, LevelData& data, int kind, EventEngine* events)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/EventLevel.h"
+#include "platform/Numbers.h"
 #include "objects/Entity.h"
 #include "objects/Prop.h"
 #include "shell/Matrix33.h"
@@ -76,18 +77,7 @@ bool TakesTime(int type) { return type == EVENT_TIMER || type == EVENT_MOVE_PROP
 bool TakesSound(int type) { return type == EVENT_PLAY_SOUND || type == EVENT_STOP_SOUND; }
 
 // The name an id was made from; an id without a name gives the empty text.
-std::string NameOf(int id)
-{
-    NameRegistry& registry = NameRegistry::Get();
-    return registry.Contains(id) ? registry[id] : std::string();
-}
-
-std::string Format4(float value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(value));
-    return text;
-}
+std::string NameOf(int id) { return NameRegistry::Get().NameOf(id); }
 
 // Removes entry i by moving the last entry into its place.
 template <typename T>
@@ -259,16 +249,15 @@ void EventEngine::SaveEvents(XMLReader& reader, int chainId)
                 reader.SetAttribute("target_id", NameOf(record.target));
                 std::string where = "1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, 0.0000, "
                                     "0.0000, 0.0000, 1.0000, 0.0000, ";
-                where += Format4(record.vector.x) + ", " + Format4(record.vector.y) + ", " +
-                         Format4(record.vector.z) + ", " + Format4(1.0f);
+                where += Numbers::FormatFixedList({record.vector.x, record.vector.y, record.vector.z, 1.0f}, 4);
                 reader.SetAttribute("target_position", where);
                 reader.SetAttributeFloat("time", record.time);
                 break;
             }
             case EVENT_ROTATE_PROP:
                 reader.SetAttribute("target_id", NameOf(record.target));
-                reader.SetAttribute("rotation", Format4(record.vector.x) + ", " + Format4(record.vector.y) + ", " +
-                                                    Format4(record.vector.z));
+                reader.SetAttribute("rotation",
+                                    Numbers::FormatFixedList({record.vector.x, record.vector.y, record.vector.z}, 4));
                 reader.SetAttributeFloat("time", record.time);
                 break;
             case EVENT_PLAY_SOUND:

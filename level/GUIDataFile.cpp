@@ -13,7 +13,7 @@ void Report(const std::string& text) { std::fprintf(stderr, "GUI data: %s\n", te
 
 std::string FormatPosition(const Vector2& v)
 {
-    return Numbers::FormatFixed(v.x, 4) + ", " + Numbers::FormatFixed(v.y, 4);
+    return Numbers::FormatFixedList({v.x, v.y}, 4);
 }
 
 // The thresholds are written as integers but read as numbers cut to integers, so that a

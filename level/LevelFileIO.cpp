@@ -601,7 +601,7 @@ bool LevelFileIO::WriteSpawnPointData(LevelData& data)
     writer.DeleteChildren();
     for (const SpawnPointData& record : data.spawnPoints) {
         writer.AddChild("SpawnPoint");
-        writer.SetAttribute("id", NameRegistry::Get().Contains(record.id) ? NameRegistry::Get()[record.id] : "");
+        writer.SetAttribute("id", NameRegistry::Get().NameOf(record.id));
         writer.SetAttributeInt("current_wave", record.current_wave);
         writer.SetAttributeFloat("elapsed_time_this_wave", record.elapsed_time_this_wave);
         writer.SetAttributeBool("active", record.active);

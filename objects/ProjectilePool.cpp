@@ -183,7 +183,7 @@ void ProjectilePool::ReloadModels()
 {
     NameRegistry& names = NameRegistry::Get();
     for (auto& [id, type] : types) {
-        const std::string path = names.Contains(type->modelId) ? names[type->modelId] : std::string();
+        const std::string path = names.NameOf(type->modelId);
         type->model = CachedModel(models, path);
     }
 }

@@ -116,6 +116,21 @@ std::string FormatInt(int value)
     return std::string(buffer, result.ptr);
 }
 
+std::string FormatFixedList(const float* values, int count, int decimals)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) text += ", ";
+        text += FormatFixed(values[i], decimals);
+    }
+    return text;
+}
+
+std::string FormatFixedList(std::initializer_list<float> values, int decimals)
+{
+    return FormatFixedList(values.begin(), static_cast<int>(values.size()), decimals);
+}
+
 std::string FormatFloat(double value)
 {
     // to_chars with a precision is defined to print exactly as printf does.

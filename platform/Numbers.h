@@ -4,6 +4,7 @@
 // "%d", "%g" and "%.Nf". Nothing here ever looks at the process locale.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,9 @@ std::string FormatInt(int value);
 std::string FormatFloat(double value);
 // "%.Nf" with N = decimals (0 to 20).
 std::string FormatFixed(double value, int decimals);
+// The values, each as FormatFixed gives it, joined by ", " (the save files' vectors and
+// transforms).
+std::string FormatFixedList(std::initializer_list<float> values, int decimals);
+std::string FormatFixedList(const float* values, int count, int decimals);
 
 }  // namespace Numbers

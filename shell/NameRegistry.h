@@ -17,6 +17,12 @@ public:
 
     // Whether a name (possibly empty, after a lookup) is recorded under the id.
     bool Contains(int id) const { return names_.count(id) != 0; }
+    // The name recorded under the id, or the empty text; records nothing.
+    std::string NameOf(int id) const
+    {
+        const auto it = names_.find(id);
+        return it == names_.end() ? std::string() : it->second;
+    }
 
 private:
     NameRegistry() = default;

@@ -130,6 +130,8 @@ TEST(Numbers, FormatsLikePrintf)
     EXPECT_EQ(Numbers::FormatFixed(-0.12345, 4), "-0.1235");
     EXPECT_EQ(Numbers::FormatFixed(2.5, 0), "2");  // rounds half to even, as printf does
     EXPECT_EQ(Numbers::FormatFixed(1e30, 4), "1000000000000000019884624838656.0000");
+    EXPECT_EQ(Numbers::FormatFixedList({1.0f, -0.5f, 2.0f}, 4), "1.0000, -0.5000, 2.0000");
+    EXPECT_EQ(Numbers::FormatFixedList({}, 4), "");
 }
 
 TEST(Numbers, IgnoreTheProcessLocale)

@@ -63,6 +63,8 @@ TEST(NameRegistry, PathsAreHashedAndKeptAsWritten)
 TEST(NameRegistry, UnknownIdGivesAnEmptyName)
 {
     // 1 is not the id of any name: both hashes make multiples of 10 before reducing.
+    EXPECT_EQ(NameRegistry::Get().NameOf(1), "");
+    EXPECT_FALSE(NameRegistry::Get().Contains(1)) << "asking for the name records nothing";
     EXPECT_EQ(NameRegistry::Get()[1], "");
 }
 
