@@ -1,12 +1,13 @@
 // One frame of a crowded level's collision work: 2000 entities (the player, enemies, props
 // and shots flying both ways) move, the tree re-files them and runs the pair tests. The
 // figure to watch is the time per frame of the whole step.
+#include "objects/CollisionTree.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
-#include "objects/CollisionTree.h"
 #include "objects/Entity.h"
 #include "platform/ManualClock.h"
 #include "platform/Random.h"
@@ -60,11 +61,18 @@ struct World {
         movers.push_back(std::make_unique<Mover>(ENTITY_KIND_PLAYER, COLLISION_TYPE_PLAYER, 10.0f, 200.0f));
         for (int i = 1; i < count; ++i) {
             const int pick = i % 10;
-            if (pick < 2) movers.push_back(std::make_unique<Mover>(ENTITY_KIND_ENEMY, COLLISION_TYPE_ENEMY, 15.0f, 150.0f));
-            else if (pick < 3) movers.push_back(std::make_unique<Mover>(ENTITY_KIND_PROP, COLLISION_TYPE_PROP, 30.0f, 10.0f));
+            if (pick < 2)
+                movers.push_back(
+                    std::make_unique<Mover>(ENTITY_KIND_ENEMY, COLLISION_TYPE_ENEMY, 15.0f, 150.0f));
+            else if (pick < 3)
+                movers.push_back(
+                    std::make_unique<Mover>(ENTITY_KIND_PROP, COLLISION_TYPE_PROP, 30.0f, 10.0f));
             else if (pick < 7)
-                movers.push_back(std::make_unique<Mover>(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_PLAYER_SHOT, 1.0f, 800.0f));
-            else movers.push_back(std::make_unique<Mover>(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_ENEMY_SHOT, 1.0f, 600.0f));
+                movers.push_back(std::make_unique<Mover>(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_PLAYER_SHOT,
+                                                         1.0f, 800.0f));
+            else
+                movers.push_back(
+                    std::make_unique<Mover>(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_ENEMY_SHOT, 1.0f, 600.0f));
         }
         for (auto& m : movers) tree.Add(m.get());
     }

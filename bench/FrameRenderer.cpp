@@ -25,9 +25,9 @@ struct StepTimes {
         gpu::QueryHandle query;
     };
     std::vector<gpu::QueryHandle> pool;
-    std::vector<Mark> marks;  // this frame's, in order
+    std::vector<Mark> marks;                       // this frame's, in order
     double total[FrameRenderer::kStepCount] = {};  // GPU milliseconds by step
-    bool clock = true;        // the device gave every timestamp asked for
+    bool clock = true;                             // the device gave every timestamp asked for
 
     void Write(int step, bool begin)
     {
@@ -71,7 +71,8 @@ void OnStep(FrameRenderer::Step step, bool begin, void* context)
 void Finish(FrameRenderer& renderer)
 {
     std::vector<uint8_t> texel;
-    gpu::GetDevice()->ReadTexture(renderer.GetLuminanceStage().CurrentAdapted()->shaderResourceView, 0, 0, texel);
+    gpu::GetDevice()->ReadTexture(renderer.GetLuminanceStage().CurrentAdapted()->shaderResourceView, 0, 0,
+                                  texel);
 }
 
 void BM_ReferenceFrame(benchmark::State& state)
@@ -121,9 +122,16 @@ void BM_ReferenceFrame(benchmark::State& state)
             ++frames;
         }
         if (perStep && frames > 0) {
-            const char* names[FrameRenderer::kStepCount] = {
-                "shadow pass", "scene pass", "sky and occluder image", "effects (twice)", "luminance and adaptation",
-                "bloom", "light rays", "final tone map", "motion blur", "overlay"};
+            const char* names[FrameRenderer::kStepCount] = {"shadow pass",
+                                                            "scene pass",
+                                                            "sky and occluder image",
+                                                            "effects (twice)",
+                                                            "luminance and adaptation",
+                                                            "bloom",
+                                                            "light rays",
+                                                            "final tone map",
+                                                            "motion blur",
+                                                            "overlay"};
             if (!times.clock) std::printf("\nthe device kept no GPU clock: no step times\n");
             double post = 0.0, all = 0.0;
             std::printf("\n%-36s %10s\n", "step (1280 x 720, GPU time)", "ms/frame");
@@ -133,7 +141,8 @@ void BM_ReferenceFrame(benchmark::State& state)
                 if (step >= static_cast<int>(FrameRenderer::Step::SkyAndOccluders)) post += ms;
                 all += ms;
             }
-            std::printf("%-36s %10.2f\n%-36s %10.2f\n", "post chain after the scene pass", post, "sum of steps", all);
+            std::printf("%-36s %10.2f\n%-36s %10.2f\n", "post chain after the scene pass", post,
+                        "sum of steps", all);
         }
     }
     DestroyTimers();

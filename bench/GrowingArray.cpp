@@ -1,11 +1,11 @@
 // GrowingArray against std::vector: appending from empty, and removing by value with the
 // last element moved into the hole (the way subscriber and entity lists shrink).
+#include "shell/GrowingArray.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <vector>
-
-#include "shell/GrowingArray.h"
 
 namespace {
 

@@ -84,11 +84,18 @@ void WeldGrid(benchmark::State& state)
         }
     const std::string text =
         "<COLLADA><library_geometries><geometry id=\"g\"><mesh>"
-        "<source id=\"pos\"><float_array>" + positions + "</float_array><technique_common><accessor stride=\"3\"/></technique_common></source>"
-        "<source id=\"n\"><float_array>0 0 -1</float_array><technique_common><accessor stride=\"3\"/></technique_common></source>"
+        "<source id=\"pos\"><float_array>" +
+        positions +
+        "</float_array><technique_common><accessor stride=\"3\"/></technique_common></source>"
+        "<source id=\"n\"><float_array>0 0 -1</float_array><technique_common><accessor "
+        "stride=\"3\"/></technique_common></source>"
         "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#pos\"/></vertices>"
-        "<triangles count=\"" + std::to_string(2 * side * side) + "\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
-        "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/><p>" + p + "</p></triangles>"
+        "<triangles count=\"" +
+        std::to_string(2 * side * side) +
+        "\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+        "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/><p>" +
+        p +
+        "</p></triangles>"
         "</mesh></geometry></library_geometries></COLLADA>";
     Collada::Document document;
     document.LoadFromMemory(text.data(), text.size(), "");

@@ -12,9 +12,20 @@ namespace {
 const std::vector<std::string>& TypicalNames()
 {
     static const std::vector<std::string> names = {
-        "Player", "Boost", "EMP", "Laser", "Hit", "Loading", "ButtonHover", "ButtonChoose", "ShootPrimary",
-        "EnemyFighter", "Assets\\Graphics\\Shaders\\Skybox.fx",
-        "Assets\\Graphics\\Models\\Projectiles\\laserTest\\prettyPyramid.dae", "Render_Dummy", "Consolas"};
+        "Player",
+        "Boost",
+        "EMP",
+        "Laser",
+        "Hit",
+        "Loading",
+        "ButtonHover",
+        "ButtonChoose",
+        "ShootPrimary",
+        "EnemyFighter",
+        "Assets\\Graphics\\Shaders\\Skybox.fx",
+        "Assets\\Graphics\\Models\\Projectiles\\laserTest\\prettyPyramid.dae",
+        "Render_Dummy",
+        "Consolas"};
     return names;
 }
 

@@ -1,13 +1,14 @@
 // Per-frame cost of the sound engine: one update over all 1024 effect slots (the isPlaying
 // and paused queries and the looping refreshes), on the recording layer so the figure is
 // the engine's own; and a frame that queues and starts 32 one-shots.
+#include "shell/SoundEngine.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "platform/sound/RecordingSoundDevice.h"
 #include "shell/NameId.h"
-#include "shell/SoundEngine.h"
 
 namespace {
 

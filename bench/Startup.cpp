@@ -46,7 +46,8 @@ void BM_StartToMainMenuFrame(benchmark::State& state)
         app->Update();
         Engine::GetInstance()->RenderFrame();
         Engine::GetInstance()->Present();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         state.counters["resident_MB"] = ResidentMegabytes();
         delete app;

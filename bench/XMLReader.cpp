@@ -1,13 +1,14 @@
 // A full parse and walk of a generated 1 MB level-like document through XMLReader (every
 // entity's attributes read as the level loaders read them), next to tinyxml2's bare parse
 // of the same bytes. Both report MB/s.
+#include "shell/XMLReader.h"
+
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
 
 #include <string>
 
 #include "platform/Numbers.h"
-#include "shell/XMLReader.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ const std::string& LevelDocument()
             s += kind;
             s += " name=\"Type";
             s += Numbers::FormatInt(i % 37);
-            s += "\" id=\"" + Numbers::FormatInt(i) + "\" active=\"" + (i % 3 ? "1" : "0") +
-                 "\" health=\"" + Numbers::FormatFloat(100.0 + i % 50) + "\" orientation=\"";
+            s += "\" id=\"" + Numbers::FormatInt(i) + "\" active=\"" + (i % 3 ? "1" : "0") + "\" health=\"" +
+                 Numbers::FormatFloat(100.0 + i % 50) + "\" orientation=\"";
             for (int k = 0; k < 16; ++k) {
                 const double v = (k == 12) ? i * 1.5 : (k == 13) ? -i * 0.25 : (k % 5 == 0) ? 1.0 : 0.0;
                 s += Numbers::FormatFixed(v, 4) + ", ";
@@ -69,7 +70,8 @@ void BM_XMLReaderParseAndWalk(benchmark::State& state)
                 reader.ReadAttribute("active", active);
                 reader.ReadAttribute("health", health);
                 const Matrix44 orientation = reader.GetMatrix("orientation");
-                checksum += orientation.m[12] + health + static_cast<float>(id + name.size()) + (active ? 1.0f : 0.0f);
+                checksum += orientation.m[12] + health + static_cast<float>(id + name.size()) +
+                            (active ? 1.0f : 0.0f);
                 if (reader.GoToChild("Event")) {
                     checksum += static_cast<float>(reader.GetString("id").size()) + reader.GetFloat("radius");
                     reader.GoToParent();

@@ -25,7 +25,8 @@ void DeathState::Init()
     const float h = ScreenServices::Height();
     ScreenServices::MakeSprite(background, kBackground, Vector2(1024.0f, 1024.0f));
     background.SetPixelPosition(Vector2(w / 2, h / 2));
-    const Vector2 centres[BUTTON_COUNT] = {Vector2(w / 2 - 225.0f, h / 2 + 256.0f), Vector2(w / 2 + 225.0f, h / 2 + 256.0f)};
+    const Vector2 centres[BUTTON_COUNT] = {Vector2(w / 2 - 225.0f, h / 2 + 256.0f),
+                                           Vector2(w / 2 + 225.0f, h / 2 + 256.0f)};
     for (int i = 0; i < BUTTON_COUNT; ++i) {
         buttons[i].AddSprites(kButtonTextures[i], kButtonTextures[i], kButtonTextures[i], kButtonSize, 1.0f);
         buttons[i].Place(centres[i], kButtonSize, 0);

@@ -14,8 +14,8 @@ public:
 
     static constexpr const char* kBackground = "Assets//Graphics//Sprites//GUI//game_over_sprite.dds";
     static constexpr const char* kArrow = "Assets//Graphics//Sprites//GUI//meny_pil.dds";
-    static constexpr const char* kButtonTextures[BUTTON_COUNT] = {"Assets//Graphics//Sprites//GUI//try_again.dds",
-                                                                  "Assets//Graphics//Sprites//GUI//exit.dds"};
+    static constexpr const char* kButtonTextures[BUTTON_COUNT] = {
+        "Assets//Graphics//Sprites//GUI//try_again.dds", "Assets//Graphics//Sprites//GUI//exit.dds"};
 
     Sprite background;
     Sprite arrow;

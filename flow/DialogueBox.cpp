@@ -57,7 +57,8 @@ void DialogueBox::Load(const std::string& path, int width, int height, float off
 {
     XMLReader file;
     file.Open(path);
-    if (!file.HasCurrentElement()) std::fprintf(stderr, "HUD: the dialogue box file \"%s\" has no root element\n", path.c_str());
+    if (!file.HasCurrentElement())
+        std::fprintf(stderr, "HUD: the dialogue box file \"%s\" has no root element\n", path.c_str());
 
     offsets[0] = file.GetFloat("min_position_x_offset_from_middle");
     offsets[1] = file.GetFloat("min_position_y_offset_from_bottom");

@@ -68,6 +68,6 @@ private:
     // The text back to the box's own font, size and colour.
     void UseDefaultLook();
 
-    std::map<int, Sprite*> portraits;  // owned
+    std::map<int, Sprite*> portraits;    // owned
     const DialogueLine* line = nullptr;  // the dialogue's; shown while set
 };

@@ -24,9 +24,9 @@ constexpr int kShakeSwings = 8;
 
 // The message types the HUD reacts to, in the order it joins their lists.
 constexpr int kSubscribedTypes[] = {
-    MSG_PLAYER_HIT_TARGET, MSG_NEXT_UPGRADE_COST,      MSG_PICK_UP_COLLECTED,  MSG_WINDOW_RESIZED,
-    MSG_PLAYER_DAMAGED,    MSG_PLAYER_FLARE_DAMAGE,    MSG_SOLAR_FLARE_WARNING, MSG_INACTIVATE_SOLAR_FLARE,
-    MSG_OUT_OF_BOUNDS,     MSG_MISSILE_WARNING,        MSG_UNSHIELD_FROM_FLARE, MSG_SHIELD_FROM_FLARE,
+    MSG_PLAYER_HIT_TARGET, MSG_NEXT_UPGRADE_COST,   MSG_PICK_UP_COLLECTED,   MSG_WINDOW_RESIZED,
+    MSG_PLAYER_DAMAGED,    MSG_PLAYER_FLARE_DAMAGE, MSG_SOLAR_FLARE_WARNING, MSG_INACTIVATE_SOLAR_FLARE,
+    MSG_OUT_OF_BOUNDS,     MSG_MISSILE_WARNING,     MSG_UNSHIELD_FROM_FLARE, MSG_SHIELD_FROM_FLARE,
     MSG_OBJECTIVE_DONE,    MSG_CHECKPOINT,
 };
 
@@ -36,8 +36,14 @@ constexpr int kPickUpResources = 2;
 constexpr int kPickUpShield = 3;
 constexpr float kPickUpPulse = 1.0f;
 
-float Width() { return static_cast<float>(clientSize.width); }
-float Height() { return static_cast<float>(clientSize.height); }
+float Width()
+{
+    return static_cast<float>(clientSize.width);
+}
+float Height()
+{
+    return static_cast<float>(clientSize.height);
+}
 
 Sprite* MakeFrame(const char* texture)
 {
@@ -144,7 +150,10 @@ void GUI::Init(Player* newPlayer, Camera* newCamera)
     SubscribeAll();
 }
 
-void GUI::LoadMissionsPanel(XMLReader& index) { missionsPanel.Load(index.ReadChildText("Missions")); }
+void GUI::LoadMissionsPanel(XMLReader& index)
+{
+    missionsPanel.Load(index.ReadChildText("Missions"));
+}
 
 void GUI::LoadDialogueBox(XMLReader& index)
 {
@@ -153,7 +162,8 @@ void GUI::LoadDialogueBox(XMLReader& index)
 
 void GUI::LoadUpgradesPanel(XMLReader& index)
 {
-    upgradesPanel.Load(index.ReadChildText("Upgrades"), clientSize.width, clientSize.height, &layoutOffsets[4]);
+    upgradesPanel.Load(index.ReadChildText("Upgrades"), clientSize.width, clientSize.height,
+                       &layoutOffsets[4]);
 }
 
 void GUI::KeepLayoutOffsets()
@@ -215,7 +225,8 @@ void GUI::UpdateMissionMarkers()
 {
     if (!mission || !camera) return;
     markerDriving.UpdateMissionMarkers(
-        *mission, [this](int spawnId, int index) { return level ? level->FindEntity(spawnId, index) : nullptr; },
+        *mission,
+        [this](int spawnId, int index) { return level ? level->FindEntity(spawnId, index) : nullptr; },
         *camera, heightToWidth, missionArrow);
 }
 
@@ -224,13 +235,19 @@ void GUI::UpdateEnemyMarkers()
     if (!camera || !level) return;
     markerDriving.UpdateEnemyMarkers(
         level->activeEntities, *camera,
-        [this](const Entity* entity) { return player ? player->CountLocks(entity) : 0; }, enemyArrow, enemyMarker,
-        enemyMissileFrame);
+        [this](const Entity* entity) { return player ? player->CountLocks(entity) : 0; }, enemyArrow,
+        enemyMarker, enemyMissileFrame);
 }
 
-void GUI::UpdateDialogueBox(float dt) { dialogueBox.Update(dt); }
+void GUI::UpdateDialogueBox(float dt)
+{
+    dialogueBox.Update(dt);
+}
 
-void GUI::UpdateUpgradesPanel(float dt) { upgradesPanel.Update(dt); }
+void GUI::UpdateUpgradesPanel(float dt)
+{
+    upgradesPanel.Update(dt);
+}
 
 void GUI::Render()
 {
@@ -258,86 +275,95 @@ void GUI::Render()
     if (checkpoint.IsShown()) checkpoint.Render();
 }
 
-void GUI::DrawMissionsPanel() { missionsPanel.DrawTexts(mission); }
+void GUI::DrawMissionsPanel()
+{
+    missionsPanel.DrawTexts(mission);
+}
 
-void GUI::DrawDialogueBox() { dialogueBox.Draw(); }
+void GUI::DrawDialogueBox()
+{
+    dialogueBox.Draw();
+}
 
-void GUI::DrawUpgradesPanel() { upgradesPanel.Draw(); }
+void GUI::DrawUpgradesPanel()
+{
+    upgradesPanel.Draw();
+}
 
 void GUI::Notify(Message message)
 {
     switch (message.type) {
-    case MSG_PLAYER_HIT_TARGET:
-        if (hitMarker) hitMarker->OnHit();
-        break;
-    case MSG_NEXT_UPGRADE_COST:
-        resourceBar.OnNextUpgradeCost(message.value);
-        // The upgrades keep the index they reach from level to level, so the kept record
-        // follows the cost at once: a level built from an unset record (the next level)
-        // would otherwise show the cost of an upgrade already earned.
-        saveRecord.resourceUpperThreshold = resourceBar.maximum;
-        saveRecord.resourceLowerThreshold = resourceBar.minimum;
-        break;
-    case MSG_PICK_UP_COLLECTED:
-        if (message.value == kPickUpHealth)
-            healthBar.RestartPulse(kPickUpPulse);
-        else if (message.value == kPickUpResources)
-            resourceBar.RestartPulse(kPickUpPulse);
-        else if (message.value == kPickUpShield)
-            shieldBar.RestartPulse(kPickUpPulse);
-        break;
-    case MSG_WINDOW_RESIZED:
-        Layout();
-        break;
-    case MSG_PLAYER_DAMAGED:
-        OnPlayerDamaged();
-        break;
-    case MSG_PLAYER_FLARE_DAMAGE:
-        OnFlareDamage();
-        break;
-    case MSG_SOLAR_FLARE_WARNING:
-        solarFlare.OnWarning(message.value);
-        break;
-    case MSG_INACTIVATE_SOLAR_FLARE:
-        solarFlare.OnInactivate();
-        break;
-    case MSG_OUT_OF_BOUNDS:
-        outOfBounds.OnOutOfBounds(message.GetFloatData());
-        break;
-    case MSG_MISSILE_WARNING:
-        missileWarning.Alert();
-        break;
-    case MSG_UNSHIELD_FROM_FLARE:
-        solarFlare.OnShelter(false);
-        break;
-    case MSG_SHIELD_FROM_FLARE:
-        solarFlare.OnShelter(true);
-        break;
-    case MSG_OBJECTIVE_DONE:
-        missionsPanel.Announce();
-        break;
-    case MSG_CHECKPOINT:
-        checkpoint.OnCheckpoint();
-        break;
-    default:
-        break;
+        case MSG_PLAYER_HIT_TARGET:
+            if (hitMarker) hitMarker->OnHit();
+            break;
+        case MSG_NEXT_UPGRADE_COST:
+            resourceBar.OnNextUpgradeCost(message.value);
+            // The upgrades keep the index they reach from level to level, so the kept record
+            // follows the cost at once: a level built from an unset record (the next level)
+            // would otherwise show the cost of an upgrade already earned.
+            saveRecord.resourceUpperThreshold = resourceBar.maximum;
+            saveRecord.resourceLowerThreshold = resourceBar.minimum;
+            break;
+        case MSG_PICK_UP_COLLECTED:
+            if (message.value == kPickUpHealth)
+                healthBar.RestartPulse(kPickUpPulse);
+            else if (message.value == kPickUpResources)
+                resourceBar.RestartPulse(kPickUpPulse);
+            else if (message.value == kPickUpShield)
+                shieldBar.RestartPulse(kPickUpPulse);
+            break;
+        case MSG_WINDOW_RESIZED:
+            Layout();
+            break;
+        case MSG_PLAYER_DAMAGED:
+            OnPlayerDamaged();
+            break;
+        case MSG_PLAYER_FLARE_DAMAGE:
+            OnFlareDamage();
+            break;
+        case MSG_SOLAR_FLARE_WARNING:
+            solarFlare.OnWarning(message.value);
+            break;
+        case MSG_INACTIVATE_SOLAR_FLARE:
+            solarFlare.OnInactivate();
+            break;
+        case MSG_OUT_OF_BOUNDS:
+            outOfBounds.OnOutOfBounds(message.GetFloatData());
+            break;
+        case MSG_MISSILE_WARNING:
+            missileWarning.Alert();
+            break;
+        case MSG_UNSHIELD_FROM_FLARE:
+            solarFlare.OnShelter(false);
+            break;
+        case MSG_SHIELD_FROM_FLARE:
+            solarFlare.OnShelter(true);
+            break;
+        case MSG_OBJECTIVE_DONE:
+            missionsPanel.Announce();
+            break;
+        case MSG_CHECKPOINT:
+            checkpoint.OnCheckpoint();
+            break;
+        default:
+            break;
     }
 }
 
 void GUI::OnPlayerDamaged()
 {
     if (!damagedOverlay) return;
-    const float shake =
-        DamageReaction::OnPlayerDamaged(PlayerGauges::FromPlayer(player), healthBar, shieldBar, *damagedOverlay);
+    const float shake = DamageReaction::OnPlayerDamaged(PlayerGauges::FromPlayer(player), healthBar,
+                                                        shieldBar, *damagedOverlay);
     if (player) player->StartShake(shake, kShakeSwings);
 }
 
 void GUI::OnFlareDamage()
 {
     if (!damagedOverlay) return;
-    const float shake = DamageReaction::OnFlareDamage(PlayerGauges::FromPlayer(player), healthBar, shieldBar,
-                                                      *damagedOverlay, solarFlare.shakeWithShield,
-                                                      solarFlare.shakeWithoutShield);
+    const float shake =
+        DamageReaction::OnFlareDamage(PlayerGauges::FromPlayer(player), healthBar, shieldBar, *damagedOverlay,
+                                      solarFlare.shakeWithShield, solarFlare.shakeWithoutShield);
     if (player) player->StartShake(shake, kShakeSwings);
 }
 
@@ -450,12 +476,27 @@ void GUI::ShowMission(Mission* shown)
     missionsPanel.Announce();
 }
 
-void GUI::ResetDistance(const Vector3& reference) { distanceReadout.ResetDistance(reference); }
+void GUI::ResetDistance(const Vector3& reference)
+{
+    distanceReadout.ResetDistance(reference);
+}
 
-void GUI::SetWeaponIcons(const Sprite* primary, const Sprite* secondary) { weaponsPanel.SetIcons(primary, secondary); }
+void GUI::SetWeaponIcons(const Sprite* primary, const Sprite* secondary)
+{
+    weaponsPanel.SetIcons(primary, secondary);
+}
 
-bool GUI::SetDialogueLine(const DialogueLine* line) { return dialogueBox.SetLine(line); }
+bool GUI::SetDialogueLine(const DialogueLine* line)
+{
+    return dialogueBox.SetLine(line);
+}
 
-void GUI::AddUpgradeText(const std::string& text) { upgradesPanel.AddText(text); }
+void GUI::AddUpgradeText(const std::string& text)
+{
+    upgradesPanel.AddText(text);
+}
 
-void GUI::SetShieldText(float value) { shieldBar.SetShieldText(value); }
+void GUI::SetShieldText(float value)
+{
+    shieldBar.SetShieldText(value);
+}

@@ -31,7 +31,8 @@ struct GUISaveData {
     int resourceLowerThreshold = 0;
 
     // Empties the record: positions off screen, slide timer -1 (unset), the rest cleared.
-    void Reset() {
+    void Reset()
+    {
         *this = GUISaveData();
         dialogueBoxPosition = {-100.0f, -100.0f};
         dialogueBoxSlideTimer = -1.0f;

@@ -39,19 +39,30 @@ Game::~Game()
     saveHandler.reset();
 }
 
-GameState* Game::CreateGameState() { return new GameState(); }
+GameState* Game::CreateGameState()
+{
+    return new GameState();
+}
 
 State* Game::CreateState(int index)
 {
     switch (index) {
-    case MAIN_MENU: return new MainMenu();
-    case OPTIONS_STATE: return new OptionsState();
-    case DEATH_STATE: return new DeathState();
-    case PAUSE_MENU: return new PauseMenu();
-    case CUTSCENE_STATE: return new CutSceneState();
-    case CREDIT_STATE: return new CreditState();
-    case HELP_STATE: return new HelpState();
-    default: return nullptr;
+        case MAIN_MENU:
+            return new MainMenu();
+        case OPTIONS_STATE:
+            return new OptionsState();
+        case DEATH_STATE:
+            return new DeathState();
+        case PAUSE_MENU:
+            return new PauseMenu();
+        case CUTSCENE_STATE:
+            return new CutSceneState();
+        case CREDIT_STATE:
+            return new CreditState();
+        case HELP_STATE:
+            return new HelpState();
+        default:
+            return nullptr;
     }
 }
 
@@ -65,8 +76,8 @@ void Game::Init()
 
     // Built and initialised one at a time, in this order: their loading reports progress
     // to the loading screen in this order.
-    static constexpr int kInitOrder[] = {DEATH_STATE, MAIN_MENU, CUTSCENE_STATE, GAME_STATE,
-                                         PAUSE_MENU, CREDIT_STATE, OPTIONS_STATE, HELP_STATE};
+    static constexpr int kInitOrder[] = {DEATH_STATE, MAIN_MENU,    CUTSCENE_STATE, GAME_STATE,
+                                         PAUSE_MENU,  CREDIT_STATE, OPTIONS_STATE,  HELP_STATE};
     for (int index : kInitOrder) {
         State* state = nullptr;
         if (index == GAME_STATE) {
@@ -92,47 +103,62 @@ void Game::Notify(Message message)
 {
     LevelData& record = saveHandler->record;
     switch (message.type) {
-    case MSG_POP_STATE: PopState(); break;
-    case MSG_PUSH_GAME_STATE: PushState(GAME_STATE); break;
-    case MSG_PLAYER_DIED:
-        if (gameState) gameState->pendingLevel = &record;
-        PushState(DEATH_STATE);
-        break;
-    case MSG_PUSH_MAIN_MENU: PushState(MAIN_MENU); break;
-    case MSG_PAUSE:
-        if (states[PAUSE_MENU] && gameState) states[PAUSE_MENU]->scene = gameState->GetScene();
-        PushState(PAUSE_MENU);
-        break;
-    case MSG_PUSH_CREDITS: PushState(CREDIT_STATE); break;
-    case MSG_QUIT: quit = true; break;
-    case MSG_CONTINUE_GAME:
-        saveHandler->Load("Load");
-        StartLevel(record);
-        break;
-    case MSG_PUSH_OPTIONS: PushState(OPTIONS_STATE); break;
-    case MSG_PUSH_HELP: PushState(HELP_STATE); break;
-    case MSG_POP_TWICE:
-        PopState();
-        if (stack.count > 0) PopState();
-        break;
-    case MSG_NEW_GAME:
-        saveHandler->Load("NewGame");
-        if (gameState) gameState->StartNewGame(record);
-        StartLevel(record);
-        break;
-    case MSG_GO_TO_LEVEL:
-        if (saveHandler->HasLevel(message.value)) {
-            saveHandler->ResetLevelData();
-            record.level = message.value;
-            record.mission = 0;
-            saveHandler->LoadLevelByNumber();
-            if (gameState) gameState->CarryShipInto(record);
-        } else {
-            record.level = message.value;
-        }
-        StartLevel(record);
-        break;
-    default: break;
+        case MSG_POP_STATE:
+            PopState();
+            break;
+        case MSG_PUSH_GAME_STATE:
+            PushState(GAME_STATE);
+            break;
+        case MSG_PLAYER_DIED:
+            if (gameState) gameState->pendingLevel = &record;
+            PushState(DEATH_STATE);
+            break;
+        case MSG_PUSH_MAIN_MENU:
+            PushState(MAIN_MENU);
+            break;
+        case MSG_PAUSE:
+            if (states[PAUSE_MENU] && gameState) states[PAUSE_MENU]->scene = gameState->GetScene();
+            PushState(PAUSE_MENU);
+            break;
+        case MSG_PUSH_CREDITS:
+            PushState(CREDIT_STATE);
+            break;
+        case MSG_QUIT:
+            quit = true;
+            break;
+        case MSG_CONTINUE_GAME:
+            saveHandler->Load("Load");
+            StartLevel(record);
+            break;
+        case MSG_PUSH_OPTIONS:
+            PushState(OPTIONS_STATE);
+            break;
+        case MSG_PUSH_HELP:
+            PushState(HELP_STATE);
+            break;
+        case MSG_POP_TWICE:
+            PopState();
+            if (stack.count > 0) PopState();
+            break;
+        case MSG_NEW_GAME:
+            saveHandler->Load("NewGame");
+            if (gameState) gameState->StartNewGame(record);
+            StartLevel(record);
+            break;
+        case MSG_GO_TO_LEVEL:
+            if (saveHandler->HasLevel(message.value)) {
+                saveHandler->ResetLevelData();
+                record.level = message.value;
+                record.mission = 0;
+                saveHandler->LoadLevelByNumber();
+                if (gameState) gameState->CarryShipInto(record);
+            } else {
+                record.level = message.value;
+            }
+            StartLevel(record);
+            break;
+        default:
+            break;
     }
 }
 

@@ -17,7 +17,10 @@ bool HelpState::Update()
     return true;
 }
 
-void HelpState::Render() { ScreenServices::Draw(picture); }
+void HelpState::Render()
+{
+    ScreenServices::Draw(picture);
+}
 
 void HelpState::OnResize()
 {

@@ -18,7 +18,8 @@ constexpr float kArrowAbove = 116.0f;
 
 Vector2 MainMenu::ButtonCentre(int button)
 {
-    return Vector2((0.2f + 0.2f * static_cast<float>(button)) * ScreenServices::Width(), 0.8f * ScreenServices::Height());
+    return Vector2((0.2f + 0.2f * static_cast<float>(button)) * ScreenServices::Width(),
+                   0.8f * ScreenServices::Height());
 }
 
 void MainMenu::PlaceArrow()
@@ -32,7 +33,8 @@ void MainMenu::Init()
     CreateScene();
     ScreenServices::MakeSprite(cursor, kCursor, kCursorSize);
     // The background stays at the window centre, where a new sprite stands.
-    ScreenServices::MakeSprite(background, kBackground, Vector2(ScreenServices::Width(), ScreenServices::Height()));
+    ScreenServices::MakeSprite(background, kBackground,
+                               Vector2(ScreenServices::Width(), ScreenServices::Height()));
     for (int i = 0; i < BUTTON_COUNT; ++i) {
         buttons[i].AddSprites(kButtonTextures[i], kButtonTextures[i], kButtonTextures[i], kButtonSize, 1.0f);
         buttons[i].Place(ButtonCentre(i), kButtonSize, 0);

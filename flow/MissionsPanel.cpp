@@ -44,10 +44,13 @@ void MissionsPanel::Load(const std::string& path)
 {
     XMLReader file;
     file.Open(path);
-    if (!file.HasCurrentElement()) std::fprintf(stderr, "HUD: the missions panel file \"%s\" has no root element\n", path.c_str());
+    if (!file.HasCurrentElement())
+        std::fprintf(stderr, "HUD: the missions panel file \"%s\" has no root element\n", path.c_str());
 
-    minPosition = Vector2(file.GetFloat("min_position_x_offset_from_left_side"), file.GetFloat("min_position_y_offset_from_top"));
-    maxPosition = Vector2(file.GetFloat("max_position_x_offset_from_left_side"), file.GetFloat("max_position_y_offset_from_top"));
+    minPosition = Vector2(file.GetFloat("min_position_x_offset_from_left_side"),
+                          file.GetFloat("min_position_y_offset_from_top"));
+    maxPosition = Vector2(file.GetFloat("max_position_x_offset_from_left_side"),
+                          file.GetFloat("max_position_y_offset_from_top"));
     scrollingTime = file.GetFloat("scrolling_time");
 
     sprite.Initialize();
@@ -133,8 +136,9 @@ void MissionsPanel::UpdatePulse(float dt)
     if (pulseTimer < pulseLength) {
         pulseTimer += dt;
         if (pulseTimer < pulseLength) {
-            const float candidate = pulseTimer < pulseLength / 2.0f ? sprite.alpha - (0.5f / pulseLength) * pulseTimer
-                                                                    : sprite.alpha + (0.5f / pulseLength) * pulseTimer;
+            const float candidate = pulseTimer < pulseLength / 2.0f
+                                        ? sprite.alpha - (0.5f / pulseLength) * pulseTimer
+                                        : sprite.alpha + (0.5f / pulseLength) * pulseTimer;
             sprite.alpha = candidate < 0.5f ? 0.5f : (candidate > 1.0f ? 1.0f : candidate);
         }
     }
@@ -185,7 +189,8 @@ void MissionsPanel::DrawTexts(const Mission* mission)
         const Objective& objective = mission->objectives[i];
         if (objective.type == OBJECTIVE_DESTROY_ALL) {
             char buffer[256];
-            std::snprintf(buffer, sizeof buffer, "%s%i left", objective.name.c_str(), objective.needed - objective.kills);
+            std::snprintf(buffer, sizeof buffer, "%s%i left", objective.name.c_str(),
+                          objective.needed - objective.kills);
             objectiveText.SetText(buffer);
         } else {
             objectiveText.SetText(objective.name);

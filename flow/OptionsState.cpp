@@ -25,20 +25,23 @@ const float kButtonFractions[OptionsState::BUTTON_COUNT][2] = {
 const int kPlaceOrder[OptionsState::BUTTON_COUNT] = {0, 1, 4, 5, 6, 7, 2, 3};
 
 const float kTextFractions[OptionsState::TEXT_COUNT][2] = {
-    {0.25f, 0.1f}, {0.6f, 0.3f}, {0.59f, 0.58f}, {0.6f, 0.4f}, {0.6f, 0.5f},
-    {0.25f, 0.3f}, {0.25f, 0.6f}, {0.25f, 0.4f}, {0.25f, 0.5f},
+    {0.25f, 0.1f}, {0.6f, 0.3f},  {0.59f, 0.58f}, {0.6f, 0.4f},  {0.6f, 0.5f},
+    {0.25f, 0.3f}, {0.25f, 0.6f}, {0.25f, 0.4f},  {0.25f, 0.5f},
 };
 
 // A volume of 0 to 1 as the screen shows it: 0 to 100, truncated.
-std::string Percent(float value) { return std::to_string(static_cast<int>(value * 100.0f)); }
+std::string Percent(float value)
+{
+    return std::to_string(static_cast<int>(value * 100.0f));
+}
 
 const Vector2 kButtonSize(128.0f, 88.0f);
 const Vector2 kCursorSize(32.0f, 32.0f);
 constexpr float kTextSize = 35.0f;
 // The contents of the texts that never change, by text index (the others are values).
 const char* const kLabels[OptionsState::TEXT_COUNT] = {
-    "To exit press Esc", nullptr, nullptr, nullptr, nullptr,
-    "Sensitivity:", "Inverted Controls:", "Music Volume:", "Effect Volume:"};
+    "To exit press Esc",  nullptr,         nullptr,         nullptr, nullptr, "Sensitivity:",
+    "Inverted Controls:", "Music Volume:", "Effect Volume:"};
 // The order in which the texts are set up.
 const int kTextOrder[OptionsState::TEXT_COUNT] = {0, 1, 3, 4, 2, 5, 7, 8, 6};
 
@@ -53,7 +56,8 @@ void OptionsState::Notify(Message message)
 
 Vector2 OptionsState::ButtonCentre(int button)
 {
-    return Vector2(kButtonFractions[button][0] * ScreenServices::Width(), kButtonFractions[button][1] * ScreenServices::Height());
+    return Vector2(kButtonFractions[button][0] * ScreenServices::Width(),
+                   kButtonFractions[button][1] * ScreenServices::Height());
 }
 
 void OptionsState::PlaceButtons()
@@ -69,7 +73,8 @@ void OptionsState::PlaceTexts()
 {
     const float w = ScreenServices::Width();
     const float h = ScreenServices::Height();
-    for (int i = 0; i < TEXT_COUNT; ++i) texts[i].SetPosition(Vector2(kTextFractions[i][0] * w, kTextFractions[i][1] * h));
+    for (int i = 0; i < TEXT_COUNT; ++i)
+        texts[i].SetPosition(Vector2(kTextFractions[i][0] * w, kTextFractions[i][1] * h));
     texts[TEXT_MUSIC].SetText(Percent(ScreenServices::GroupVolume(true)));
     texts[TEXT_EFFECTS].SetText(Percent(ScreenServices::GroupVolume(false)));
 }
@@ -120,31 +125,34 @@ bool OptionsState::Update()
     cursor.SetPixelPosition(ScreenServices::Cursor());
 
     switch (selected) {
-    case SENSITIVITY_DOWN:
-    case SENSITIVITY_UP:
-        if (!held) break;
-        mouseSensitivity += (selected == SENSITIVITY_UP ? kSensitivityRate : -kSensitivityRate) * dt;
-        mouseSensitivity = std::clamp(mouseSensitivity, 0.0f, 100.0f);
-        texts[TEXT_SENSITIVITY].SetText(std::to_string(static_cast<int>(mouseSensitivity)));
-        Subscriber::Send(Message::WithFloat(MSG_SET_SENSITIVITY, 0, mouseSensitivity * kSensitivityToPlayer));
-        break;
-    case MUSIC_DOWN:
-    case MUSIC_UP:
-        if (held) ChangeVolume(true, (selected == MUSIC_UP ? kVolumeRate : -kVolumeRate) * dt, TEXT_MUSIC);
-        break;
-    case EFFECTS_DOWN:
-    case EFFECTS_UP:
-        if (held)
-            ChangeVolume(false, (selected == EFFECTS_UP ? kVolumeRate : -kVolumeRate) * dt, TEXT_EFFECTS);
-        break;
-    case INVERT_LEFT:
-    case INVERT_RIGHT:
-        if (!click) break;
-        inverted = !inverted;
-        texts[TEXT_INVERTED].SetText(inverted ? "true" : "false");
-        Subscriber::Send(Message(MSG_SET_INVERT_Y, inverted ? 1 : 0));
-        break;
-    default: break;
+        case SENSITIVITY_DOWN:
+        case SENSITIVITY_UP:
+            if (!held) break;
+            mouseSensitivity += (selected == SENSITIVITY_UP ? kSensitivityRate : -kSensitivityRate) * dt;
+            mouseSensitivity = std::clamp(mouseSensitivity, 0.0f, 100.0f);
+            texts[TEXT_SENSITIVITY].SetText(std::to_string(static_cast<int>(mouseSensitivity)));
+            Subscriber::Send(
+                Message::WithFloat(MSG_SET_SENSITIVITY, 0, mouseSensitivity * kSensitivityToPlayer));
+            break;
+        case MUSIC_DOWN:
+        case MUSIC_UP:
+            if (held)
+                ChangeVolume(true, (selected == MUSIC_UP ? kVolumeRate : -kVolumeRate) * dt, TEXT_MUSIC);
+            break;
+        case EFFECTS_DOWN:
+        case EFFECTS_UP:
+            if (held)
+                ChangeVolume(false, (selected == EFFECTS_UP ? kVolumeRate : -kVolumeRate) * dt, TEXT_EFFECTS);
+            break;
+        case INVERT_LEFT:
+        case INVERT_RIGHT:
+            if (!click) break;
+            inverted = !inverted;
+            texts[TEXT_INVERTED].SetText(inverted ? "true" : "false");
+            Subscriber::Send(Message(MSG_SET_INVERT_Y, inverted ? 1 : 0));
+            break;
+        default:
+            break;
     }
     return true;
 }

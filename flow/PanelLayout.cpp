@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-Vector2 RelocateOnSlide(const Vector2& position, const Vector2& oldMin, const Vector2& oldMax, const Vector2& newMin,
-                        const Vector2& newMax)
+Vector2 RelocateOnSlide(const Vector2& position, const Vector2& oldMin, const Vector2& oldMax,
+                        const Vector2& newMin, const Vector2& newMax)
 {
     // The share is measured along the axis the slide mostly moves on; a slide of no
     // length counts as resting at its minimum.

@@ -5,5 +5,5 @@
 #include "shell/Vector2.h"
 
 // The point between the new ends that matches `position` between the old ends.
-Vector2 RelocateOnSlide(const Vector2& position, const Vector2& oldMin, const Vector2& oldMax, const Vector2& newMin,
-                        const Vector2& newMax);
+Vector2 RelocateOnSlide(const Vector2& position, const Vector2& oldMin, const Vector2& oldMax,
+                        const Vector2& newMin, const Vector2& newMax);

@@ -7,20 +7,30 @@
 
 namespace {
 
-const int kMessages[PauseMenu::BUTTON_COUNT] = {MSG_POP_STATE, MSG_POP_TWICE, MSG_PUSH_OPTIONS, MSG_PUSH_HELP};
+const int kMessages[PauseMenu::BUTTON_COUNT] = {MSG_POP_STATE, MSG_POP_TWICE, MSG_PUSH_OPTIONS,
+                                                MSG_PUSH_HELP};
 const bool kResults[PauseMenu::BUTTON_COUNT] = {true, false, false, true};
 const Vector2 kButtonSize(256.0f, 256.0f);
 const Vector2 kClickArea(228.0f, 256.0f);
 const Vector2 kArrowSize(128.0f, 128.0f);
 const Vector2 kCursorSize(32.0f, 32.0f);
 
-Vector2 WindowCentre() { return Vector2(ScreenServices::Width() / 2, ScreenServices::Height() / 2); }
+Vector2 WindowCentre()
+{
+    return Vector2(ScreenServices::Width() / 2, ScreenServices::Height() / 2);
+}
 
-Vector2 WindowSize() { return Vector2(ScreenServices::Width(), ScreenServices::Height()); }
+Vector2 WindowSize()
+{
+    return Vector2(ScreenServices::Width(), ScreenServices::Height());
+}
 
 }  // namespace
 
-PauseMenu::PauseMenu() { Subscribe(MSG_WINDOW_RESIZED); }
+PauseMenu::PauseMenu()
+{
+    Subscribe(MSG_WINDOW_RESIZED);
+}
 
 void PauseMenu::Notify(Message message)
 {
@@ -29,7 +39,8 @@ void PauseMenu::Notify(Message message)
 
 Vector2 PauseMenu::ButtonCentre(int button)
 {
-    return Vector2(0.5f * ScreenServices::Width(), (0.2f + 0.2f * static_cast<float>(button)) * ScreenServices::Height());
+    return Vector2(0.5f * ScreenServices::Width(),
+                   (0.2f + 0.2f * static_cast<float>(button)) * ScreenServices::Height());
 }
 
 void PauseMenu::Init()

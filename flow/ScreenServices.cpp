@@ -19,18 +19,30 @@
 SoundEngine* ScreenServices::sound = nullptr;
 FrameRenderer* ScreenServices::frameRenderer = nullptr;
 
-Scene* ScreenServices::GetCurrentScene() { return frameRenderer ? frameRenderer->GetScene() : nullptr; }
+Scene* ScreenServices::GetCurrentScene()
+{
+    return frameRenderer ? frameRenderer->GetScene() : nullptr;
+}
 
 void ScreenServices::SetCurrentScene(Scene* scene)
 {
     if (frameRenderer) frameRenderer->SetScene(scene);
 }
 
-float ScreenServices::Width() { return static_cast<float>(clientSize.width); }
+float ScreenServices::Width()
+{
+    return static_cast<float>(clientSize.width);
+}
 
-float ScreenServices::Height() { return static_cast<float>(clientSize.height); }
+float ScreenServices::Height()
+{
+    return static_cast<float>(clientSize.height);
+}
 
-Input* ScreenServices::GetInput() { return Overlay().input; }
+Input* ScreenServices::GetInput()
+{
+    return Overlay().input;
+}
 
 bool ScreenServices::KeyReleased(int key)
 {

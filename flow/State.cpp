@@ -14,8 +14,14 @@ void State::CreateScene()
     scene = ownScene.get();
 }
 
-void State::OnEnter() { ScreenServices::SetCurrentScene(GetScene()); }
+void State::OnEnter()
+{
+    ScreenServices::SetCurrentScene(GetScene());
+}
 
-Scene* State::GetScene() { return scene; }
+Scene* State::GetScene()
+{
+    return scene;
+}
 
 void State::OnResize() {}

@@ -33,7 +33,8 @@ void UpgradesPanel::Load(const std::string& path, int width, int height, float o
 {
     XMLReader file;
     file.Open(path);
-    if (!file.HasCurrentElement()) std::fprintf(stderr, "HUD: the upgrades panel file \"%s\" has no root element\n", path.c_str());
+    if (!file.HasCurrentElement())
+        std::fprintf(stderr, "HUD: the upgrades panel file \"%s\" has no root element\n", path.c_str());
 
     offsets[0] = file.GetFloat("min_position_x_offset_from_right_side");
     offsets[1] = file.GetFloat("min_position_y_offset_from_bottom");
@@ -79,7 +80,8 @@ void UpgradesPanel::Place(const Vector2& at)
 void UpgradesPanel::PlaceLines()
 {
     for (int i = 0; i < lineCount; ++i)
-        lines[i].SetPosition(sprite.GetPixelPosition() + textOffset + Vector2(0.0f, static_cast<float>(i) * lineOffset));
+        lines[i].SetPosition(sprite.GetPixelPosition() + textOffset +
+                             Vector2(0.0f, static_cast<float>(i) * lineOffset));
 }
 
 void UpgradesPanel::StartSlide(bool open)

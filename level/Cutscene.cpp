@@ -17,11 +17,17 @@
 
 namespace {
 
-float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
+float Dot(const Vector2& a, const Vector2& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
 
 }  // namespace
 
-Cutscene::Cutscene() { events.Init(8); }
+Cutscene::Cutscene()
+{
+    events.Init(8);
+}
 
 Cutscene::~Cutscene()
 {
@@ -85,7 +91,9 @@ void Cutscene::LoadLayer(XMLReader& reader, int index)
     TextureManager* textures = Overlay().textures;
     const std::string path = reader.GetString("path");
     layer.sprite.texture = textures && !path.empty() ? textures->Get(path, true) : nullptr;
-    if (!layer.sprite.texture) std::fprintf(stderr, "Cutscene: layer texture \"%s\" not found; the layer stays invisible\n", path.c_str());
+    if (!layer.sprite.texture)
+        std::fprintf(stderr, "Cutscene: layer texture \"%s\" not found; the layer stays invisible\n",
+                     path.c_str());
 
     layer.size = reader.GetVector2("size");
     layer.sprite.SetSize(layer.size);
@@ -106,15 +114,22 @@ void Cutscene::LoadEvent(XMLReader& reader)
     using namespace CutsceneEvent;
     const std::string type = reader.GetString("type");
     CutsceneEventBase* event = nullptr;
-    if (type == "AddLayer") event = new AddLayerEvent();
-    else if (type == "RemoveLayer") event = new RemoveLayerEvent();
-    else if (type == "FadeAlpha") event = new FadeAlphaEvent();
-    else if (type == "FadeSize") event = new FadeSizeEvent();
-    else if (type == "PlaySound") event = new PlaySoundEvent();
-    else if (type == "Shake") event = new ShakeEvent();
+    if (type == "AddLayer")
+        event = new AddLayerEvent();
+    else if (type == "RemoveLayer")
+        event = new RemoveLayerEvent();
+    else if (type == "FadeAlpha")
+        event = new FadeAlphaEvent();
+    else if (type == "FadeSize")
+        event = new FadeSizeEvent();
+    else if (type == "PlaySound")
+        event = new PlaySoundEvent();
+    else if (type == "Shake")
+        event = new ShakeEvent();
     if (!event) return;
     if (!event->Load(reader)) {
-        std::fprintf(stderr, "Cutscene: a %s event lacks a required attribute and is skipped\n", type.c_str());
+        std::fprintf(stderr, "Cutscene: a %s event lacks a required attribute and is skipped\n",
+                     type.c_str());
         delete event;
         return;
     }
@@ -167,8 +182,8 @@ CutsceneLayer* Cutscene::FindLayer(int id)
     return it == layers.end() ? nullptr : &it->second;
 }
 
-void Cutscene::UpdateShownLayer(ShownCutsceneLayer& entry, float offsetX, float offsetY, float width, float height,
-                                float dt)
+void Cutscene::UpdateShownLayer(ShownCutsceneLayer& entry, float offsetX, float offsetY, float width,
+                                float height, float dt)
 {
     CutsceneLayer& layer = *entry.layer;
     if (entry.moving) {
@@ -183,7 +198,8 @@ void Cutscene::UpdateShownLayer(ShownCutsceneLayer& entry, float offsetX, float 
         }
     }
     const Vector2 size(width, height);
-    const Vector2 pixel = Vector2(offsetX, offsetY) + (entry.position + entry.shakeOffset).MultiplyComponents(size);
+    const Vector2 pixel =
+        Vector2(offsetX, offsetY) + (entry.position + entry.shakeOffset).MultiplyComponents(size);
     layer.sprite.SetPixelPosition(pixel);
     layer.sprite.scale = designResolution.x > 0.0f ? width / designResolution.x * entry.scale : entry.scale;
 }

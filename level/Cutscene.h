@@ -43,7 +43,8 @@ public:
     void HideLayer(int id);
     ShownCutsceneLayer* FindShownLayer(int id);
     CutsceneLayer* FindLayer(int id);
-    void UpdateShownLayer(ShownCutsceneLayer& entry, float offsetX, float offsetY, float width, float height, float dt);
+    void UpdateShownLayer(ShownCutsceneLayer& entry, float offsetX, float offsetY, float width, float height,
+                          float dt);
     // Rebuilds every layer sprite for a new window size.
     void UpdateLayerSprites();
 

@@ -34,7 +34,10 @@ void CutsceneEventBase::Advance(float dt)
     }
 }
 
-void CutsceneEventBase::Update(float dt) { Advance(dt); }
+void CutsceneEventBase::Update(float dt)
+{
+    Advance(dt);
+}
 
 void AddLayerEvent::Trigger()
 {
@@ -61,7 +64,10 @@ void FadeEvent::Reset()
     done = false;
 }
 
-void FadeEvent::Trigger() { value = start; }
+void FadeEvent::Trigger()
+{
+    value = start;
+}
 
 void FadeEvent::Update(float dt)
 {
@@ -75,7 +81,10 @@ void FadeEvent::Update(float dt)
     Apply();
 }
 
-bool FadeAlphaEvent::Load(XMLReader& reader) { return LoadRamp(reader, "startAlpha", "endAlpha", "alphaDelta"); }
+bool FadeAlphaEvent::Load(XMLReader& reader)
+{
+    return LoadRamp(reader, "startAlpha", "endAlpha", "alphaDelta");
+}
 
 void FadeAlphaEvent::Apply()
 {
@@ -83,7 +92,10 @@ void FadeAlphaEvent::Apply()
         shown->layer->sprite.alpha = value > 1.0f ? 1.0f : value;
 }
 
-bool FadeSizeEvent::Load(XMLReader& reader) { return LoadRamp(reader, "startSize", "endSize", "sizeDelta"); }
+bool FadeSizeEvent::Load(XMLReader& reader)
+{
+    return LoadRamp(reader, "startSize", "endSize", "sizeDelta");
+}
 
 void FadeSizeEvent::Apply()
 {
@@ -156,7 +168,8 @@ void ShakeEvent::Update(float dt)
         finished = true;
         offset = Vector2();
     }
-    if (ShownCutsceneLayer* shown = cutscene ? cutscene->FindShownLayer(id) : nullptr) shown->shakeOffset = offset;
+    if (ShownCutsceneLayer* shown = cutscene ? cutscene->FindShownLayer(id) : nullptr)
+        shown->shakeOffset = offset;
 }
 
 }  // namespace CutsceneEvent

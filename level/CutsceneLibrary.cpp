@@ -20,7 +20,8 @@ void CutsceneLibrary::Load()
     root.Open("Assets\\Root.xml");
     const std::string listPath = root.HasCurrentElement() ? root.ReadChildText("Cutscenes") : std::string();
     if (listPath.empty()) {
-        std::fprintf(stderr, "CutsceneLibrary: Assets\\Root.xml names no Cutscenes list; no cutscene will play\n");
+        std::fprintf(stderr,
+                     "CutsceneLibrary: Assets\\Root.xml names no Cutscenes list; no cutscene will play\n");
         UpdateViewport();
         return;
     }
@@ -32,12 +33,14 @@ void CutsceneLibrary::LoadList(const std::string& listPath)
     XMLReader reader;
     reader.Open(listPath);
     if (!reader.HasCurrentElement()) {
-        std::fprintf(stderr, "CutsceneLibrary: cannot read \"%s\"; no cutscene will play\n", listPath.c_str());
+        std::fprintf(stderr, "CutsceneLibrary: cannot read \"%s\"; no cutscene will play\n",
+                     listPath.c_str());
         UpdateViewport();
         return;
     }
     if (!reader.GoToChild("Settings")) {
-        std::fprintf(stderr, "CutsceneLibrary: \"%s\" has no Settings; no cutscene will play\n", listPath.c_str());
+        std::fprintf(stderr, "CutsceneLibrary: \"%s\" has no Settings; no cutscene will play\n",
+                     listPath.c_str());
         UpdateViewport();
         return;
     }
@@ -76,9 +79,15 @@ void CutsceneLibrary::LoadList(const std::string& listPath)
     UpdateViewport();
 }
 
-bool CutsceneLibrary::HasCutscene(int level) const { return cutscenes.count(level) != 0; }
+bool CutsceneLibrary::HasCutscene(int level) const
+{
+    return cutscenes.count(level) != 0;
+}
 
-Scene* CutsceneLibrary::GetCutscene(int level) { return FindCutscene(level); }
+Scene* CutsceneLibrary::GetCutscene(int level)
+{
+    return FindCutscene(level);
+}
 
 Cutscene* CutsceneLibrary::FindCutscene(int level)
 {
@@ -118,9 +127,10 @@ void CutsceneLibrary::UpdateViewport()
         // Rounding can fit the window with no room to spare: then there is nothing to cover
         // (bars of the whole window's size would hide the picture).
         if (viewportOffset.x != 0.0f || viewportOffset.y != 0.0f) {
-        barSize = Vector2(viewportOffset.x == 0.0f ? W : viewportOffset.x, viewportOffset.y == 0.0f ? H : viewportOffset.y);
-        bars[0] = barSize * 0.5f;
-        bars[1] = Vector2(W - barSize.x * 0.5f, H - barSize.y * 0.5f);
+            barSize = Vector2(viewportOffset.x == 0.0f ? W : viewportOffset.x,
+                              viewportOffset.y == 0.0f ? H : viewportOffset.y);
+            bars[0] = barSize * 0.5f;
+            bars[1] = Vector2(W - barSize.x * 0.5f, H - barSize.y * 0.5f);
         }
     }
 

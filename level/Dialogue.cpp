@@ -18,7 +18,8 @@ bool Dialogue::Update(float dt, bool spacePressed)
         }
         // A space-bar line may be skipped before the box took it; a timed line must have
         // been on screen.
-        const bool leave = line.time == -1.0f ? spacePressed : (line.shown && time_since_last_line >= line.time);
+        const bool leave =
+            line.time == -1.0f ? spacePressed : (line.shown && time_since_last_line >= line.time);
         if (leave) {
             const int event = line.event;
             ++current_line;

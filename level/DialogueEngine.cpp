@@ -21,7 +21,10 @@ DialogueEngine::DialogueEngine()
     }
 }
 
-DialogueEngine::~DialogueEngine() { Reset(); }
+DialogueEngine::~DialogueEngine()
+{
+    Reset();
+}
 
 void DialogueEngine::Notify(Message message)
 {
@@ -57,7 +60,10 @@ void DialogueEngine::Update(float dt)
 
 namespace {
 
-void Report(const std::string& text) { std::fprintf(stderr, "Dialogues: %s\n", text.c_str()); }
+void Report(const std::string& text)
+{
+    std::fprintf(stderr, "Dialogues: %s\n", text.c_str());
+}
 
 }  // namespace
 

@@ -10,7 +10,10 @@
 
 namespace {
 
-void Report(const std::string& text) { std::fprintf(stderr, "Engine saves: %s\n", text.c_str()); }
+void Report(const std::string& text)
+{
+    std::fprintf(stderr, "Engine saves: %s\n", text.c_str());
+}
 
 std::string FormatPoint(const Vector3& v)
 {

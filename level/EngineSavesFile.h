@@ -13,8 +13,8 @@ class EngineSavesFile {
 public:
     // Creates `path` afresh with root EngineSaves holding EventEngine, DialogueEngine and
     // UpgradesManager. False (reported on stderr) when the file could not be written.
-    static bool Write(const std::string& path, const EventEngineSnapshot& events, const DialogueSnapshot& dialogues,
-                      int currentUpgrade);
+    static bool Write(const std::string& path, const EventEngineSnapshot& events,
+                      const DialogueSnapshot& dialogues, int currentUpgrade);
 
     // Each reader replaces its target with the saved part. A file that cannot be read, or
     // lacks the part, is reported and leaves the target unchanged; false then.

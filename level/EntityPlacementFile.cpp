@@ -13,7 +13,10 @@
 
 namespace {
 
-void Report(const std::string& text) { std::fprintf(stderr, "Entity placement: %s\n", text.c_str()); }
+void Report(const std::string& text)
+{
+    std::fprintf(stderr, "Entity placement: %s\n", text.c_str());
+}
 
 // An optional value: missing keeps the default quietly, present but unreadable keeps it
 // and says so.
@@ -68,22 +71,32 @@ void WriteChain(XMLReader& writer, EventEngine* events, int chain, const char* t
 const char* EntityPlacementFile::ElementName(int kind)
 {
     switch (kind) {
-    case ENTITY_KIND_PROP: return "Prop";
-    case ENTITY_KIND_ENEMY: return "Enemy";
-    case ENTITY_KIND_PICK_UP: return "PickUp";
-    case ENTITY_KIND_TRIGGER_SPOT: return "TriggerSpot";
-    default: return "";
+        case ENTITY_KIND_PROP:
+            return "Prop";
+        case ENTITY_KIND_ENEMY:
+            return "Enemy";
+        case ENTITY_KIND_PICK_UP:
+            return "PickUp";
+        case ENTITY_KIND_TRIGGER_SPOT:
+            return "TriggerSpot";
+        default:
+            return "";
     }
 }
 
 const char* EntityPlacementFile::RootName(int kind)
 {
     switch (kind) {
-    case ENTITY_KIND_PROP: return "Props";
-    case ENTITY_KIND_ENEMY: return "Enemies";
-    case ENTITY_KIND_PICK_UP: return "PickUps";
-    case ENTITY_KIND_TRIGGER_SPOT: return "TriggerSpots";
-    default: return "";
+        case ENTITY_KIND_PROP:
+            return "Props";
+        case ENTITY_KIND_ENEMY:
+            return "Enemies";
+        case ENTITY_KIND_PICK_UP:
+            return "PickUps";
+        case ENTITY_KIND_TRIGGER_SPOT:
+            return "TriggerSpots";
+        default:
+            return "";
     }
 }
 
@@ -132,7 +145,8 @@ void EntityPlacementFile::Parse(XMLReader& reader, LevelData& data, int kind, Ev
 
         ReadOptional(reader, "active", record.active);
         if (reader.HasAttribute("id")) record.id = NameToId(reader.GetString("id"));
-        if (kind == ENTITY_KIND_PROP || kind == ENTITY_KIND_ENEMY) ReadOptional(reader, "health", record.health);
+        if (kind == ENTITY_KIND_PROP || kind == ENTITY_KIND_ENEMY)
+            ReadOptional(reader, "health", record.health);
         if (kind == ENTITY_KIND_PROP) {
             ReadOptional(reader, "isMovable", record.isMovable);
             ReadOptional(reader, "collidesWithProps", record.collidesWithProps);
@@ -142,8 +156,8 @@ void EntityPlacementFile::Parse(XMLReader& reader, LevelData& data, int kind, Ev
     } while (reader.GoToNextSibling(element));
 }
 
-bool EntityPlacementFile::Write(const std::string& path, const GrowingArray<int>& indices, const LevelData& data,
-                                int kind, EventEngine* events)
+bool EntityPlacementFile::Write(const std::string& path, const GrowingArray<int>& indices,
+                                const LevelData& data, int kind, EventEngine* events)
 {
     const std::string element = ElementName(kind);
     if (element.empty()) return false;

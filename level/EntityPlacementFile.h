@@ -28,8 +28,8 @@ public:
 
     // Creates `path` afresh with the kind's root and one element per index of `indices`
     // into data.entities. False (reported on stderr) when the file could not be written.
-    static bool Write(const std::string& path, const GrowingArray<int>& indices, const LevelData& data, int kind,
-                      EventEngine* events);
+    static bool Write(const std::string& path, const GrowingArray<int>& indices, const LevelData& data,
+                      int kind, EventEngine* events);
 
     // The sixteen numbers of a transform, row by row, each with four decimals, joined by
     // ", ": the form every saved orientation takes.

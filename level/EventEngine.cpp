@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "level/EventLevel.h"
-#include "platform/Numbers.h"
 #include "objects/Entity.h"
 #include "objects/Prop.h"
+#include "platform/Numbers.h"
 #include "shell/Matrix33.h"
 #include "shell/NameId.h"
 #include "shell/NameRegistry.h"
@@ -72,12 +72,21 @@ bool TakesTarget(int type)
            (type >= EVENT_START_DIALOGUE && type <= EVENT_INACTIVATE_EMITTER);
 }
 
-bool TakesTime(int type) { return type == EVENT_TIMER || type == EVENT_MOVE_PROP || type == EVENT_ROTATE_PROP; }
+bool TakesTime(int type)
+{
+    return type == EVENT_TIMER || type == EVENT_MOVE_PROP || type == EVENT_ROTATE_PROP;
+}
 
-bool TakesSound(int type) { return type == EVENT_PLAY_SOUND || type == EVENT_STOP_SOUND; }
+bool TakesSound(int type)
+{
+    return type == EVENT_PLAY_SOUND || type == EVENT_STOP_SOUND;
+}
 
 // The name an id was made from; an id without a name gives the empty text.
-std::string NameOf(int id) { return NameRegistry::Get().NameOf(id); }
+std::string NameOf(int id)
+{
+    return NameRegistry::Get().NameOf(id);
+}
 
 // Removes entry i by moving the last entry into its place.
 template <typename T>
@@ -128,7 +137,10 @@ int EventEngine::NextAutomaticId()
     return id;
 }
 
-bool EventEngine::IsIdFree(int id) const { return events.count(id) == 0; }
+bool EventEngine::IsIdFree(int id) const
+{
+    return events.count(id) == 0;
+}
 
 const EventData* EventEngine::FindEvent(int id) const
 {
@@ -242,31 +254,34 @@ void EventEngine::SaveEvents(XMLReader& reader, int chainId)
         if (const char* text = TextOfType(record.type)) {
             reader.SetAttribute("type", text);
             switch (record.type) {
-            case EVENT_TIMER:
-                reader.SetAttributeFloat("time", record.time);
-                break;
-            case EVENT_MOVE_PROP: {
-                reader.SetAttribute("target_id", NameOf(record.target));
-                std::string where = "1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, 0.0000, "
-                                    "0.0000, 0.0000, 1.0000, 0.0000, ";
-                where += Numbers::FormatFixedList({record.vector.x, record.vector.y, record.vector.z, 1.0f}, 4);
-                reader.SetAttribute("target_position", where);
-                reader.SetAttributeFloat("time", record.time);
-                break;
-            }
-            case EVENT_ROTATE_PROP:
-                reader.SetAttribute("target_id", NameOf(record.target));
-                reader.SetAttribute("rotation",
-                                    Numbers::FormatFixedList({record.vector.x, record.vector.y, record.vector.z}, 4));
-                reader.SetAttributeFloat("time", record.time);
-                break;
-            case EVENT_PLAY_SOUND:
-            case EVENT_STOP_SOUND:
-                reader.SetAttribute("sound", NameOf(record.target));
-                break;
-            default:
-                if (TakesTarget(record.type)) reader.SetAttribute("target_id", NameOf(record.target));
-                break;
+                case EVENT_TIMER:
+                    reader.SetAttributeFloat("time", record.time);
+                    break;
+                case EVENT_MOVE_PROP: {
+                    reader.SetAttribute("target_id", NameOf(record.target));
+                    std::string where =
+                        "1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, 0.0000, "
+                        "0.0000, 0.0000, 1.0000, 0.0000, ";
+                    where += Numbers::FormatFixedList(
+                        {record.vector.x, record.vector.y, record.vector.z, 1.0f}, 4);
+                    reader.SetAttribute("target_position", where);
+                    reader.SetAttributeFloat("time", record.time);
+                    break;
+                }
+                case EVENT_ROTATE_PROP:
+                    reader.SetAttribute("target_id", NameOf(record.target));
+                    reader.SetAttribute(
+                        "rotation",
+                        Numbers::FormatFixedList({record.vector.x, record.vector.y, record.vector.z}, 4));
+                    reader.SetAttributeFloat("time", record.time);
+                    break;
+                case EVENT_PLAY_SOUND:
+                case EVENT_STOP_SOUND:
+                    reader.SetAttribute("sound", NameOf(record.target));
+                    break;
+                default:
+                    if (TakesTarget(record.type)) reader.SetAttribute("target_id", NameOf(record.target));
+                    break;
             }
         }
         reader.GoToParent();
@@ -275,7 +290,10 @@ void EventEngine::SaveEvents(XMLReader& reader, int chainId)
     }
 }
 
-Entity* EventEngine::FindLevelEntity(int spawnId) const { return level ? level->FindEntity(spawnId, 0) : nullptr; }
+Entity* EventEngine::FindLevelEntity(int spawnId) const
+{
+    return level ? level->FindEntity(spawnId, 0) : nullptr;
+}
 
 void EventEngine::Update(float dt)
 {
@@ -311,81 +329,82 @@ void EventEngine::Execute(int type)
     const EventData record = found->second;
     const int target = record.target;
     switch (type) {
-    case EVENT_ADD_TO_TRIGGER_STATE:
-        for (int i = 0; i < StateEvents.count; ++i) {
-            if (StateEvents[i] != target) continue;
-            const auto state = events.find(target);
-            if (state != events.end()) state->second.elapsed += 1.0f;
-        }
-        break;
-    case EVENT_ACTIVATE_SPAWN_POINT:
-        Send(Message(MSG_ACTIVATE_SPAWN_POINT, target));
-        break;
-    case EVENT_ACTIVATE:
-        Send(Message(MSG_ACTIVATE, target));
-        break;
-    case EVENT_INACTIVATE:
-        Send(Message(MSG_INACTIVATE, target));
-        break;
-    case EVENT_MOVE_PROP:
-        if (Entity* entity = FindLevelEntity(target)) {
-            const Vector4 at = entity->GetPosition();
-            LerpingEntity move;
-            move.entity = entity;
-            move.target_position = record.vector;
-            move.start_position = Vector3(at.x, at.y, at.z);
-            move.total_time = record.time;
-            move.entity_id = target;
-            LerpingEntities.Add(move);
-        }
-        break;
-    case EVENT_ROTATE_PROP:
-        if (Entity* entity = FindLevelEntity(target)) {
-            RotatingEntity turn;
-            turn.entity = entity;
-            turn.total_time = record.time;
-            // A turn over no time never steps (it is dropped at the next update); its speed
-            // is kept finite all the same.
-            if (record.time != 0.0f) turn.rotation_values = record.vector * kDegreesToRadians / record.time;
-            turn.entity_id = target;
-            RotatingEntities.Add(turn);
-        }
-        break;
-    case EVENT_START_DIALOGUE:
-        Send(Message(MSG_START_DIALOGUE, target));
-        break;
-    case EVENT_MAKE_DESTRUCTIBLE:
-        Send(Message(MSG_MAKE_DESTRUCTIBLE, target));
-        break;
-    case EVENT_MAKE_INDESTRUCTIBLE:
-        Send(Message(MSG_MAKE_INDESTRUCTIBLE, target));
-        break;
-    case EVENT_ACTIVATE_EMITTER:
-    case EVENT_INACTIVATE_EMITTER:
-        if (Prop* prop = dynamic_cast<Prop*>(FindLevelEntity(target)))
-            prop->SetEmittersActive(type == EVENT_ACTIVATE_EMITTER);
-        break;
-    case EVENT_SHIELD_FROM_FLARE:
-        Send(Message(MSG_SHIELD_FROM_FLARE));
-        break;
-    case EVENT_UNSHIELD_FROM_FLARE:
-        Send(Message(MSG_UNSHIELD_FROM_FLARE));
-        break;
-    case EVENT_ACTIVATE_SOLAR_FLARE:
-        Send(Message(MSG_ACTIVATE_SOLAR_FLARE));
-        break;
-    case EVENT_INACTIVATE_SOLAR_FLARE:
-        Send(Message(MSG_INACTIVATE_SOLAR_FLARE));
-        break;
-    case EVENT_PLAY_SOUND:
-        if (SoundEffectInstance* sound = GetSound(target)) sound->Play();
-        break;
-    case EVENT_STOP_SOUND:
-        if (SoundEffectInstance* sound = GetSound(target))
-            if (sound->owner) sound->owner->StopSound(sound);
-        break;
-    default:
-        break;
+        case EVENT_ADD_TO_TRIGGER_STATE:
+            for (int i = 0; i < StateEvents.count; ++i) {
+                if (StateEvents[i] != target) continue;
+                const auto state = events.find(target);
+                if (state != events.end()) state->second.elapsed += 1.0f;
+            }
+            break;
+        case EVENT_ACTIVATE_SPAWN_POINT:
+            Send(Message(MSG_ACTIVATE_SPAWN_POINT, target));
+            break;
+        case EVENT_ACTIVATE:
+            Send(Message(MSG_ACTIVATE, target));
+            break;
+        case EVENT_INACTIVATE:
+            Send(Message(MSG_INACTIVATE, target));
+            break;
+        case EVENT_MOVE_PROP:
+            if (Entity* entity = FindLevelEntity(target)) {
+                const Vector4 at = entity->GetPosition();
+                LerpingEntity move;
+                move.entity = entity;
+                move.target_position = record.vector;
+                move.start_position = Vector3(at.x, at.y, at.z);
+                move.total_time = record.time;
+                move.entity_id = target;
+                LerpingEntities.Add(move);
+            }
+            break;
+        case EVENT_ROTATE_PROP:
+            if (Entity* entity = FindLevelEntity(target)) {
+                RotatingEntity turn;
+                turn.entity = entity;
+                turn.total_time = record.time;
+                // A turn over no time never steps (it is dropped at the next update); its speed
+                // is kept finite all the same.
+                if (record.time != 0.0f)
+                    turn.rotation_values = record.vector * kDegreesToRadians / record.time;
+                turn.entity_id = target;
+                RotatingEntities.Add(turn);
+            }
+            break;
+        case EVENT_START_DIALOGUE:
+            Send(Message(MSG_START_DIALOGUE, target));
+            break;
+        case EVENT_MAKE_DESTRUCTIBLE:
+            Send(Message(MSG_MAKE_DESTRUCTIBLE, target));
+            break;
+        case EVENT_MAKE_INDESTRUCTIBLE:
+            Send(Message(MSG_MAKE_INDESTRUCTIBLE, target));
+            break;
+        case EVENT_ACTIVATE_EMITTER:
+        case EVENT_INACTIVATE_EMITTER:
+            if (Prop* prop = dynamic_cast<Prop*>(FindLevelEntity(target)))
+                prop->SetEmittersActive(type == EVENT_ACTIVATE_EMITTER);
+            break;
+        case EVENT_SHIELD_FROM_FLARE:
+            Send(Message(MSG_SHIELD_FROM_FLARE));
+            break;
+        case EVENT_UNSHIELD_FROM_FLARE:
+            Send(Message(MSG_UNSHIELD_FROM_FLARE));
+            break;
+        case EVENT_ACTIVATE_SOLAR_FLARE:
+            Send(Message(MSG_ACTIVATE_SOLAR_FLARE));
+            break;
+        case EVENT_INACTIVATE_SOLAR_FLARE:
+            Send(Message(MSG_INACTIVATE_SOLAR_FLARE));
+            break;
+        case EVENT_PLAY_SOUND:
+            if (SoundEffectInstance* sound = GetSound(target)) sound->Play();
+            break;
+        case EVENT_STOP_SOUND:
+            if (SoundEffectInstance* sound = GetSound(target))
+                if (sound->owner) sound->owner->StopSound(sound);
+            break;
+        default:
+            break;
     }
 }
 
@@ -466,14 +485,17 @@ void EventEngine::UpdateLerps(float dt)
             continue;
         }
         move.current_time += dt;
-        const Vector3 at =
-            move.start_position + (move.target_position - move.start_position) / move.total_time * move.current_time;
+        const Vector3 at = move.start_position +
+                           (move.target_position - move.start_position) / move.total_time * move.current_time;
         move.entity->SetPosition(Vector4(at.x, at.y, at.z, 1.0f));
         ++i;
     }
 }
 
-bool EventEngine::IsPlaying(const SoundEffectInstance* instance) const { return instance && instance->slot != -1; }
+bool EventEngine::IsPlaying(const SoundEffectInstance* instance) const
+{
+    return instance && instance->slot != -1;
+}
 
 void EventEngine::TakeSnapshot()
 {

@@ -9,7 +9,10 @@
 
 namespace {
 
-void Report(const std::string& text) { std::fprintf(stderr, "GUI data: %s\n", text.c_str()); }
+void Report(const std::string& text)
+{
+    std::fprintf(stderr, "GUI data: %s\n", text.c_str());
+}
 
 std::string FormatPosition(const Vector2& v)
 {

@@ -134,7 +134,7 @@ public:
     MissionHandler* missionHandler = nullptr;
     UpgradesManager* upgrades = nullptr;
     SolarFlareHandler* solarFlares = nullptr;  // owned; none without flares
-    WaypointList* waypoints = nullptr;  // owned with its waypoints; created empty
+    WaypointList* waypoints = nullptr;         // owned with its waypoints; created empty
 
 private:
     // The common part of taking an active entity out of play: the live index, the scene's

@@ -15,9 +15,9 @@
 #include "level/LevelMusicFile.h"
 #include "level/PlayerDataFile.h"
 #include "platform/FileSystem.h"
+#include "platform/Random.h"
 #include "shell/Engine.h"
 #include "shell/MessageHub.h"
-#include "platform/Random.h"
 #include "shell/NameId.h"
 #include "shell/NameRegistry.h"
 #include "shell/Vector3.h"
@@ -30,9 +30,15 @@ constexpr float DefaultSpawnRadius = 200.0f;
 // times at most: stacked enemies would sit inside each other's collision spheres.
 constexpr int MaxPlacementRedraws = 8;
 
-void Report(const std::string& text) { std::fprintf(stderr, "Spawn points: %s\n", text.c_str()); }
+void Report(const std::string& text)
+{
+    std::fprintf(stderr, "Spawn points: %s\n", text.c_str());
+}
 
-bool SamePosition(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool SamePosition(const Vector3& a, const Vector3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 // The integer width of the placement cube: twice the half-width, truncated. Widths too
 // large for an int are cut; the generator never reaches them anyway.
@@ -44,7 +50,10 @@ int PlacementWidth(float halfWidth)
     return static_cast<int>(width);
 }
 
-float DrawOffset(int width, float halfWidth) { return static_cast<float>(Random::Next() % width) - halfWidth; }
+float DrawOffset(int width, float halfWidth)
+{
+    return static_cast<float>(Random::Next() % width) - halfWidth;
+}
 
 struct WaveEnemies {
     Vector4 centre;
@@ -55,7 +64,8 @@ struct WaveEnemies {
     bool active = false;
 };
 
-void MakeWaveEnemies(const WaveEnemies& wave, GrowingArray<Vector3>& placed, LevelData& data, const std::string& spawnId)
+void MakeWaveEnemies(const WaveEnemies& wave, GrowingArray<Vector3>& placed, LevelData& data,
+                     const std::string& spawnId)
 {
     EntityData record;
     record.kind = ENTITY_KIND_ENEMY;
@@ -67,7 +77,8 @@ void MakeWaveEnemies(const WaveEnemies& wave, GrowingArray<Vector3>& placed, Lev
 
     const int width = PlacementWidth(wave.halfWidth);
     if (width <= 0 && wave.count > 0)
-        Report("spawn point \"" + spawnId + "\" has a radius below 0.5; its wave enemies stand at the centre");
+        Report("spawn point \"" + spawnId +
+               "\" has a radius below 0.5; its wave enemies stand at the centre");
 
     for (int i = 0; i < wave.count; ++i) {
         Vector3 position(wave.centre.x, wave.centre.y, wave.centre.z);
@@ -95,7 +106,10 @@ LevelFileIO::LevelFileIO(std::string savedLevelFolder) : savedLevelFolder_(std::
 
 namespace {
 
-void ReportLevel(const std::string& text) { std::fprintf(stderr, "Level files: %s\n", text.c_str()); }
+void ReportLevel(const std::string& text)
+{
+    std::fprintf(stderr, "Level files: %s\n", text.c_str());
+}
 
 // The `path` of the level element's first child `name`. Required children that are
 // missing, and present ones without a path, are reported; the path is then empty.
@@ -337,12 +351,23 @@ bool LevelFileIO::SaveLevel(LevelData& record, XMLReader& reader)
         const EntityData& entity = record.entities[i];
         if (!entity.saved) continue;
         switch (entity.kind) {
-        case ENTITY_KIND_PLAYER: WritePlayer(entity, reader); break;
-        case ENTITY_KIND_PROP: props.Add(i); break;
-        case ENTITY_KIND_ENEMY: enemies.Add(i); break;
-        case ENTITY_KIND_PICK_UP: pickUps.Add(i); break;
-        case ENTITY_KIND_TRIGGER_SPOT: spots.Add(i); break;
-        default: break;  // projectiles are not part of a saved level
+            case ENTITY_KIND_PLAYER:
+                WritePlayer(entity, reader);
+                break;
+            case ENTITY_KIND_PROP:
+                props.Add(i);
+                break;
+            case ENTITY_KIND_ENEMY:
+                enemies.Add(i);
+                break;
+            case ENTITY_KIND_PICK_UP:
+                pickUps.Add(i);
+                break;
+            case ENTITY_KIND_TRIGGER_SPOT:
+                spots.Add(i);
+                break;
+            default:
+                break;  // projectiles are not part of a saved level
         }
     }
     written = WriteProps(props, record) && written;
@@ -392,8 +417,8 @@ void LevelFileIO::WritePlayer(const EntityData& player, XMLReader& reader)
 
 bool LevelFileIO::WriteEngineSaves(const LevelData& record)
 {
-    return EngineSavesFile::Write(savedLevelFolder_ + "EngineSaves.xml", record.eventState, record.dialogueState,
-                                  record.currentUpgrade);
+    return EngineSavesFile::Write(savedLevelFolder_ + "EngineSaves.xml", record.eventState,
+                                  record.dialogueState, record.currentUpgrade);
 }
 
 void LevelFileIO::ReadEngineSaves(LevelData& record)
@@ -450,7 +475,10 @@ void LevelFileIO::ParseMusic(XMLReader& reader, LevelData& record)
     if (SoundLibrary* library = GetSoundLibrary()) LevelMusicFile::Parse(reader, record, *library);
 }
 
-bool LevelFileIO::WriteMusic(const LevelData& record) { return LevelMusicFile::Write(record, savedLevelFolder_); }
+bool LevelFileIO::WriteMusic(const LevelData& record)
+{
+    return LevelMusicFile::Write(record, savedLevelFolder_);
+}
 
 bool LevelFileIO::WritePlayerData(LevelData& record)
 {
@@ -458,7 +486,10 @@ bool LevelFileIO::WritePlayerData(LevelData& record)
     return PlayerDataFile::Write(record.playerDataPath, record.player);
 }
 
-void LevelFileIO::ReadPlayerData(LevelData& record) { PlayerDataFile::Read(record.playerDataPath, record.player); }
+void LevelFileIO::ReadPlayerData(LevelData& record)
+{
+    PlayerDataFile::Read(record.playerDataPath, record.player);
+}
 
 bool LevelFileIO::WriteGUIData(LevelData& record)
 {
@@ -466,7 +497,10 @@ bool LevelFileIO::WriteGUIData(LevelData& record)
     return GUIDataFile::Write(record.guiDataPath, record.gui);
 }
 
-void LevelFileIO::ReadGUIData(LevelData& record) { GUIDataFile::Read(record.guiDataPath, record.gui); }
+void LevelFileIO::ReadGUIData(LevelData& record)
+{
+    GUIDataFile::Read(record.guiDataPath, record.gui);
+}
 
 void LevelFileIO::ParseSpawnPoints(XMLReader& reader, LevelData& data, bool makeEnemies)
 {
@@ -507,13 +541,15 @@ void LevelFileIO::ParseSpawnPoints(XMLReader& reader, LevelData& data, bool make
                 if (!reader.ReadAttribute("number_of_enemies", wave.number_of_enemies))
                     Report(waveName + " has no number_of_enemies; it releases none");
                 if (wave.number_of_enemies > MaxEnemiesPerWave) {
-                    Report(waveName + " asks for more than " + std::to_string(MaxEnemiesPerWave) + " enemies; cut to that");
+                    Report(waveName + " asks for more than " + std::to_string(MaxEnemiesPerWave) +
+                           " enemies; cut to that");
                     wave.number_of_enemies = MaxEnemiesPerWave;
                 }
                 if (reader.GetString("type") == "Time") {
                     wave.time_until_next_wave = 0.0f;
                     if (!reader.ReadAttribute("time_until_next_wave", wave.time_until_next_wave))
-                        Report(waveName + " is a time wave without time_until_next_wave; it ends as it starts");
+                        Report(waveName +
+                               " is a time wave without time_until_next_wave; it ends as it starts");
                 } else {
                     wave.time_until_next_wave = -1.0f;
                 }
@@ -522,8 +558,9 @@ void LevelFileIO::ParseSpawnPoints(XMLReader& reader, LevelData& data, bool make
 
                 if (makeEnemies) {
                     WaveEnemies enemies;
-                    enemies.centre = reader.HasAttribute("orientation") ? reader.GetMatrix("orientation").GetPosition()
-                                                                        : pointMatrix.GetPosition();
+                    enemies.centre = reader.HasAttribute("orientation")
+                                         ? reader.GetMatrix("orientation").GetPosition()
+                                         : pointMatrix.GetPosition();
                     enemies.halfWidth = pointRadius;
                     reader.ReadAttribute("radius", enemies.halfWidth);
                     enemies.count = wave.number_of_enemies;
@@ -569,7 +606,8 @@ void LevelFileIO::ReadSpawnPointData(LevelData& data)
         missing += !reader.ReadAttribute("elapsed_time_this_wave", record.elapsed_time_this_wave);
         missing += !reader.ReadAttribute("active", record.active);
         missing += !reader.ReadAttribute("nr_of_dead_enemies_this_wave", record.nr_of_dead_enemies_this_wave);
-        if (missing > 0) Report("saved spawn point \"" + idText + "\" lacks some of its values; those keep the level's");
+        if (missing > 0)
+            Report("saved spawn point \"" + idText + "\" lacks some of its values; those keep the level's");
         // The wave index is used to index the waves: one outside them would read past the
         // array. Past the last wave means every wave has ended.
         if (record.current_wave < 0 || record.current_wave > record.waves.count) {

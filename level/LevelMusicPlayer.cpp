@@ -25,25 +25,25 @@ void LevelMusicPlayer::Play(MusicInstance* track)
 void LevelMusicPlayer::Notify(Message message)
 {
     switch (message.type) {
-    case MSG_ENEMY_ENGAGED:
-        ++engagedCount;
-        // While the battle track is current, further engagements only count.
-        if (currentTrack == normalTrack && battleTrack) {
-            lingerTimer = 0.0f;
-            currentTrack = battleTrack;
-            Play(battleTrack);
-        }
-        break;
-    case MSG_ENEMY_DISENGAGED:
-        // Flying out of range starts no return to the normal track.
-        --engagedCount;
-        break;
-    case MSG_ENGAGED_ENEMY_DIED:
-        --engagedCount;
-        if (engagedCount == 0 && currentTrack == battleTrack) lingerTimer = lingerTime;
-        break;
-    default:
-        break;
+        case MSG_ENEMY_ENGAGED:
+            ++engagedCount;
+            // While the battle track is current, further engagements only count.
+            if (currentTrack == normalTrack && battleTrack) {
+                lingerTimer = 0.0f;
+                currentTrack = battleTrack;
+                Play(battleTrack);
+            }
+            break;
+        case MSG_ENEMY_DISENGAGED:
+            // Flying out of range starts no return to the normal track.
+            --engagedCount;
+            break;
+        case MSG_ENGAGED_ENEMY_DIED:
+            --engagedCount;
+            if (engagedCount == 0 && currentTrack == battleTrack) lingerTimer = lingerTime;
+            break;
+        default:
+            break;
     }
 }
 

@@ -8,7 +8,10 @@
 
 namespace {
 
-void Report(const std::string& text) { std::fprintf(stderr, "Player data: %s\n", text.c_str()); }
+void Report(const std::string& text)
+{
+    std::fprintf(stderr, "Player data: %s\n", text.c_str());
+}
 
 }  // namespace
 

@@ -9,7 +9,10 @@
 
 namespace {
 
-void Report(const std::string& text) { std::fprintf(stderr, "Saved game: %s\n", text.c_str()); }
+void Report(const std::string& text)
+{
+    std::fprintf(stderr, "Saved game: %s\n", text.c_str());
+}
 
 }  // namespace
 
@@ -21,7 +24,10 @@ SaveHandler::SaveHandler(std::string savedSetFolder) : fileReader(std::move(save
 
 SaveHandler::~SaveHandler() = default;
 
-void SaveHandler::Init() { InitFrom("Assets\\Root.xml"); }
+void SaveHandler::Init()
+{
+    InitFrom("Assets\\Root.xml");
+}
 
 void SaveHandler::InitFrom(const std::string& rootPath)
 {
@@ -65,11 +71,20 @@ void SaveHandler::Load(const std::string& name)
     fileReader.LoadLevelRecord(record, reader);
 }
 
-bool SaveHandler::HasLevel(int number) const { return fileReader.HasLevel(number); }
+bool SaveHandler::HasLevel(int number) const
+{
+    return fileReader.HasLevel(number);
+}
 
-void SaveHandler::LoadLevelByNumber() { fileReader.LoadLevelByNumber(record); }
+void SaveHandler::LoadLevelByNumber()
+{
+    fileReader.LoadLevelByNumber(record);
+}
 
-void SaveHandler::ResetLevelData() { record.Reset(); }
+void SaveHandler::ResetLevelData()
+{
+    record.Reset();
+}
 
 void SaveHandler::Save()
 {
@@ -79,7 +94,8 @@ void SaveHandler::Save()
     XMLReader loadData;
     loadData.Open(fileReader.GetLoadDataPath());
     if (!loadData.HasCurrentElement()) {
-        Report("cannot read the load-data file \"" + fileReader.GetLoadDataPath() + "\"; the game is not saved");
+        Report("cannot read the load-data file \"" + fileReader.GetLoadDataPath() +
+               "\"; the game is not saved");
         return;
     }
     // The Load element is reused: its children are replaced, its attributes keep their

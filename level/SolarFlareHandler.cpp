@@ -29,8 +29,9 @@ void SolarFlareHandler::Notify(Message message)
         timer = 0.0f;
         // The warning shows whole seconds; a time too large for an int shows the largest.
         const float seconds = std::trunc(start_up_time);
-        const int countdown = seconds >= 2147483647.0f ? 2147483647 : seconds <= -2147483648.0f ? -2147483647 - 1
-                                                                                              : static_cast<int>(seconds);
+        const int countdown = seconds >= 2147483647.0f    ? 2147483647
+                              : seconds <= -2147483648.0f ? -2147483647 - 1
+                                                          : static_cast<int>(seconds);
         Send(Message(MSG_SOLAR_FLARE_WARNING, countdown));
     } else if (message.type == MSG_INACTIVATE_SOLAR_FLARE) {
         timer = -1.0f;

@@ -9,7 +9,10 @@ SpawnPoint::SpawnPoint()
     Subscribe(MSG_ENTITY_DIED);
 }
 
-SpawnPoint::~SpawnPoint() { Unsubscribe(MSG_ENTITY_DIED); }
+SpawnPoint::~SpawnPoint()
+{
+    Unsubscribe(MSG_ENTITY_DIED);
+}
 
 void SpawnPoint::SetData(const SpawnPointData& record)
 {

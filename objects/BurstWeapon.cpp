@@ -3,7 +3,10 @@
 
 #include "objects/WeaponData.h"
 
-void BurstWeapon::Update(float dt) { UpdateBurstTimers(dt); }
+void BurstWeapon::Update(float dt)
+{
+    UpdateBurstTimers(dt);
+}
 
 bool BurstWeapon::FireSingle(const Matrix44& mount)
 {
@@ -21,7 +24,8 @@ bool BurstWeapon::FireSingle(const Matrix44& mount)
         burstShots += 1;
         burstTimer = 0.0f;
     }
-    const bool finished = data->homing ? lockTargets.count == 0 : static_cast<float>(burstShots) >= data->burstCount;
+    const bool finished =
+        data->homing ? lockTargets.count == 0 : static_cast<float>(burstShots) >= data->burstCount;
     if (finished) {
         burstShots = 0;
         burstTimer = 0.0f;

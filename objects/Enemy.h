@@ -129,7 +129,7 @@ public:
     int attackBehaviour = 0;  // 0 charge, 1 flank
     float roamElapsed = 0.0f;
     Vector3 roamTarget;
-    Vector3 roamCentre;  // (0, 0, 0): none chosen yet
+    Vector3 roamCentre;                 // (0, 0, 0): none chosen yet
     WaypointList* waypoints = nullptr;  // the level's, handed in by the level builder; not owned
     float roamTimer = 0.0f;
     float aggroRange = 0.0f;

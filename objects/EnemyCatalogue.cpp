@@ -67,7 +67,8 @@ void EnemyCatalogue::Load(const std::string& path)
             // An emitter needs a description to start; an entry without one would only give
             // enemies an effect that never shows.
             if (!description) {
-                std::cerr << path << ": the emitter library has no \"" << name << "\"; that effect is skipped\n";
+                std::cerr << path << ": the emitter library has no \"" << name
+                          << "\"; that effect is skipped\n";
                 continue;
             }
             effects.emplace_back(kind, description);
@@ -132,9 +133,12 @@ bool EnemyCatalogue::ReadType(XMLReader& reader, const std::string& path, EnemyT
         reader.GoToParent();
     }
     static const std::pair<const char*, int> kSounds[] = {
-        {"hitSound", Enemy::kSoundHit},       {"firstExplosionSound", Enemy::kSoundFirstExplosion},
-        {"lastExplosionSound", Enemy::kSoundLastExplosion}, {"spawnSound", Enemy::kSoundSpawn},
-        {"SpawnSound", Enemy::kSoundSpawn},   {"movementSound", Enemy::kSoundMovement},
+        {"hitSound", Enemy::kSoundHit},
+        {"firstExplosionSound", Enemy::kSoundFirstExplosion},
+        {"lastExplosionSound", Enemy::kSoundLastExplosion},
+        {"spawnSound", Enemy::kSoundSpawn},
+        {"SpawnSound", Enemy::kSoundSpawn},
+        {"movementSound", Enemy::kSoundMovement},
     };
     for (const auto& [attribute, kind] : kSounds) {
         std::string sound;
@@ -156,7 +160,8 @@ bool EnemyCatalogue::ReadType(XMLReader& reader, const std::string& path, EnemyT
         // The radius lies between min and min + max - 1; without a positive max there is
         // no range to draw from and the minimum is taken.
         if (maxFlankRadius < 1)
-            std::cerr << path << ": enemy type " << label << " has maxFlankRadius below 1; minFlankRadius is used\n";
+            std::cerr << path << ": enemy type " << label
+                      << " has maxFlankRadius below 1; minFlankRadius is used\n";
         type.flankRadius = static_cast<float>(minFlankRadius + Random::Choice(maxFlankRadius));
     } else {
         type.flankRadius = type.fireRange;
@@ -204,8 +209,8 @@ Enemy* EnemyCatalogue::CreateEnemy(const EnemyType& type)
     const float a = Random::Fraction() * 6.283185f - 3.1415925f;
     const float b = Random::Fraction() * 6.283185f - 3.1415925f;
     const float c = Random::Fraction() * 6.283185f - 3.1415925f;
-    const Matrix33 orientation =
-        Matrix33::CreateRotateAroundX(a) * Matrix33::CreateRotateAroundY(b) * Matrix33::CreateRotateAroundZ(c);
+    const Matrix33 orientation = Matrix33::CreateRotateAroundX(a) * Matrix33::CreateRotateAroundY(b) *
+                                 Matrix33::CreateRotateAroundZ(c);
     enemy->SetWeapons(type.weaponID, type.secondaryWeaponID);
     enemy->SetOrientation(orientation);
     if (type.shieldMax != -1.0f) {
@@ -235,7 +240,8 @@ Enemy* EnemyCatalogue::CreateEnemy(const EnemyType& type)
     }
     if (services.sound) {
         for (const auto& [kind, soundId] : type.sounds) {
-            if (SoundEffectInstance* instance = services.sound->CreateSoundEffect(soundId)) enemy->SetSound(kind, instance);
+            if (SoundEffectInstance* instance = services.sound->CreateSoundEffect(soundId))
+                enemy->SetSound(kind, instance);
         }
     }
     return enemy;

@@ -12,7 +12,10 @@
 
 EntityFactory::EntityFactory() : EntityFactory(EntityServices::FromEngine()) {}
 
-EntityFactory::EntityFactory(const EntityServices& services) { SetServices(services); }
+EntityFactory::EntityFactory(const EntityServices& services)
+{
+    SetServices(services);
+}
 
 void EntityFactory::SetServices(const EntityServices& services)
 {

@@ -28,7 +28,10 @@ Matrix44 Facing(const Vector3& from, const Vector3& to, const Vector3& up)
 
 }  // namespace
 
-void OrbitalWeapon::Update(float dt) { UpdateBurstTimers(dt); }
+void OrbitalWeapon::Update(float dt)
+{
+    UpdateBurstTimers(dt);
+}
 
 Matrix44 OrbitalWeapon::OrbitalStart(const Entity& target, const Matrix44& fallback) const
 {

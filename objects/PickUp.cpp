@@ -82,9 +82,15 @@ void PickUp::SetActive(bool active)
     if (ParticleEmitter* constant = Live(PICK_UP_EFFECT_CONSTANT)) constant->SetActive(active);
 }
 
-void PickUp::CollideWithShip(Ship* ship) { Collide(ship); }
+void PickUp::CollideWithShip(Ship* ship)
+{
+    Collide(ship);
+}
 
-void PickUp::Collide(Entity* other) { other->CollideWithPickUp(this); }
+void PickUp::Collide(Entity* other)
+{
+    other->CollideWithPickUp(this);
+}
 
 void PickUp::Touch(Entity* by)
 {

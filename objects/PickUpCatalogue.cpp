@@ -29,7 +29,8 @@ bool RequiredFloat(const XMLReader& reader, const std::string& file, const char*
     return true;
 }
 
-bool RequiredText(const XMLReader& reader, const std::string& file, const char* attribute, std::string& target)
+bool RequiredText(const XMLReader& reader, const std::string& file, const char* attribute,
+                  std::string& target)
 {
     target = reader.GetString(attribute);
     if (target.empty()) {
@@ -64,7 +65,8 @@ void PickUpCatalogue::LoadDirectory(const std::string& path)
     do {
         const std::string file = reader.GetString("path");
         if (file.empty())
-            std::fprintf(stderr, "pick-up directory \"%s\": a PickUps element without a \"path\"\n", path.c_str());
+            std::fprintf(stderr, "pick-up directory \"%s\": a PickUps element without a \"path\"\n",
+                         path.c_str());
         else
             LoadFile(file);
     } while (reader.GoToNextSibling("PickUps"));
@@ -74,7 +76,8 @@ bool PickUpCatalogue::ReadType(XMLReader& reader, const std::string& file, PickU
 {
     if (!RequiredFloat(reader, file, "pullRadius", type.pullRadius)) return false;
     if (!RequiredFloat(reader, file, "pickUpRadius", type.pickUpRadius)) return false;
-    if (reader.HasAttribute("pullSpeed") && !RequiredFloat(reader, file, "pullSpeed", type.pullSpeed)) return false;
+    if (reader.HasAttribute("pullSpeed") && !RequiredFloat(reader, file, "pullSpeed", type.pullSpeed))
+        return false;
     std::string model;
     if (!RequiredText(reader, file, "model", model)) return false;
     type.modelId = NameToId(model);
@@ -83,7 +86,8 @@ bool PickUpCatalogue::ReadType(XMLReader& reader, const std::string& file, PickU
     if (!RequiredText(reader, file, "type", word)) return false;
     type.type = TypeFromName(word);
     if (type.type < 0) {
-        Report(file, "pick-up \"" + type.name + "\" has the unknown type \"" + word + "\"; the type is left out");
+        Report(file,
+               "pick-up \"" + type.name + "\" has the unknown type \"" + word + "\"; the type is left out");
         return false;
     }
     if (!RequiredFloat(reader, file, "value", type.value)) return false;
@@ -97,8 +101,10 @@ bool PickUpCatalogue::ReadType(XMLReader& reader, const std::string& file, PickU
         do {
             const std::string kindName = reader.GetString("type");
             int kind = -1;
-            if (kindName == "Constant") kind = PICK_UP_EFFECT_CONSTANT;
-            else if (kindName == "PickUp") kind = PICK_UP_EFFECT_PICK_UP;
+            if (kindName == "Constant")
+                kind = PICK_UP_EFFECT_CONSTANT;
+            else if (kindName == "PickUp")
+                kind = PICK_UP_EFFECT_PICK_UP;
             if (kind < 0) continue;
             const int id = NameToId(reader.GetString("name"));
             const ParticleEmitterDescription* description =
@@ -106,7 +112,8 @@ bool PickUpCatalogue::ReadType(XMLReader& reader, const std::string& file, PickU
             if (description) {
                 type.emitters[kind] = description;
             } else {
-                Report(file, "pick-up \"" + type.name + "\": no particle emitter \"" + reader.GetString("name") + "\"");
+                Report(file, "pick-up \"" + type.name + "\": no particle emitter \"" +
+                                 reader.GetString("name") + "\"");
                 type.emitters.erase(kind);
             }
         } while (reader.GoToNextSibling("ParticleEmitter"));

@@ -9,8 +9,8 @@
 
 #include "objects/PickUp.h"
 #include "objects/Projectile.h"
-#include "objects/Prop.h"
 #include "objects/ProjectileData.h"
+#include "objects/Prop.h"
 #include "objects/ShipStat.h"
 #include "objects/TriggerSpot.h"
 #include "objects/Weapon.h"
@@ -196,8 +196,10 @@ void Player::LoadFromFile(const std::string& path)
     }
     // Movement, Health, Collission and Weapons follow one another among the root's children.
     const bool hasMovement = reader.GoToChild("Movement");
-    if (hasMovement) ReadMovement(reader);
-    else std::fprintf(stderr, "Player: \"%s\" has no Movement element\n", path.c_str());
+    if (hasMovement)
+        ReadMovement(reader);
+    else
+        std::fprintf(stderr, "Player: \"%s\" has no Movement element\n", path.c_str());
 
     const bool hasHealth = hasMovement ? reader.GoToNextSibling("Health") : reader.GoToChild("Health");
     float max = hasHealth ? reader.GetFloat("max") : 0.0f;
@@ -265,8 +267,9 @@ void Player::LoadFromFile(const std::string& path)
         reader.GoToParent();
     }
 
-    for (int type : {MSG_PICK_UP_COLLECTED, MSG_SHIELD_FROM_FLARE, MSG_UNSHIELD_FROM_FLARE,
-                     MSG_SOLAR_FLARE_STRIKES, MSG_INACTIVATE_SOLAR_FLARE, MSG_SET_INVERT_Y, MSG_SET_SENSITIVITY})
+    for (int type :
+         {MSG_PICK_UP_COLLECTED, MSG_SHIELD_FROM_FLARE, MSG_UNSHIELD_FROM_FLARE, MSG_SOLAR_FLARE_STRIKES,
+          MSG_INACTIVATE_SOLAR_FLARE, MSG_SET_INVERT_Y, MSG_SET_SENSITIVITY})
         Subscribe(type);
 
     SetMountOffsets();
@@ -278,8 +281,10 @@ void Player::LoadFromFile(const std::string& path)
         if (!weapon) continue;
         defaultWeaponIds.Add(weapon->GetId());
         saveRecord.weaponIds.Add(weapon->GetId());
-        if (weapon->GetWeaponType() != 0) saveRecord.secondaryIndex = slot;
-        else saveRecord.primaryIndex = slot;
+        if (weapon->GetWeaponType() != 0)
+            saveRecord.secondaryIndex = slot;
+        else
+            saveRecord.primaryIndex = slot;
     }
 
     if (!light) light = new Light(Light::kPoint);
@@ -377,28 +382,39 @@ void Player::StopEngineEffects()
 void Player::Notify(Message message)
 {
     switch (message.type) {
-    case MSG_PICK_UP_COLLECTED: {
-        const float amount = message.GetFloatData();
-        if (message.value == 0) {
-            health += amount;
-            if (health > maxHealth) health = maxHealth;
-        } else if (message.value == 2) {
-            resources += amount;
-        } else if (message.value == 3 && shield) {
-            shield->current += amount;
+        case MSG_PICK_UP_COLLECTED: {
+            const float amount = message.GetFloatData();
+            if (message.value == 0) {
+                health += amount;
+                if (health > maxHealth) health = maxHealth;
+            } else if (message.value == 2) {
+                resources += amount;
+            } else if (message.value == 3 && shield) {
+                shield->current += amount;
+            }
+            break;
         }
-        break;
-    }
-    case MSG_SET_INVERT_Y: invertY = message.value == 1; break;
-    case MSG_SET_SENSITIVITY: turnSpeed = baseTurnSpeed * message.GetFloatData(); break;
-    case MSG_SHIELD_FROM_FLARE: sheltered = true; break;
-    case MSG_UNSHIELD_FROM_FLARE: sheltered = false; break;
-    case MSG_INACTIVATE_SOLAR_FLARE: inFlare = false; break;
-    case MSG_SOLAR_FLARE_STRIKES:
-        flareDamagePerSecond = message.GetFloatData();
-        inFlare = true;
-        break;
-    default: break;
+        case MSG_SET_INVERT_Y:
+            invertY = message.value == 1;
+            break;
+        case MSG_SET_SENSITIVITY:
+            turnSpeed = baseTurnSpeed * message.GetFloatData();
+            break;
+        case MSG_SHIELD_FROM_FLARE:
+            sheltered = true;
+            break;
+        case MSG_UNSHIELD_FROM_FLARE:
+            sheltered = false;
+            break;
+        case MSG_INACTIVATE_SOLAR_FLARE:
+            inFlare = false;
+            break;
+        case MSG_SOLAR_FLARE_STRIKES:
+            flareDamagePerSecond = message.GetFloatData();
+            inFlare = true;
+            break;
+        default:
+            break;
     }
 }
 
@@ -487,12 +503,15 @@ void Player::Move(float dt)
 
     if (input && input->IsKeyDown(kKeyW)) {
         SendAction(PlayerAction::Forward);
-        if (move.maxForwardSpeed > local.z) a.z = currentAcceleration * dt;
-        else timeAtTopSpeed += dt;
+        if (move.maxForwardSpeed > local.z)
+            a.z = currentAcceleration * dt;
+        else
+            timeAtTopSpeed += dt;
     } else {
         timeAtTopSpeed = 0.0f;
     }
-    if (input && input->IsKeyDown(kKeyS) && move.maxReverseSpeed > -local.z) a.z -= currentBackAcceleration * dt;
+    if (input && input->IsKeyDown(kKeyS) && move.maxReverseSpeed > -local.z)
+        a.z -= currentBackAcceleration * dt;
     if (input && input->IsKeyDown(kKeyA)) {
         if (local.x > -move.sideSpeed) a.x = -currentSideAcceleration * dt;
         SendAction(PlayerAction::Turn);
@@ -529,8 +548,10 @@ void Player::Move(float dt)
         const float vv = velocity.Dot(velocity);
         if (vv > 1.0f) {
             const Vector3 b = velocity * (move.brakeSpeed * dt / std::sqrt(vv));
-            if (b.Dot(b) > vv) velocity = Vector3();
-            else velocity = velocity - b;
+            if (b.Dot(b) > vv)
+                velocity = Vector3();
+            else
+                velocity = velocity - b;
         }
     }
 
@@ -582,8 +603,10 @@ void Player::Dodge(float dt)
     leftDodgeTimer -= dt;
     rightDodgeTimer -= dt;
     dodgeTimeLeft -= dt;
-    if (dodgeTimeLeft < 0.0f) dodgeVelocity = Vector3();
-    else position = position + dodgeVelocity * dt;
+    if (dodgeTimeLeft < 0.0f)
+        dodgeVelocity = Vector3();
+    else
+        position = position + dodgeVelocity * dt;
 
     // Both keys are asked every frame so that their taps are tracked while boosting too.
     const bool right = input && input->IsKeyDoubleTapped(kKeyD);
@@ -721,8 +744,10 @@ void Player::FireWeapon(Weapon* weapon, int button, int firstMount, PlayerAction
     if (!trigger) return;
     data.shotCollisionType = COLLISION_TYPE_PLAYER_SHOT;
     bool fired = false;
-    if (data.firingType == 0) fired = weapon->FireSingle(worldMounts[firstMount]);
-    else if (data.firingType == 1) fired = weapon->FireDual(worldMounts[firstMount], worldMounts[firstMount + 1]);
+    if (data.firingType == 0)
+        fired = weapon->FireSingle(worldMounts[firstMount]);
+    else if (data.firingType == 1)
+        fired = weapon->FireDual(worldMounts[firstMount], worldMounts[firstMount + 1]);
     if (fired) SendAction(action);
 }
 
@@ -730,7 +755,8 @@ void Player::Shoot(float dt)
 {
     UpdateWeapons(dt);
     ChangeWeapons();
-    if (Weapon* primary = GetWeaponInSlot(primaryIndex)) FireWeapon(primary, 0, 0, PlayerAction::ShootPrimary);
+    if (Weapon* primary = GetWeaponInSlot(primaryIndex))
+        FireWeapon(primary, 0, 0, PlayerAction::ShootPrimary);
     if (Weapon* secondary = GetWeaponInSlot(secondaryIndex))
         FireWeapon(secondary, 1, 2, PlayerAction::ShootSecondary);
 }
@@ -738,9 +764,11 @@ void Player::Shoot(float dt)
 int Player::FindWeaponSlot(int from, int weaponType, int wrapTo) const
 {
     for (int slot = from + 1; slot < kWeaponSlots; ++slot)
-        if (Weapon* weapon = GetWeaponInSlot(slot); weapon && weapon->GetWeaponType() == weaponType) return slot;
+        if (Weapon* weapon = GetWeaponInSlot(slot); weapon && weapon->GetWeaponType() == weaponType)
+            return slot;
     for (int slot = 0; slot <= wrapTo && slot < kWeaponSlots; ++slot)
-        if (Weapon* weapon = GetWeaponInSlot(slot); weapon && weapon->GetWeaponType() == weaponType) return slot;
+        if (Weapon* weapon = GetWeaponInSlot(slot); weapon && weapon->GetWeaponType() == weaponType)
+            return slot;
     return -1;
 }
 

@@ -13,7 +13,10 @@
 
 namespace {
 
-Vector3 Translation(const Matrix44& m) { return Vector3(m.m[12], m.m[13], m.m[14]); }
+Vector3 Translation(const Matrix44& m)
+{
+    return Vector3(m.m[12], m.m[13], m.m[14]);
+}
 
 void PlayAt(SoundEffectInstance* sound, const Vector3& where)
 {
@@ -144,7 +147,10 @@ bool Prop::Update(float dt)
     return true;
 }
 
-void Prop::SetActive(bool active) { SetEmittersActive(active); }
+void Prop::SetActive(bool active)
+{
+    SetEmittersActive(active);
+}
 
 void Prop::SetEmittersActive(bool on)
 {
@@ -157,11 +163,20 @@ void Prop::CollideWithProjectile(Projectile* projectile)
     TakeHit(projectile, data ? data->damage : 0);
 }
 
-void Prop::CollideWithShip(Ship* ship) { Collide(ship); }
+void Prop::CollideWithShip(Ship* ship)
+{
+    Collide(ship);
+}
 
-void Prop::CollideWithProp(Prop* other) { BounceAndSeparate(other); }
+void Prop::CollideWithProp(Prop* other)
+{
+    BounceAndSeparate(other);
+}
 
-void Prop::Collide(Entity* other) { other->CollideWithProp(this); }
+void Prop::Collide(Entity* other)
+{
+    other->CollideWithProp(this);
+}
 
 void Prop::TakeHit(Entity* shot, int damage)
 {

@@ -35,7 +35,8 @@ bool RequiredFloat(const XMLReader& reader, const std::string& file, const std::
 }
 
 // An optional bool attribute: false when missing; malformed text is reported and read as false.
-bool OptionalBool(const XMLReader& reader, const std::string& file, const std::string& type, const char* attribute)
+bool OptionalBool(const XMLReader& reader, const std::string& file, const std::string& type,
+                  const char* attribute)
 {
     bool value = false;
     if (reader.HasAttribute(attribute) && !reader.ReadAttribute(attribute, value)) {
@@ -95,7 +96,8 @@ bool PropCatalogue::ReadType(XMLReader& reader, const std::string& file, PropDat
     if (!RequiredFloat(reader, file, type.name, "health", type.health)) return false;
     // The bounce responses divide by the sum of two masses.
     if (type.radius < 0.0f || type.mass <= 0.0f) {
-        Report(file, "prop \"" + type.name + "\" needs a radius of at least 0 and a mass above 0; the type is left out");
+        Report(file, "prop \"" + type.name +
+                         "\" needs a radius of at least 0 and a mass above 0; the type is left out");
         return false;
     }
     const std::string model = reader.GetString("model");
@@ -118,7 +120,8 @@ bool PropCatalogue::ReadType(XMLReader& reader, const std::string& file, PropDat
             const ParticleEmitterDescription* description =
                 services.particles && id != -1 ? services.particles->FindDescription(id) : nullptr;
             if (!description)
-                Report(file, "prop \"" + type.name + "\": no particle emitter \"" + reader.GetString("name") + "\"");
+                Report(file, "prop \"" + type.name + "\": no particle emitter \"" + reader.GetString("name") +
+                                 "\"");
             type.effects[kind] = description;
         } while (reader.GoToNextSibling("ParticleEmitter"));
         reader.GoToParent();
@@ -179,7 +182,8 @@ Prop* PropCatalogue::CreateProp(const PropData& type) const
         }
     }
     if (services.sounds)
-        for (const auto& [kind, id] : type.sounds) prop->SetSound(kind, services.sounds->CreateSoundEffect(id));
+        for (const auto& [kind, id] : type.sounds)
+            prop->SetSound(kind, services.sounds->CreateSoundEffect(id));
     auto flare = type.effects.find(PROP_EFFECT_SOLAR_FLARE);
     if (flare != type.effects.end() && flare->second) prop->ListenToSolarFlares();
     return prop;

@@ -12,5 +12,6 @@ public:
 
     virtual void Spawn(int projectileTypeId, int collisionType, const Matrix44& matrix) = 0;
     // A target that is not a ship, or none, gives a shot that loses its lock at once.
-    virtual void SpawnHoming(int projectileTypeId, int collisionType, const Matrix44& matrix, Entity* target) = 0;
+    virtual void SpawnHoming(int projectileTypeId, int collisionType, const Matrix44& matrix,
+                             Entity* target) = 0;
 };

@@ -2,7 +2,6 @@
 #include "objects/TriggerSpot.h"
 
 #include "objects/Ship.h"
-
 #include "shell/Message.h"
 
 void TriggerSpot::Release() {}

@@ -47,7 +47,8 @@ void UpgradesManager::Load(const std::string& path)
                 continue;
             }
             const int key = threshold.resourceValue;
-            if (reader.HasAttribute("dialogue_id")) threshold.dialogueId = NameToId(reader.GetString("dialogue_id"));
+            if (reader.HasAttribute("dialogue_id"))
+                threshold.dialogueId = NameToId(reader.GetString("dialogue_id"));
             thresholds.Add(threshold);
 
             if (reader.GoToChild("Weapon")) {
@@ -59,14 +60,16 @@ void UpgradesManager::Load(const std::string& path)
                         continue;
                     }
                     entry.weaponId = NameToId(name);
-                    entry.displayName = reader.HasAttribute("display_name") ? reader.GetString("display_name") : name;
+                    entry.displayName =
+                        reader.HasAttribute("display_name") ? reader.GetString("display_name") : name;
                     if (reader.HasAttribute("replace")) {
                         entry.replacedWeaponId = NameToId(reader.GetString("replace"));
                     } else {
                         int slot = 1;
                         reader.ReadAttribute("weapon_slot", slot);
                         if (slot < 1 || slot > 5) {
-                            std::fprintf(stderr, "Upgrades: weapon_slot %d of \"%s\" is not 1 to 5, left out\n", slot,
+                            std::fprintf(stderr,
+                                         "Upgrades: weapon_slot %d of \"%s\" is not 1 to 5, left out\n", slot,
                                          name.c_str());
                             continue;
                         }
@@ -85,8 +88,10 @@ void UpgradesManager::Load(const std::string& path)
                     for (int i = 0; i < 4; ++i)
                         if (type == kNames[i]) perk.type = i;
                     if (perk.type < 0 || !reader.ReadAttribute("value", perk.value)) {
-                        std::fprintf(stderr, "Upgrades: a Perk of type \"%s\" without a known type or value is left out\n",
-                                     type.c_str());
+                        std::fprintf(
+                            stderr,
+                            "Upgrades: a Perk of type \"%s\" without a known type or value is left out\n",
+                            type.c_str());
                         continue;
                     }
                     perks.emplace(key, perk);
@@ -107,25 +112,28 @@ void UpgradesManager::ApplyPerk(const Perk& perk)
 {
     char text[64];
     switch (perk.type) {
-    case PERK_SHIELD:
-        player->SetMaxShieldValue(player->GetMaxShieldValue() + static_cast<float>(perk.value));
-        if (ShipStat* shield = player->GetShield()) shield->max = player->GetMaxShieldValue();
-        std::snprintf(text, sizeof text, "Shield bonus added: %i!", perk.value);
-        break;
-    case PERK_SPEED:
-        player->currentBackAcceleration += static_cast<float>(perk.value);
-        player->currentAcceleration += static_cast<float>(perk.value);
-        player->currentSideAcceleration += static_cast<float>(perk.value);
-        std::snprintf(text, sizeof text, "Speed bonus added: %i!", perk.value);
-        break;
-    case PERK_DAMAGE: std::snprintf(text, sizeof text, "Damage bonus added: %i!", perk.value); break;
-    case PERK_HEALTH:
-        player->SetBaseMaxHealth(player->GetBaseMaxHealth() + static_cast<float>(perk.value));
-        player->SetMaxHealth(player->GetMaxHealth() + static_cast<float>(perk.value));
-        player->SetHealth(player->GetHealth() + static_cast<float>(perk.value));
-        std::snprintf(text, sizeof text, "Health bonus added: %i!", perk.value);
-        break;
-    default: return;
+        case PERK_SHIELD:
+            player->SetMaxShieldValue(player->GetMaxShieldValue() + static_cast<float>(perk.value));
+            if (ShipStat* shield = player->GetShield()) shield->max = player->GetMaxShieldValue();
+            std::snprintf(text, sizeof text, "Shield bonus added: %i!", perk.value);
+            break;
+        case PERK_SPEED:
+            player->currentBackAcceleration += static_cast<float>(perk.value);
+            player->currentAcceleration += static_cast<float>(perk.value);
+            player->currentSideAcceleration += static_cast<float>(perk.value);
+            std::snprintf(text, sizeof text, "Speed bonus added: %i!", perk.value);
+            break;
+        case PERK_DAMAGE:
+            std::snprintf(text, sizeof text, "Damage bonus added: %i!", perk.value);
+            break;
+        case PERK_HEALTH:
+            player->SetBaseMaxHealth(player->GetBaseMaxHealth() + static_cast<float>(perk.value));
+            player->SetMaxHealth(player->GetMaxHealth() + static_cast<float>(perk.value));
+            player->SetHealth(player->GetHealth() + static_cast<float>(perk.value));
+            std::snprintf(text, sizeof text, "Health bonus added: %i!", perk.value);
+            break;
+        default:
+            return;
     }
     Announce(text);
 }
@@ -147,7 +155,8 @@ void UpgradesManager::Update()
     const auto [firstPerk, lastPerk] = perks.equal_range(key);
     for (auto it = firstPerk; it != lastPerk; ++it) ApplyPerk(it->second);
 
-    if (thresholds[i].dialogueId != -1) Subscriber::Send(Message(MSG_START_DIALOGUE, thresholds[i].dialogueId));
+    if (thresholds[i].dialogueId != -1)
+        Subscriber::Send(Message(MSG_START_DIALOGUE, thresholds[i].dialogueId));
     ++currentUpgrade;
     if (currentUpgrade < thresholds.count)
         Subscriber::Send(Message(MSG_NEXT_UPGRADE_COST, thresholds[currentUpgrade].resourceValue));

@@ -66,7 +66,10 @@ Weapon::~Weapon()
     if (fireSound && fireSound->owner) fireSound->owner->ReleaseSound(fireSound);
 }
 
-void Weapon::SetShotSpawner(ShotSpawner* spawner) { gShotSpawner = spawner; }
+void Weapon::SetShotSpawner(ShotSpawner* spawner)
+{
+    gShotSpawner = spawner;
+}
 
 ShotSpawner* Weapon::GetShotSpawner()
 {
@@ -95,11 +98,20 @@ void Weapon::LoadIcon(const std::string& path)
     icon->texture = textures ? textures->Get(path, true) : nullptr;
 }
 
-int Weapon::GetId() const { return data->nameId; }
+int Weapon::GetId() const
+{
+    return data->nameId;
+}
 
-int& Weapon::GetWeaponType() { return data->weaponType; }
+int& Weapon::GetWeaponType()
+{
+    return data->weaponType;
+}
 
-int Weapon::GetFiringType() const { return data->firingType; }
+int Weapon::GetFiringType() const
+{
+    return data->firingType;
+}
 
 bool Weapon::AddLockTarget(Entity* target)
 {
@@ -152,7 +164,8 @@ void Weapon::PlaySound(const Vector4& at) const
 Vector4 Weapon::Midpoint(const Matrix44& a, const Matrix44& b)
 {
     const Vector4 pa = a.GetPosition(), pb = b.GetPosition();
-    return Vector4(pa.x + (pb.x - pa.x) * 0.5f, pa.y + (pb.y - pa.y) * 0.5f, pa.z + (pb.z - pa.z) * 0.5f, 1.0f);
+    return Vector4(pa.x + (pb.x - pa.x) * 0.5f, pa.y + (pb.y - pa.y) * 0.5f, pa.z + (pb.z - pa.z) * 0.5f,
+                   1.0f);
 }
 
 bool Weapon::FireSingle(const Matrix44& mount)
@@ -187,7 +200,10 @@ bool Weapon::FireDual(const Matrix44& mountA, const Matrix44& mountB)
     return true;
 }
 
-void Weapon::Update(float dt) { cooldownTimer += dt; }
+void Weapon::Update(float dt)
+{
+    cooldownTimer += dt;
+}
 
 void Weapon::UpdateBurstTimers(float dt)
 {

@@ -16,17 +16,17 @@ public:
 
     int nameId = -1;
     int projectileTypeId = -1;
-    float fireRate = 0.0f;      // seconds between firings
-    int projectilesFired = 0;   // shots per firing, and the number of lock targets kept
-    bool hasSpread = false;     // spread > 0
-    float spread = 0.0f;        // full width of the random aim perturbation, degrees
+    float fireRate = 0.0f;     // seconds between firings
+    int projectilesFired = 0;  // shots per firing, and the number of lock targets kept
+    bool hasSpread = false;    // spread > 0
+    float spread = 0.0f;       // full width of the random aim perturbation, degrees
     int firingType = kFiringSingle;
     int shotCollisionType = 0;  // written by the firing ship (5 player, 6 enemy)
     bool burst = false;
-    float burstTimer = 0.3f;    // seconds between the shots of a burst
-    float burstCount = 1.0f;    // shots in a burst, compared with an integer counter
+    float burstTimer = 0.3f;  // seconds between the shots of a burst
+    float burstCount = 1.0f;  // shots in a burst, compared with an integer counter
     bool homing = false;
-    float lockTimer = 1.0f;     // how long the lock-on must hold a target
+    float lockTimer = 1.0f;  // how long the lock-on must hold a target
     bool orbital = false;
     int soundId = -1;
     std::string iconSprite = kDefaultIcon;

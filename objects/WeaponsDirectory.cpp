@@ -128,7 +128,10 @@ WeaponData* ReadWeaponFile(const std::string& path)
     return record.release();
 }
 
-bool LoadWeaponsDirectory() { return LoadWeaponsDirectory(kWeaponsDirectory); }
+bool LoadWeaponsDirectory()
+{
+    return LoadWeaponsDirectory(kWeaponsDirectory);
+}
 
 bool LoadWeaponsDirectory(const std::string& path)
 {
@@ -179,4 +182,7 @@ WeaponData* FindWeaponData(int weaponId)
     return found == Types().byId.end() ? nullptr : found->second;
 }
 
-const std::map<int, WeaponData*>& GetWeaponMap() { return Types().byId; }
+const std::map<int, WeaponData*>& GetWeaponMap()
+{
+    return Types().byId;
+}

@@ -77,6 +77,9 @@ FILE* OpenFile(std::string_view gamePath, const char* mode)
     return std::fopen(ResolvePath(gamePath).c_str(), mode);
 }
 
-bool Exists(std::string_view gamePath) { return PathExists(ResolvePath(gamePath)); }
+bool Exists(std::string_view gamePath)
+{
+    return PathExists(ResolvePath(gamePath));
+}
 
 }  // namespace FileSystem

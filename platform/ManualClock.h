@@ -23,7 +23,10 @@ public:
 
     void Set(int64_t counts) { now_ = counts; }
     void Advance(int64_t counts) { now_ += counts; }
-    void AdvanceSeconds(double seconds) { now_ += static_cast<int64_t>(seconds * static_cast<double>(frequency_)); }
+    void AdvanceSeconds(double seconds)
+    {
+        now_ += static_cast<int64_t>(seconds * static_cast<double>(frequency_));
+    }
     int64_t Now() const { return now_; }
     void SetCostPerRead(int64_t counts) { costPerRead_ = counts; }
 

@@ -13,7 +13,10 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Skips the blanks and the sign the C conversions accept; returns the index of the first
 // character of the unsigned number and whether it was negative.
@@ -57,8 +60,7 @@ bool ParseFloat(std::string_view text, float& value)
     bool negative = false;
     const size_t start = SkipToNumber(text, negative);
     if (start >= text.size()) return false;
-    if (!IsDigit(text[start]) &&
-        !(text[start] == '.' && start + 1 < text.size() && IsDigit(text[start + 1])))
+    if (!IsDigit(text[start]) && !(text[start] == '.' && start + 1 < text.size() && IsDigit(text[start + 1])))
         return false;
     double parsed = 0.0;
     const char* first = text.data() + start;
@@ -69,9 +71,8 @@ bool ParseFloat(std::string_view text, float& value)
         // negative exponent, or no exponent and only zeros before the point.
         const std::string_view number(first, static_cast<size_t>(end - first));
         const size_t e = number.find_first_of("eE");
-        const bool tiny = e == std::string_view::npos
-                              ? number.find_first_not_of('0') == number.find('.')
-                              : e + 1 < number.size() && number[e + 1] == '-';
+        const bool tiny = e == std::string_view::npos ? number.find_first_not_of('0') == number.find('.')
+                                                      : e + 1 < number.size() && number[e + 1] == '-';
         if (!tiny) return false;
         parsed = 0.0;
     } else if (error != std::errc()) {
@@ -145,7 +146,8 @@ std::string FormatFixed(double value, int decimals)
     if (decimals > 20) decimals = 20;
     // The largest double in fixed notation has 309 digits before the point.
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     return std::string(buffer, result.ptr);
 }
 

@@ -9,9 +9,15 @@ uint32_t g_state = 1;
 
 namespace Random {
 
-void Seed(uint32_t seed) { g_state = seed; }
+void Seed(uint32_t seed)
+{
+    g_state = seed;
+}
 
-void SeedFromClock() { Seed(static_cast<uint32_t>(std::time(nullptr))); }
+void SeedFromClock()
+{
+    Seed(static_cast<uint32_t>(std::time(nullptr)));
+}
 
 int Next()
 {
@@ -19,7 +25,10 @@ int Next()
     return static_cast<int>((g_state >> 16) & 0x7FFFu);
 }
 
-float Fraction() { return static_cast<float>(Next()) / static_cast<float>(Max); }
+float Fraction()
+{
+    return static_cast<float>(Next()) / static_cast<float>(Max);
+}
 
 float Between(float min, float max)
 {

@@ -12,8 +12,8 @@ void BloomStage::Init(int w, int h, FullscreenQuad* q, Effect* compute)
     gpu::Device* device = gpu::GetDevice();
     for (int i = 0; i < kLevelCount; ++i) {
         const int divisor = 2 << (i / 2);
-        levels[i] = std::make_unique<RenderTarget>(device, w / divisor, h / divisor, gpu::Format::R8G8B8A8_UNORM_SRGB,
-                                                   false);
+        levels[i] = std::make_unique<RenderTarget>(device, w / divisor, h / divisor,
+                                                   gpu::Format::R8G8B8A8_UNORM_SRGB, false);
     }
 }
 

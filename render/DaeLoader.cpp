@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "render/Effect.h"
@@ -143,7 +143,9 @@ bool DaeLoader::WeldVertices(const Collada::Mesh& mesh, WeldedMesh& out, std::ve
     return !out.sets.empty();
 }
 
-DaeLoader::DaeLoader(EffectManager* effects, TextureManager* textures) : effects(effects), textures(textures) {}
+DaeLoader::DaeLoader(EffectManager* effects, TextureManager* textures) : effects(effects), textures(textures)
+{
+}
 
 Model* DaeLoader::Load(const std::string& path)
 {
@@ -215,7 +217,8 @@ void DaeLoader::BuildMesh(Model& node, const Collada::Mesh& mesh, const Collada:
     WeldedMesh welded;
     std::vector<std::string> errors;
     const bool any = WeldVertices(mesh, welded, &errors);
-    for (const std::string& e : errors) std::fprintf(stderr, "geometry %s: %s\n", geometryId.c_str(), e.c_str());
+    for (const std::string& e : errors)
+        std::fprintf(stderr, "geometry %s: %s\n", geometryId.c_str(), e.c_str());
     if (!any) {
         node.group = true;
         return;
@@ -252,8 +255,8 @@ void DaeLoader::BuildMesh(Model& node, const Collada::Mesh& mesh, const Collada:
     }
 }
 
-void DaeLoader::ApplyMaterial(Model& node, const Collada::Material* material, const Collada::Document& document,
-                              const SetRange& range)
+void DaeLoader::ApplyMaterial(Model& node, const Collada::Material* material,
+                              const Collada::Document& document, const SetRange& range)
 {
     MeshSubset subset;
     subset.effect = node.effect;
@@ -308,9 +311,13 @@ void DaeLoader::LoadSurfaceFile(MeshSubset& subset, const std::string& diffusePa
     static const struct {
         const char* variable;
         bool sRGB;
-    } kSlots[4] = {{"AOTexture", true}, {"SubstanceTexture", true}, {"RoughnessTexture", true}, {"NormalTexture", false}};
+    } kSlots[4] = {{"AOTexture", true},
+                   {"SubstanceTexture", true},
+                   {"RoughnessTexture", true},
+                   {"NormalTexture", false}};
     for (int i = 0; i < 4; ++i)
-        if (!names[i].empty()) subset.AddTexture(*textures, kSlots[i].variable, folder + names[i], kSlots[i].sRGB);
+        if (!names[i].empty())
+            subset.AddTexture(*textures, kSlots[i].variable, folder + names[i], kSlots[i].sRGB);
 }
 
 Matrix44 DaeLoader::ComputeLocalTransform(const Collada::Node& node)

@@ -68,7 +68,8 @@ private:
     void BuildScene(const Collada::Document& document, Model& root);
     void BuildNode(const Collada::Document& document, const Collada::Node& sceneNode, Model& node);
     void BuildChildren(const Collada::Document& document, const Collada::Node& sceneNode, Model& node);
-    void BuildGeometryInstance(Model& node, const Collada::Instance& instance, const Collada::Document& document);
+    void BuildGeometryInstance(Model& node, const Collada::Instance& instance,
+                               const Collada::Document& document);
     void BuildMesh(Model& node, const Collada::Mesh& mesh, const Collada::Instance& instance,
                    const Collada::Document& document, const std::string& geometryId);
     void ApplyMaterial(Model& node, const Collada::Material* material, const Collada::Document& document,

@@ -6,7 +6,10 @@ EffectManager::EffectManager()
     effects.Init(4);
 }
 
-EffectManager::~EffectManager() { Clear(); }
+EffectManager::~EffectManager()
+{
+    Clear();
+}
 
 void EffectManager::Clear()
 {

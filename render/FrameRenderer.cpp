@@ -10,9 +10,12 @@ void FrameRenderer::Resize(int w, int h)
     width = std::max(1, w);
     height = std::max(1, h);
     gpu::Device* device = gpu::GetDevice();
-    sceneTarget = std::make_unique<RenderTarget>(device, width, height, gpu::Format::R16G16B16A16_FLOAT, true);
-    bloomSource = std::make_unique<RenderTarget>(device, width, height, gpu::Format::R8G8B8A8_UNORM_SRGB, false);
-    toneMapped = std::make_unique<RenderTarget>(device, width, height, gpu::Format::R16G16B16A16_FLOAT, false);
+    sceneTarget =
+        std::make_unique<RenderTarget>(device, width, height, gpu::Format::R16G16B16A16_FLOAT, true);
+    bloomSource =
+        std::make_unique<RenderTarget>(device, width, height, gpu::Format::R8G8B8A8_UNORM_SRGB, false);
+    toneMapped =
+        std::make_unique<RenderTarget>(device, width, height, gpu::Format::R16G16B16A16_FLOAT, false);
     blurred = std::make_unique<RenderTarget>(device, width, height, gpu::Format::R16G16B16A16_FLOAT, false);
     quad.Init(width, height);
     // Loaded at every resize as the stages expect, though no pass ever runs it.

@@ -60,7 +60,18 @@ public:
 
     // Called around the named steps of a frame (the benchmark times each step); the
     // effects step runs twice in a frame with a camera.
-    enum class Step { Shadow, Scene, SkyAndOccluders, Effects, Adaptation, Bloom, LightRays, FinalToneMap, MotionBlur, Overlay };
+    enum class Step {
+        Shadow,
+        Scene,
+        SkyAndOccluders,
+        Effects,
+        Adaptation,
+        Bloom,
+        LightRays,
+        FinalToneMap,
+        MotionBlur,
+        Overlay
+    };
     static constexpr int kStepCount = 10;
     using StepHook = void (*)(Step step, bool begin, void* context);
     void SetStepHook(StepHook hook, void* context)

@@ -103,7 +103,8 @@ void FullscreenQuad::RunPass(gpu::TargetView target, int width, int height, cons
 void FullscreenQuad::RunPassWithDepth(gpu::TargetView target, gpu::TargetView depth, int width, int height,
                                       const Texture& source, const std::string& technique)
 {
-    Draw(target, depth, source.shaderResourceView, technique, width, height, source.info.width, source.info.height);
+    Draw(target, depth, source.shaderResourceView, technique, width, height, source.info.width,
+         source.info.height);
 }
 
 void FullscreenQuad::RenderSkybox(const Skybox* skybox, const Camera& camera, gpu::TargetView target)

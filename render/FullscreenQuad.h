@@ -27,12 +27,14 @@ public:
     // Vertices, input layout and vertex buffer; a failure leaves the quad without them.
     void CreateGeometry();
 
-    void Draw(gpu::TargetView target, gpu::TargetView depth, gpu::TextureHandle source, const std::string& technique,
-              int targetWidth, int targetHeight, int sourceWidth, int sourceHeight);
+    void Draw(gpu::TargetView target, gpu::TargetView depth, gpu::TextureHandle source,
+              const std::string& technique, int targetWidth, int targetHeight, int sourceWidth,
+              int sourceHeight);
     void RunPass(const Texture& target, const Texture& source, const std::string& technique);
-    void RunPass(gpu::TargetView target, int width, int height, const Texture& source, const std::string& technique);
-    void RunPassWithDepth(gpu::TargetView target, gpu::TargetView depth, int width, int height, const Texture& source,
-                          const std::string& technique);
+    void RunPass(gpu::TargetView target, int width, int height, const Texture& source,
+                 const std::string& technique);
+    void RunPassWithDepth(gpu::TargetView target, gpu::TargetView depth, int width, int height,
+                          const Texture& source, const std::string& technique);
 
     // The sky of a skybox (nothing for null) or of a cube texture, seen through the camera.
     void RenderSkybox(const Skybox* skybox, const Camera& camera, gpu::TargetView target);

@@ -19,7 +19,8 @@ public:
 
     // Builds the instanced layout against the inputs of pass 0 of the node effect's
     // "Render"; a layout that does not pass stays invalid (not reported).
-    InstanceBatch(Model* node, int index, int techniqueId, int shadowTechniqueId, CameraConstants* cameraConstants);
+    InstanceBatch(Model* node, int index, int techniqueId, int shadowTechniqueId,
+                  CameraConstants* cameraConstants);
     ~InstanceBatch();
     InstanceBatch(const InstanceBatch&) = delete;
     InstanceBatch& operator=(const InstanceBatch&) = delete;

@@ -23,8 +23,10 @@ public:
 
     void Init(int width, int height, FullscreenQuad* quad, Effect* computeEffect);
     // A scene without a light-ray source still gets its sky; only the rays need one.
-    void Prepare(const LightRaySource* source, const Skybox* skybox, const Camera& camera, RenderTarget& sceneTarget);
-    void Render(gpu::TargetView depth, const LightRaySource* source, const Camera& camera, RenderTarget& sceneTarget);
+    void Prepare(const LightRaySource* source, const Skybox* skybox, const Camera& camera,
+                 RenderTarget& sceneTarget);
+    void Render(gpu::TargetView depth, const LightRaySource* source, const Camera& camera,
+                RenderTarget& sceneTarget);
 
     const RenderTarget* GetOccluders() const { return occluders.get(); }
     const RenderTarget* GetMask() const { return mask.get(); }

@@ -24,7 +24,8 @@ void LuminanceStage::Init(int w, int h, FullscreenQuad* q, Effect* compute)
     gpu::Device* device = gpu::GetDevice();
     const int n = ChainLength(w, h);
     for (int i = 0; i < n; ++i)
-        chain.push_back(std::make_unique<RenderTarget>(device, 1 << i, 1 << i, gpu::Format::R32_FLOAT, false));
+        chain.push_back(
+            std::make_unique<RenderTarget>(device, 1 << i, 1 << i, gpu::Format::R32_FLOAT, false));
     const float zero[4] = {0, 0, 0, 0};
     for (auto& a : adapted) {
         a = std::make_unique<RenderTarget>(device, 1, 1, gpu::Format::R32_FLOAT, false);
@@ -43,7 +44,8 @@ void LuminanceStage::ToneMap(gpu::TargetView target, const Texture& source, bool
         const int n = static_cast<int>(chain.size());
         quad->RunPass(*chain[static_cast<size_t>(n - 1)], source, "RenderLum");
         for (int i = n - 2; i >= 0; --i)
-            quad->RunPass(*chain[static_cast<size_t>(i)], *chain[static_cast<size_t>(i + 1)], "DownsampleLog");
+            quad->RunPass(*chain[static_cast<size_t>(i)], *chain[static_cast<size_t>(i + 1)],
+                          "DownsampleLog");
 
         current = 1 - current;
         quad->Variable("SecondaryDiffuseTexture").SetResource(adapted[1 - current]->shaderResourceView);
@@ -52,6 +54,6 @@ void LuminanceStage::ToneMap(gpu::TargetView target, const Texture& source, bool
     }
     device->SetRenderTargets(nullptr, 0, gpu::TargetView{});
     quad->Variable("SecondaryDiffuseTexture").SetResource(adapted[current]->shaderResourceView);
-    quad->Draw(target, gpu::TargetView{}, source.shaderResourceView, "ToneMap", source.info.width, source.info.height,
-               source.info.width, source.info.height);
+    quad->Draw(target, gpu::TargetView{}, source.shaderResourceView, "ToneMap", source.info.width,
+               source.info.height, source.info.width, source.info.height);
 }

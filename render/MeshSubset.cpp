@@ -10,8 +10,8 @@ MeshSubset::MeshSubset()
     textureVariables.Init(1);
 }
 
-bool MeshSubset::AddTexture(TextureManager& textureManager, const std::string& variableName, const std::string& path,
-                            bool sRGB)
+bool MeshSubset::AddTexture(TextureManager& textureManager, const std::string& variableName,
+                            const std::string& path, bool sRGB)
 {
     if (!effect || path.empty()) return false;
     Texture* texture = textureManager.Get(path, sRGB);

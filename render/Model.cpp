@@ -76,7 +76,8 @@ bool Model::CreateVertexBuffer()
     std::string error;
     inputLayout = device->CreateLayout(inputElements, dummy.GetInputSignature(), &error);
     if (!inputLayout.IsValid() || vertexData.empty()) return false;
-    vertexBuffer = device->CreateBuffer({gpu::BufferKind::Vertex, vertexData.size(), false}, vertexData.data());
+    vertexBuffer =
+        device->CreateBuffer({gpu::BufferKind::Vertex, vertexData.size(), false}, vertexData.data());
     return vertexBuffer.IsValid();
 }
 
@@ -109,7 +110,8 @@ void Model::Render(RenderQueue& queue, const Matrix44& world, int techniqueId, i
         uint32_t n = 0;
         for (int i = 0; i < 4; ++i) {
             const Light* light = lights[i].light;
-            if (light && light->uploadIndex != -1) record.pointLightIndexes[n++] = static_cast<uint32_t>(light->uploadIndex);
+            if (light && light->uploadIndex != -1)
+                record.pointLightIndexes[n++] = static_cast<uint32_t>(light->uploadIndex);
         }
         record.nrOfPointLights = n;
         InstanceBatch* batch = queue.GetBatch(batchIndex);

@@ -10,7 +10,10 @@ ModelManager::ModelManager(EffectManager* effects, TextureManager* textures, Ren
 {
 }
 
-ModelManager::~ModelManager() { ReleaseAll(); }
+ModelManager::~ModelManager()
+{
+    ReleaseAll();
+}
 
 Model* ModelManager::Get(const std::string& name)
 {
@@ -28,7 +31,10 @@ Model* ModelManager::Load(const std::string& name)
     return nullptr;
 }
 
-Model* ModelManager::Find(const std::string& name) const { return Find(NameToId(name)); }
+Model* ModelManager::Find(const std::string& name) const
+{
+    return Find(NameToId(name));
+}
 
 Model* ModelManager::Find(int id) const
 {

@@ -109,8 +109,8 @@ bool ParticleBatch::UpdateParticle(float dt, int i)
     v.colourPosition += t.colourDelta * dt;
     v.rotation += t.rotationDelta * dt;
     if (t.orbits) {
-        const Vector3 d = Orbit(v.position - p.orbitCentre, p.orbitSpeed.x * dt, p.orbitSpeed.y * dt,
-                                p.orbitSpeed.z * dt);
+        const Vector3 d =
+            Orbit(v.position - p.orbitCentre, p.orbitSpeed.x * dt, p.orbitSpeed.y * dt, p.orbitSpeed.z * dt);
         v.position = p.orbitCentre + d;
     }
     return true;
@@ -169,7 +169,8 @@ void ParticleBatch::Upload()
     gpu::Device* device = gpu::GetDevice();
     if (device == nullptr || !vertexBuffer.IsValid()) return;
     // The vertex array's storage is exactly capacity vertices, the size of the buffer.
-    device->UpdateBuffer(vertexBuffer, 0, vertices.items, static_cast<size_t>(capacity) * sizeof(ParticleVertex));
+    device->UpdateBuffer(vertexBuffer, 0, vertices.items,
+                         static_cast<size_t>(capacity) * sizeof(ParticleVertex));
 }
 
 const char* ParticleBatch::TechniqueName() const
@@ -191,7 +192,8 @@ void ParticleBatch::Render()
     const auto size = texture->GetSize();
     const int textureSize[4] = {size.first, size.second, 0, 0};
     effect->GetTextureSizeVariable().SetIntVector(textureSize);
-    if (colourTexture != nullptr) effect->GetVariableByName("ColourTexture").SetResource(colourTexture->shaderResourceView);
+    if (colourTexture != nullptr)
+        effect->GetVariableByName("ColourTexture").SetResource(colourTexture->shaderResourceView);
     gpu::FxTechnique technique = effect->GetTechniqueByName(TechniqueName());
     if (!technique.IsValid()) {
         MessageBox::Show("Technique invalid", "Error");

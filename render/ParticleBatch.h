@@ -38,15 +38,15 @@ public:
 
     GrowingArray<Particle> particles;
     GrowingArray<ParticleVertex> vertices;  // vertex i belongs to particle i
-    gpu::BufferHandle vertexBuffer;  // room for capacity vertices
+    gpu::BufferHandle vertexBuffer;         // room for capacity vertices
     unsigned vertexSlot = 0, bufferCount = 1, stride = sizeof(ParticleVertex), offset = 0;
     Texture* texture = nullptr;
     Effect* effect = nullptr;
     gpu::LayoutHandle inputLayout;
     Texture* colourTexture = nullptr;
-    bool updating = true;  // false freezes the batch
-    int step = -1;         // growth when full; -1 until the first Init
-    int capacity = 0;      // particles the vertex buffer holds
+    bool updating = true;              // false freezes the batch
+    int step = -1;                     // growth when full; -1 until the first Init
+    int capacity = 0;                  // particles the vertex buffer holds
     EffectManager* effects = nullptr;  // where the batch gets its effect from
 
 private:

@@ -37,7 +37,10 @@ Vector3 RotateZ(const Vector3& v, float a)
     return Vector3(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
 }
 
-Vector3 Row(const Matrix44& m, int r) { return Vector3(m.m[4 * r], m.m[4 * r + 1], m.m[4 * r + 2]); }
+Vector3 Row(const Matrix44& m, int r)
+{
+    return Vector3(m.m[4 * r], m.m[4 * r + 1], m.m[4 * r + 2]);
+}
 
 // Rows i and j of m become (c * row i + s * row j) and (-s * row i + c * row j): the
 // rotation matrix multiplied onto m from the left, which turns m about its own axes.
@@ -263,9 +266,12 @@ Vector3 ParticleEmitter::SpawnPositionBox() const
             const float extent = face < 2 ? e.x : face < 4 ? e.y : e.z;
             if (extent == 0.0f) continue;
             const float value = (face % 2 == 0) ? extent : -extent;
-            if (face < 2) p.x = value;
-            else if (face < 4) p.y = value;
-            else p.z = value;
+            if (face < 2)
+                p.x = value;
+            else if (face < 4)
+                p.y = value;
+            else
+                p.z = value;
             break;
         }
     }
@@ -285,8 +291,8 @@ void ParticleEmitter::SpawnVelocity(Particle& particle, const ParticleEmitterDes
     }
     if (angle.x != 0.0f || angle.y != 0.0f || angle.z != 0.0f) {
         velocity = RotateZ(RotateY(RotateX(velocity, angle.x), angle.y), angle.z);
-        particle.rotation = static_cast<float>(static_cast<double>(std::atan2(velocity.y, velocity.x)) -
-                                               1.5707963267948966);
+        particle.rotation =
+            static_cast<float>(static_cast<double>(std::atan2(velocity.y, velocity.x)) - 1.5707963267948966);
     }
     velocity = velocity + description->emissionVelocityDelta * age;
     // Only the emitter's own orientation turns velocities, not what it is attached to.

@@ -2,8 +2,6 @@
 // and its child emitters, each attribute with its default when absent.
 #include "render/ParticleEmitterDescription.h"
 
-#include "platform/Numbers.h"
-
 #include <cmath>
 #include <cstdio>
 
@@ -24,8 +22,14 @@ void Report(const std::string& file, const std::string& what)
     std::fprintf(stderr, "Particle emitter %s: %s\n", file.c_str(), what.c_str());
 }
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool IsFinite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool IsFinite(const Vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool IsFinite(const Vector2& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // Reads every value of one element with its default, reporting values that are not
 // numbers (a "nan" or "inf" text) and falling back to the default for them.

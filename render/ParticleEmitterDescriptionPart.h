@@ -26,7 +26,7 @@ struct ParticleEmitterDescriptionPart {
     bool orbits = false;
     Vector3 minRotationAroundEmitter;  // radians per second
     Vector3 maxRotationAroundEmitter;  // radians per second
-    float minRotation = 0.0f;    // sprite rotation, radians
+    float minRotation = 0.0f;          // sprite rotation, radians
     float maxRotation = 0.0f;
     float rotationDelta = 0.0f;  // radians per second
 };

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "shell/XMLReader.h"
 #include "render/Camera.h"
 #include "render/Effect.h"
 #include "render/TextureManager.h"
+#include "shell/XMLReader.h"
 
 namespace {
 
@@ -144,7 +144,8 @@ ParticleBatch* ParticleManager::FindBatch(const ParticleEmitterDescription* d)
         if (batch->step < d->maxParticles) {
             batch->step = d->maxParticles;
             const long long grown = static_cast<long long>(batch->capacity) + d->maxParticles;
-            batch->Init(grown > ParticleBatch::MostParticles ? ParticleBatch::MostParticles : static_cast<int>(grown));
+            batch->Init(grown > ParticleBatch::MostParticles ? ParticleBatch::MostParticles
+                                                             : static_cast<int>(grown));
         }
         return batch;
     }

@@ -5,9 +5,9 @@
 #include "shell/Vector3.h"
 
 struct ParticleVertex {
-    Vector3 position;       // POSITION
-    Vector2 size;           // SIZE
-    float alpha = 0.0f;     // ALPHA
+    Vector3 position;             // POSITION
+    Vector2 size;                 // SIZE
+    float alpha = 0.0f;           // ALPHA
     float colourPosition = 0.0f;  // COL_POS
-    float rotation = 0.0f;  // ROTATION
+    float rotation = 0.0f;        // ROTATION
 };

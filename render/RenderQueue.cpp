@@ -22,9 +22,15 @@ gpu::FxTechnique TechniqueOf(const Effect& effect, int id, int pass)
 
 }  // namespace
 
-RenderQueue::RenderQueue() { batches.Init(2); }
+RenderQueue::RenderQueue()
+{
+    batches.Init(2);
+}
 
-RenderQueue::~RenderQueue() { Reset(); }
+RenderQueue::~RenderQueue()
+{
+    Reset();
+}
 
 void RenderQueue::Reset()
 {

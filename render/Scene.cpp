@@ -33,9 +33,9 @@ CameraConstants* NewCameraConstants()
     return blocks.back().get();
 }
 
-const char* const kShadowTechniques[] = {"Render_DrawShadowMB", "RenderProjectile_DrawShadowMB",
-                                         "RenderProjectileRed_DrawShadowMB", "RenderProjectileGreen_DrawShadowMB",
-                                         "RenderProjectileBlue_DrawShadowMB"};
+const char* const kShadowTechniques[] = {
+    "Render_DrawShadowMB", "RenderProjectile_DrawShadowMB", "RenderProjectileRed_DrawShadowMB",
+    "RenderProjectileGreen_DrawShadowMB", "RenderProjectileBlue_DrawShadowMB"};
 
 Effect* EffectOf(const ModelInstance* instance)
 {
@@ -50,7 +50,8 @@ Scene::Scene()
 {
 }
 
-Scene::Scene(EffectManager* effectManager, RenderQueue* renderQueue) : effects(effectManager), queue(renderQueue)
+Scene::Scene(EffectManager* effectManager, RenderQueue* renderQueue)
+    : effects(effectManager), queue(renderQueue)
 {
     modelInstances.Init(128);
     skyboxes.Init(10);
@@ -139,8 +140,10 @@ void Scene::RenderLitModels(const Camera* view, int32_t pass)
         for (int i = 0; i < effects->Count(); ++i) {
             Effect* effect = effects->GetEffect(i);
             if (directionalLight) {
-                effect->GetVariableByName("DirectionalLightDirection").SetFloatVector(&directionalLight->direction.x);
-                effect->GetVariableByName("DirectionalLightColor").SetFloatVector(&directionalLight->colour.x);
+                effect->GetVariableByName("DirectionalLightDirection")
+                    .SetFloatVector(&directionalLight->direction.x);
+                effect->GetVariableByName("DirectionalLightColor")
+                    .SetFloatVector(&directionalLight->colour.x);
             }
             if (view) {
                 effect->SetCamera(view->world);
@@ -176,7 +179,8 @@ void Scene::UploadPointLights()
         if (n < kMaxPointLights) {
             light->uploadIndex = n;
             colours[n] = light->colour;
-            positionsAndRanges[n] = Vector4(light->position.x, light->position.y, light->position.z, light->range);
+            positionsAndRanges[n] =
+                Vector4(light->position.x, light->position.y, light->position.z, light->range);
             ++n;
         } else {
             light->uploadIndex = -1;
@@ -186,7 +190,8 @@ void Scene::UploadPointLights()
     Effect* effect = effects->Get(kPointLightEffect);
     if (!effect) return;
     effect->GetVariableByName("PointLightColors").SetFloatVectorArray(&colours[0].x, 0, n);
-    effect->GetVariableByName("PointLightPositionsAndRanges").SetFloatVectorArray(&positionsAndRanges[0].x, 0, n);
+    effect->GetVariableByName("PointLightPositionsAndRanges")
+        .SetFloatVectorArray(&positionsAndRanges[0].x, 0, n);
 }
 
 void Scene::RenderQueued(const Camera* view, int32_t pass)
@@ -232,14 +237,16 @@ void Scene::SetLightRadiusUV(const Vector2& radius)
 {
     const float value[4] = {radius.x, radius.y, 0.0f, 0.0f};
     for (ModelInstance* instance : modelInstances) {
-        if (Effect* effect = EffectOf(instance)) effect->GetVariableByName("lightRadiusUV").SetFloatVector(value);
+        if (Effect* effect = EffectOf(instance))
+            effect->GetVariableByName("lightRadiusUV").SetFloatVector(value);
     }
 }
 
 void Scene::BindShadowMap(gpu::TextureHandle shadowMap)
 {
     if (!effects) return;
-    for (int i = 0; i < effects->Count(); ++i) effects->GetEffect(i)->GetVariableByName("DepthMap").SetResource(shadowMap);
+    for (int i = 0; i < effects->Count(); ++i)
+        effects->GetEffect(i)->GetVariableByName("DepthMap").SetResource(shadowMap);
 }
 
 void Scene::UnbindShadowMap()

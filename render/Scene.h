@@ -27,7 +27,8 @@ struct LightRaySource;
 class Scene {
 public:
     static constexpr int kMaxPointLights = 750;
-    static constexpr const char* kPointLightEffect = "Assets\\Graphics\\Shaders\\VertexTypePosNormUVTanBiNorm.fx";
+    static constexpr const char* kPointLightEffect =
+        "Assets\\Graphics\\Shaders\\VertexTypePosNormUVTanBiNorm.fx";
 
     // Render passes: the technique suffix each selects in the model effects.
     static constexpr int kPassPlain = 0;           // "Render"

@@ -17,11 +17,14 @@ uint64_t U64(const uint8_t* p)
 
 uint32_t U32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t U16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 // count records of recordSize bytes from offset lie inside the file.
 bool InFile(size_t fileSize, uint64_t offset, uint64_t count, uint64_t recordSize)
@@ -65,8 +68,10 @@ bool SdkMeshFile::Parse(const uint8_t* data, size_t size)
     const uint64_t subsetRecords = U64(data + 80);
     const uint64_t materialRecords = U64(data + 96);
     if (meshCount == 0) return Fail("no meshes");
-    if (!InFile(size, vertexHeaders, meshCount, kVertexHeaderSize)) return Fail("vertex buffer headers outside the file");
-    if (!InFile(size, indexHeaders, meshCount, kIndexHeaderSize)) return Fail("index buffer headers outside the file");
+    if (!InFile(size, vertexHeaders, meshCount, kVertexHeaderSize))
+        return Fail("vertex buffer headers outside the file");
+    if (!InFile(size, indexHeaders, meshCount, kIndexHeaderSize))
+        return Fail("index buffer headers outside the file");
     if (!InFile(size, meshRecords, meshCount, kMeshSize)) return Fail("mesh records outside the file");
 
     for (uint32_t i = 0; i < meshCount; ++i) {
@@ -103,7 +108,8 @@ bool SdkMeshFile::Parse(const uint8_t* data, size_t size)
         if (!InFile(size, table, subsetCount, 4)) return Fail("subset table outside the file");
         for (uint32_t s = 0; s < subsetCount; ++s) {
             const uint32_t k = U32(data + table + 4 * s);
-            if (!InFile(size, subsetRecords, uint64_t{k} + 1, kSubsetSize)) return Fail("subset record outside the file");
+            if (!InFile(size, subsetRecords, uint64_t{k} + 1, kSubsetSize))
+                return Fail("subset record outside the file");
             const uint8_t* sr = data + subsetRecords + kSubsetSize * k;
             Subset sub;
             sub.materialIndex = U32(sr + 100);
@@ -116,7 +122,8 @@ bool SdkMeshFile::Parse(const uint8_t* data, size_t size)
                 return Fail("subset index range outside the index data");
             if (sub.vertexStart > mesh.vertexCount) return Fail("subset base vertex outside the vertex data");
             for (uint64_t x = sub.indexStart; x < sub.indexStart + sub.indexCount; ++x)
-                if (IndexAt(mesh, x) >= mesh.vertexCount - sub.vertexStart) return Fail("index past the last vertex");
+                if (IndexAt(mesh, x) >= mesh.vertexCount - sub.vertexStart)
+                    return Fail("index past the last vertex");
             if (!InFile(size, materialRecords, uint64_t{sub.materialIndex} + 1, kMaterialSize))
                 return Fail("material record outside the file");
             const uint8_t* mr = data + materialRecords + kMaterialSize * sub.materialIndex;
@@ -136,7 +143,8 @@ bool SdkMeshFile::ReadFile(const std::string& gamePath)
     std::vector<uint8_t> bytes;
     uint8_t buffer[65536];
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
     std::fclose(f);
     return Parse(bytes.data(), bytes.size());
 }

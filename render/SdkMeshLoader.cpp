@@ -19,25 +19,38 @@ struct TypeInfo {
 TypeInfo TypeOf(uint8_t type)
 {
     switch (type) {
-    case 1: return {gpu::Format::R32G32_FLOAT, 8};
-    case 2: return {gpu::Format::R32G32B32_FLOAT, 12};
-    case 3: return {gpu::Format::R32G32B32A32_FLOAT, 16};
-    case 5: return {gpu::Format::R8G8B8A8_UINT, 4};
-    case 8: return {gpu::Format::R8G8B8A8_UNORM, 4};
-    default: return {gpu::Format::R32G32B32_FLOAT, 0};
+        case 1:
+            return {gpu::Format::R32G32_FLOAT, 8};
+        case 2:
+            return {gpu::Format::R32G32B32_FLOAT, 12};
+        case 3:
+            return {gpu::Format::R32G32B32A32_FLOAT, 16};
+        case 5:
+            return {gpu::Format::R8G8B8A8_UINT, 4};
+        case 8:
+            return {gpu::Format::R8G8B8A8_UNORM, 4};
+        default:
+            return {gpu::Format::R32G32B32_FLOAT, 0};
     }
 }
 
 const char* SemanticOf(uint8_t usage)
 {
     switch (usage) {
-    case 1: return "WEIGHTS";
-    case 2: return "BONES";
-    case 3: return "NORMAL";
-    case 5: return "TEXCOORD";
-    case 6: return "TANGENT";
-    case 10: return "COLOR";
-    default: return "POSITION";
+        case 1:
+            return "WEIGHTS";
+        case 2:
+            return "BONES";
+        case 3:
+            return "NORMAL";
+        case 5:
+            return "TEXCOORD";
+        case 6:
+            return "TANGENT";
+        case 10:
+            return "COLOR";
+        default:
+            return "POSITION";
     }
 }
 
@@ -46,7 +59,10 @@ constexpr uint64_t kIntMax = static_cast<uint64_t>(std::numeric_limits<int>::max
 
 }  // namespace
 
-SdkMeshLoader::SdkMeshLoader(EffectManager* effects, TextureManager* textures) : effects(effects), textures(textures) {}
+SdkMeshLoader::SdkMeshLoader(EffectManager* effects, TextureManager* textures)
+    : effects(effects), textures(textures)
+{
+}
 
 Model* SdkMeshLoader::Load(std::string path)
 {
@@ -166,9 +182,10 @@ bool SdkMeshLoader::SelectVertexType(Model& node)
 gpu::Topology SdkMeshLoader::TopologyOf(uint32_t primitiveType)
 {
     using gpu::Topology;
-    static const Topology kTopologies[9] = {Topology::TriangleList,    Topology::TriangleStrip, Topology::LineList,
-                                            Topology::LineStrip,       Topology::PointList,     Topology::TriangleListAdj,
-                                            Topology::TriangleStripAdj, Topology::LineListAdj,  Topology::LineStripAdj};
+    static const Topology kTopologies[9] = {
+        Topology::TriangleList,     Topology::TriangleStrip, Topology::LineList,
+        Topology::LineStrip,        Topology::PointList,     Topology::TriangleListAdj,
+        Topology::TriangleStripAdj, Topology::LineListAdj,   Topology::LineStripAdj};
     return primitiveType <= 8 ? kTopologies[primitiveType] : Topology::TriangleList;
 }
 

@@ -43,7 +43,8 @@ void ShadowMapStage::Update(const Camera& viewCamera, const Scene& scene)
     if (scene.directionalLight == nullptr) return;
     const Vector3 base = scene.directionalLight->baseDirection;
     Vector3 up(0.0f, 1.0f, 0.0f);
-    if (base.x == 0.0f && base.z == 0.0f && (base.y == 1.0f || base.y == -1.0f)) up = Vector3(1.0f, 0.0f, 0.0f);
+    if (base.x == 0.0f && base.z == 0.0f && (base.y == 1.0f || base.y == -1.0f))
+        up = Vector3(1.0f, 0.0f, 0.0f);
 
     const Matrix44& w = viewCamera.world;
     const Vector3 centre(50.0f * w(2, 0) + w(3, 0), 50.0f * w(2, 1) + w(3, 1), 50.0f * w(2, 2) + w(3, 2));

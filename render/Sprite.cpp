@@ -12,8 +12,14 @@
 namespace {
 
 // The client size as floats; at least one pixel so a minimised window never divides by 0.
-float ClientWidth() { return static_cast<float>(clientSize.width > 0 ? clientSize.width : 1); }
-float ClientHeight() { return static_cast<float>(clientSize.height > 0 ? clientSize.height : 1); }
+float ClientWidth()
+{
+    return static_cast<float>(clientSize.width > 0 ? clientSize.width : 1);
+}
+float ClientHeight()
+{
+    return static_cast<float>(clientSize.height > 0 ? clientSize.height : 1);
+}
 
 void SetVector(gpu::FxVariable& v, const Vector2& value)
 {
@@ -32,9 +38,15 @@ Sprite::Quad::~Quad()
     device->DestroyLayout(layout);
 }
 
-Sprite::Sprite() { inputElements.Init(10); }
+Sprite::Sprite()
+{
+    inputElements.Init(10);
+}
 
-Sprite::Sprite(const Sprite& other) { CopyFrom(other); }
+Sprite::Sprite(const Sprite& other)
+{
+    CopyFrom(other);
+}
 
 Sprite::~Sprite() = default;
 
@@ -116,7 +128,8 @@ void Sprite::BuildQuad(const Vector2& a, const Vector2& b)
     auto fresh = std::make_shared<Quad>();
     const float corners[4][4] = {{a.x, a.y, 0, 0}, {b.x, a.y, 1, 0}, {b.x, b.y, 1, 1}, {a.x, b.y, 0, 1}};
     for (int i = 0; i < 4; ++i)
-        fresh->vertices[i] = {{corners[i][0], corners[i][1], 0.0f}, {0.0f, 0.0f, -1.0f}, {corners[i][2], corners[i][3]}};
+        fresh->vertices[i] = {
+            {corners[i][0], corners[i][1], 0.0f}, {0.0f, 0.0f, -1.0f}, {corners[i][2], corners[i][3]}};
     const uint32_t indices[6] = {3, 1, 0, 2, 1, 3};
     for (int i = 0; i < 6; ++i) fresh->indices[i] = indices[i];
     vertexData = fresh->vertices;
@@ -143,14 +156,15 @@ void Sprite::BuildQuad(const Vector2& a, const Vector2& b)
     if (device) {
         gpu::InputSignature signature;
         if (effect) signature = effect->GetDefaultTechnique().GetPassByIndex(0).GetInputSignature();
-        std::vector<gpu::VertexElement> elements(inputElements.items, inputElements.items + inputElements.count);
+        std::vector<gpu::VertexElement> elements(inputElements.items,
+                                                 inputElements.items + inputElements.count);
         std::string error;
         fresh->layout = device->CreateLayout(elements, signature, &error);
         device->SetLayout(fresh->layout);
-        fresh->vertexBuffer =
-            device->CreateBuffer({gpu::BufferKind::Vertex, static_cast<size_t>(vertexBufferSize), false}, fresh->vertices);
-        fresh->indexBuffer =
-            device->CreateBuffer({gpu::BufferKind::Index, static_cast<size_t>(indexBufferSize), false}, fresh->indices);
+        fresh->vertexBuffer = device->CreateBuffer(
+            {gpu::BufferKind::Vertex, static_cast<size_t>(vertexBufferSize), false}, fresh->vertices);
+        fresh->indexBuffer = device->CreateBuffer(
+            {gpu::BufferKind::Index, static_cast<size_t>(indexBufferSize), false}, fresh->indices);
     }
     inputLayout = fresh->layout;
     vertexBinding.buffer = fresh->vertexBuffer;
@@ -201,7 +215,10 @@ void Sprite::Rotate(float angle)
         for (int col = 0; col < 3; ++col) world(row, col) = r(row, col);
 }
 
-Vector3 Sprite::GetPosition() const { return Vector3(world(3, 0), world(3, 1), world(3, 2)); }
+Vector3 Sprite::GetPosition() const
+{
+    return Vector3(world(3, 0), world(3, 1), world(3, 2));
+}
 
 void Sprite::FillInstance(SpriteInstance& i) const
 {

@@ -3,7 +3,10 @@
 
 #include "render/Sprite.h"
 
-SpriteBatch::SpriteBatch() { instances.Init(20); }
+SpriteBatch::SpriteBatch()
+{
+    instances.Init(20);
+}
 
 void SpriteBatch::Add(Sprite* sprite)
 {

@@ -88,7 +88,8 @@ void StreakTrail::Update(float dt)
 StreakTrail::~StreakTrail()
 {
     // The buffer goes with the trail, unless the device that made it is no longer the game's.
-    if (bufferDevice != nullptr && bufferDevice == gpu::GetDevice()) bufferDevice->DestroyBuffer(vertexBuffer);
+    if (bufferDevice != nullptr && bufferDevice == gpu::GetDevice())
+        bufferDevice->DestroyBuffer(vertexBuffer);
 }
 
 void StreakTrail::CreateVertexBuffer()
@@ -118,7 +119,8 @@ void StreakTrail::Render(const Camera& camera)
     // the type allows (restarting a trail adds its first point again) gets a larger one.
     if (!vertexBuffer.IsValid() || points.capacity > bufferPoints) CreateVertexBuffer();
     if (points.count > 0) {
-        device->UpdateBuffer(vertexBuffer, 0, points.items, static_cast<size_t>(points.capacity) * sizeof(StreakVertex));
+        device->UpdateBuffer(vertexBuffer, 0, points.items,
+                             static_cast<size_t>(points.capacity) * sizeof(StreakVertex));
     }
     effect->SetCamera(camera.world);
     effect->GetProjectionVariable().SetMatrix(camera.projection.m);

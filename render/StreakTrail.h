@@ -34,16 +34,16 @@ public:
     void Render(const Camera& camera);
 
     StreakType* type;
-    Matrix44 orientation;  // the owner's axes; row 1 is the up axis of new points
+    Matrix44 orientation;               // the owner's axes; row 1 is the up axis of new points
     GrowingArray<StreakVertex> points;  // 0 is the head, then the oldest to the newest
     Vector3 head;
-    bool listed = false;    // in a scene's trail list
+    bool listed = false;  // in a scene's trail list
     bool emitting = true;
 
     gpu::BufferHandle vertexBuffer;  // made on the first draw
     unsigned vertexSlot = 0, bufferCount = 1, stride = sizeof(StreakVertex), offset = 0;
 
 private:
-    int bufferPoints = 0;  // points the vertex buffer holds
+    int bufferPoints = 0;                 // points the vertex buffer holds
     gpu::Device* bufferDevice = nullptr;  // the device that made the vertex buffer
 };

@@ -48,7 +48,8 @@ bool StreakType::Load(const std::string& /*name*/, EffectManager* effects)
     gpu::Device* device = gpu::GetDevice();
     if (device != nullptr && effect != nullptr && effect->IsLoaded()) {
         std::string error;
-        const gpu::InputSignature signature = effect->GetDefaultTechnique().GetPassByIndex(0).GetInputSignature();
+        const gpu::InputSignature signature =
+            effect->GetDefaultTechnique().GetPassByIndex(0).GetInputSignature();
         inputLayout = device->CreateLayout(VertexLayout(), signature, &error);
         if (!inputLayout.IsValid()) std::fprintf(stderr, "Streaks: %s\n", error.c_str());
     }

@@ -4,7 +4,10 @@
 #include "platform/text/FontFactory.h"
 #include "platform/text/TextFlags.h"
 
-TextList::TextList() { entries.Init(20); }
+TextList::TextList()
+{
+    entries.Init(20);
+}
 
 TextList::~TextList() = default;
 

@@ -6,7 +6,10 @@ TextureManager::TextureManager(gpu::Device* device_) : device(device_)
     textures.Init(1);
 }
 
-TextureManager::~TextureManager() { Clear(); }
+TextureManager::~TextureManager()
+{
+    Clear();
+}
 
 void TextureManager::Clear()
 {

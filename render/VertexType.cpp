@@ -38,18 +38,29 @@ const std::vector<Row>& Rows()
     const Format f3 = Format::R32G32B32_FLOAT, f2 = Format::R32G32_FLOAT, f4 = Format::R32G32B32A32_FLOAT;
     static const std::vector<Row> rows = {
         {0, VERTEX_ROWS_SDKMESH | VERTEX_ROWS_COLLADA, 20, {E("POSITION", f3, 0), E("TEXCOORD", f2, 12)}},
-        {2, VERTEX_ROWS_SDKMESH | VERTEX_ROWS_COLLADA, 32,
+        {2,
+         VERTEX_ROWS_SDKMESH | VERTEX_ROWS_COLLADA,
+         32,
          {E("POSITION", f3, 0), E("NORMAL", f3, 12), E("TEXCOORD", f2, 24)}},
-        {1, VERTEX_ROWS_SDKMESH | VERTEX_ROWS_COLLADA, 36,
+        {1,
+         VERTEX_ROWS_SDKMESH | VERTEX_ROWS_COLLADA,
+         36,
          {E("POSITION", f3, 0), E("COLOR", f4, 12), E("TEXCOORD", f2, 28)}},
-        {3, VERTEX_ROWS_SDKMESH | VERTEX_ROWS_COLLADA, 44,
+        {3,
+         VERTEX_ROWS_SDKMESH | VERTEX_ROWS_COLLADA,
+         44,
          {E("POSITION", f3, 0), E("NORMAL", f3, 12), E("TEXCOORD", f2, 24), E("TANGENT", f3, 32)}},
-        {4, VERTEX_ROWS_COLLADA, 56,
+        {4,
+         VERTEX_ROWS_COLLADA,
+         56,
          {E("POSITION", f3, 0), E("NORMAL", f3, 12), E("TEXCOORD", f2, 24), E("TANGENT", f3, 32),
           E("BINORMAL", f3, 44)}},
-        {5, VERTEX_ROWS_SDKMESH, 52,
-         {E("POSITION", f3, 0), E("WEIGHTS", Format::R8G8B8A8_UNORM, 12), E("BONES", Format::R8G8B8A8_UINT, 16),
-          E("NORMAL", f3, 20), E("TEXCOORD", f2, 32), E("TANGENT", f3, 40)}},
+        {5,
+         VERTEX_ROWS_SDKMESH,
+         52,
+         {E("POSITION", f3, 0), E("WEIGHTS", Format::R8G8B8A8_UNORM, 12),
+          E("BONES", Format::R8G8B8A8_UINT, 16), E("NORMAL", f3, 20), E("TEXCOORD", f2, 32),
+          E("TANGENT", f3, 40)}},
     };
     return rows;
 }
@@ -73,7 +84,8 @@ int SelectVertexType(const std::vector<VertexElement>& elements, VertexTypeRows 
         if (!(row.rows & rows) || row.elements.size() != elements.size()) continue;
         bool same = true;
         for (size_t i = 0; i < elements.size() && same; ++i)
-            same = elements[i].semantic == row.elements[i].semantic && elements[i].format == row.elements[i].format;
+            same = elements[i].semantic == row.elements[i].semantic &&
+                   elements[i].format == row.elements[i].format;
         if (same) return row.type;
     }
     return -1;

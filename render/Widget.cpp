@@ -6,7 +6,10 @@
 #include "render/SpriteBatch.h"
 #include "render/TextureManager.h"
 
-Widget::Widget() { sprites.Init(3); }
+Widget::Widget()
+{
+    sprites.Init(3);
+}
 
 Widget::~Widget()
 {
@@ -37,7 +40,10 @@ void Widget::AddSprites(const std::string& normal, const std::string& pressed, c
     AddSprite(hover, s, scale);
 }
 
-int Widget::Update(float) { return 0; }
+int Widget::Update(float)
+{
+    return 0;
+}
 
 void Widget::Draw()
 {

@@ -53,9 +53,15 @@ void TickMasterTimer()
 
 }  // namespace
 
-App* GetApp() { return gApp; }
+App* GetApp()
+{
+    return gApp;
+}
 
-void SetApp(App* app) { gApp = app; }
+void SetApp(App* app)
+{
+    gApp = app;
+}
 
 App::App(Engine* engine_, SoundEngine* soundWithoutEngine)
     : engine(engine_), soundEngine(engine_ ? &engine_->soundEngine : soundWithoutEngine)
@@ -188,18 +194,21 @@ bool App::BeginGame()
 void App::Notify(Message message)
 {
     switch (message.type) {
-    case MSG_LOADING_PROGRESS:
-        if (splashIndex < sprites.count - 1) {
+        case MSG_LOADING_PROGRESS:
+            if (splashIndex < sprites.count - 1) {
+                RenderLoadingScreen();
+                ++splashIndex;
+            }
+            break;
+        case MSG_REDRAW_LOADING:
             RenderLoadingScreen();
-            ++splashIndex;
-        }
-        break;
-    case MSG_REDRAW_LOADING: RenderLoadingScreen(); break;
-    case MSG_LOADING_DONE:
-        splashIndex = kImageCount - 1;
-        RenderLoadingScreen();
-        break;
-    default: break;
+            break;
+        case MSG_LOADING_DONE:
+            splashIndex = kImageCount - 1;
+            RenderLoadingScreen();
+            break;
+        default:
+            break;
     }
 }
 

@@ -8,7 +8,7 @@ class SoundEffectInstance;
 class MusicInstance;
 
 struct ChannelSlot {
-    ChannelHandle channel;                // empty until first used
+    ChannelHandle channel;                  // empty until first used
     SoundEffectInstance* effect = nullptr;  // effect slots: the instance linked now
     MusicInstance* music = nullptr;         // music slots: the instance linked now
     // The channel's pitch was changed from 1 (the layer's pitch is the playback rate, so

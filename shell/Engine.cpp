@@ -110,7 +110,8 @@ bool Engine::CreateBackBufferView(int width, int height)
 void Engine::RenderFrame()
 {
     if (!device || !frameRenderer) return;
-    frameRenderer->Render(gpu::TargetView{device->GetBackBuffer()}, gpu::TargetView{device->GetDepthBuffer()});
+    frameRenderer->Render(gpu::TargetView{device->GetBackBuffer()},
+                          gpu::TargetView{device->GetDepthBuffer()});
 }
 
 void Engine::Present()

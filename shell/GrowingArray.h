@@ -123,10 +123,7 @@ private:
     // copy of a trivially copyable type, and for such a type element assignment is exactly
     // that byte copy (the compiler turns it into one block move), so both modes copy here
     // through assignment and strings or nested arrays are always copied deeply.
-    static void CopyElements(T* to, const T* from, int n, bool /*elementwise*/)
-    {
-        std::copy_n(from, n, to);
-    }
+    static void CopyElements(T* to, const T* from, int n, bool /*elementwise*/) { std::copy_n(from, n, to); }
 
     void CopyFrom(const GrowingArray& source)
     {

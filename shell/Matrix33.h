@@ -31,7 +31,8 @@ public:
     // The rows dotted with (x, y, z): M × v, as Vector3::operator*(const Matrix33&).
     Vector3 Transform(float x, float y, float z) const
     {
-        return {m[0] * x + m[1] * y + m[2] * z, m[3] * x + m[4] * y + m[5] * z, m[6] * x + m[7] * y + m[8] * z};
+        return {m[0] * x + m[1] * y + m[2] * z, m[3] * x + m[4] * y + m[5] * z,
+                m[6] * x + m[7] * y + m[8] * z};
     }
 
     static Matrix33 CreateRotateAroundX(float angle)

@@ -19,7 +19,8 @@ Matrix44 Matrix44::operator*(const Matrix44& b) const
     Matrix44 out;
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            out.m[4 * r + c] = m[4 * r] * b.m[c] + m[4 * r + 1] * b.m[4 + c] + m[4 * r + 2] * b.m[8 + c] + m[4 * r + 3] * b.m[12 + c];
+            out.m[4 * r + c] = m[4 * r] * b.m[c] + m[4 * r + 1] * b.m[4 + c] + m[4 * r + 2] * b.m[8 + c] +
+                               m[4 * r + 3] * b.m[12 + c];
     return out;
 }
 
@@ -43,7 +44,8 @@ bool Matrix44::Inverse(bool general)
         m[15] = 1.0f;
         Transpose();
         float row[3];
-        for (int c = 0; c < 3; ++c) row[c] = -(p[0] * m[c] + p[1] * m[4 + c] + p[2] * m[8 + c] + p[3] * m[12 + c]);
+        for (int c = 0; c < 3; ++c)
+            row[c] = -(p[0] * m[c] + p[1] * m[4 + c] + p[2] * m[8 + c] + p[3] * m[12 + c]);
         m[12] = row[0];
         m[13] = row[1];
         m[14] = row[2];
@@ -105,7 +107,7 @@ void Matrix44::LookAt(const Vector3& eye, const Vector3& target, const Vector3& 
     const Vector3 f = (target - eye).GetNormalized();
     const Vector3 r = up.Cross(f).GetNormalized();
     const Vector3 u = f.Cross(r);
-    const float rows[16] = {r.x, u.x, f.x, 0.0f, r.y, u.y, f.y, 0.0f, r.z, u.z, f.z, 0.0f,
-                            -r.Dot(eye), -u.Dot(eye), -f.Dot(eye), 1.0f};
+    const float rows[16] = {r.x, u.x, f.x, 0.0f, r.y,         u.y,         f.y,         0.0f,
+                            r.z, u.z, f.z, 0.0f, -r.Dot(eye), -u.Dot(eye), -f.Dot(eye), 1.0f};
     Copy(rows);
 }

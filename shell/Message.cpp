@@ -4,7 +4,7 @@
 bool PlayerActionFromName(std::string_view name, PlayerAction& action)
 {
     static constexpr std::string_view kNames[PLAYER_ACTION_COUNT] = {
-        "Forward", "Turn",          "Brake",         "Boost",          "Roll", "Dodge",
+        "Forward",      "Turn",           "Brake",         "Boost",           "Roll", "Dodge",
         "ShootPrimary", "ShootSecondary", "ChangePrimary", "ChangeSecondary", "EMP"};
     for (int i = 0; i < PLAYER_ACTION_COUNT; ++i) {
         if (name == kNames[i]) {

@@ -1,8 +1,8 @@
 // The hub singleton and message delivery.
 #include "shell/MessageHub.h"
 
-#include "level/EventEngine.h"
 #include "level/DialogueEngine.h"
+#include "level/EventEngine.h"
 #include "objects/ProjectilePool.h"
 #include "render/FontManager.h"
 #include "render/ParticleManager.h"
@@ -28,8 +28,8 @@ MessageHub::MessageHub()
                              : new ProjectilePool(nullptr, nullptr);
     fontManager_ = new FontManager();
     dialogueEngine_ = new DialogueEngine();
-    particleManager_ = engine ? new ParticleManager(&engine->textureManager, &engine->effectManager)
-                              : new ParticleManager();
+    particleManager_ =
+        engine ? new ParticleManager(&engine->textureManager, &engine->effectManager) : new ParticleManager();
     // The pool is built before the particle manager; its shots take emitters from it.
     projectilePool_->SetParticleManager(particleManager_);
 }
@@ -50,7 +50,10 @@ void MessageHub::Create()
     gHub->projectilePool_->LoadDirectory();
 }
 
-MessageHub* MessageHub::Get() { return gHub; }
+MessageHub* MessageHub::Get()
+{
+    return gHub;
+}
 
 void MessageHub::Send(Message message)
 {

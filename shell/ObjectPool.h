@@ -10,8 +10,8 @@ class ObjectPool {
     static_assert(Limit > 0, "a pool holds at least one object");
 
 public:
-    GrowingArray<T*> live;     // handed out, in no particular order
-    GrowingArray<T> storage;   // the Limit objects; filled once, never reallocated
+    GrowingArray<T*> live;       // handed out, in no particular order
+    GrowingArray<T> storage;     // the Limit objects; filled once, never reallocated
     GrowingArray<T*> freeStack;  // not handed out; the top is handed out next
 
     ObjectPool() = default;

@@ -5,13 +5,16 @@
 #include <algorithm>
 
 #include "platform/Random.h"
-#include "render/Camera.h"
 #include "platform/sound/OpenAlSoundDevice.h"
+#include "render/Camera.h"
 #include "shell/XMLReader.h"
 
 namespace {
 
-SoundVector ToSound(const Vector3& v) { return {v.x, v.y, v.z}; }
+SoundVector ToSound(const Vector3& v)
+{
+    return {v.x, v.y, v.z};
+}
 
 }  // namespace
 

@@ -17,7 +17,8 @@ void Report(const std::string& file, const std::string& text)
 // Reads an optional attribute into target; a value that does not parse is reported and
 // the default kept.
 template <typename T>
-void ReadOptional(const XMLReader& reader, const std::string& file, const std::string& id, const char* name, T& target)
+void ReadOptional(const XMLReader& reader, const std::string& file, const std::string& id, const char* name,
+                  T& target)
 {
     if (reader.HasAttribute(name) && !reader.ReadAttribute(name, target)) {
         Report(file, "\"" + id + "\": bad value \"" + reader.GetString(name) + "\" for \"" + name + "\"");
@@ -31,8 +32,8 @@ bool ReadRequired(const XMLReader& reader, const std::string& file, const char* 
     id = reader.GetString("id");
     path = reader.GetString("path");
     if (id.empty() || path.empty()) {
-        Report(file, std::string(element) + " \"" + id + "\" without " + (id.empty() ? "\"id\"" : "\"path\"") +
-                         "; skipped");
+        Report(file, std::string(element) + " \"" + id + "\" without " +
+                         (id.empty() ? "\"id\"" : "\"path\"") + "; skipped");
         return false;
     }
     return true;

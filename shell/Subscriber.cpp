@@ -7,13 +7,22 @@
 
 namespace {
 
-bool IsMessageType(int type) { return type >= 0 && type < MESSAGE_TYPE_COUNT; }
+bool IsMessageType(int type)
+{
+    return type >= 0 && type < MESSAGE_TYPE_COUNT;
+}
 
-uint64_t Bit(int type) { return uint64_t{1} << type; }
+uint64_t Bit(int type)
+{
+    return uint64_t{1} << type;
+}
 
 }  // namespace
 
-Subscriber::~Subscriber() { UnsubscribeAll(); }
+Subscriber::~Subscriber()
+{
+    UnsubscribeAll();
+}
 
 void Subscriber::Notify(Message) {}
 
@@ -42,7 +51,10 @@ void Subscriber::UnsubscribeAll()
     for (int type = 0; subscribedTypes_ != 0 && type < MESSAGE_TYPE_COUNT; ++type) Unsubscribe(type);
 }
 
-bool Subscriber::IsSubscribed(int type) const { return IsMessageType(type) && (subscribedTypes_ & Bit(type)); }
+bool Subscriber::IsSubscribed(int type) const
+{
+    return IsMessageType(type) && (subscribedTypes_ & Bit(type));
+}
 
 void Subscriber::Send(Message message)
 {

@@ -13,8 +13,8 @@ public:
     static constexpr int SlotCount = 19;
     static constexpr int GameTimer = 1;
 
-    int current = 0;               // the timer whose delta is the frame time
-    std::vector<Timer*> timers;    // owned; slot 0 stays empty (index 0 names the master)
+    int current = 0;                // the timer whose delta is the frame time
+    std::vector<Timer*> timers;     // owned; slot 0 stays empty (index 0 names the master)
     MasterTimer* master = nullptr;  // owned
 
     explicit TimerManager(Clock& clock);

@@ -24,7 +24,10 @@ public:
     Vector3 operator*(const Matrix33& m) const;
 
     // this × b
-    Vector3 Cross(const Vector3& b) const { return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x}; }
+    Vector3 Cross(const Vector3& b) const
+    {
+        return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x};
+    }
     float Dot(const Vector3& b) const { return x * b.x + y * b.y + z * b.z; }
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
 

@@ -26,7 +26,10 @@ void ForEachBlankToken(std::string_view text, int limit, Take take)
     }
 }
 
-std::string_view View(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+std::string_view View(const char* text)
+{
+    return text ? std::string_view(text) : std::string_view();
+}
 
 }  // namespace
 
@@ -76,7 +79,10 @@ bool XMLReader::Save()
     return printed && closed;
 }
 
-bool XMLReader::HasCurrentElement() const { return current_ != nullptr; }
+bool XMLReader::HasCurrentElement() const
+{
+    return current_ != nullptr;
+}
 
 void XMLReader::GoToStart()
 {
@@ -136,20 +142,35 @@ void XMLReader::GoToParent()
         if (tinyxml2::XMLElement* element = parent->ToElement()) current_ = element;
 }
 
-bool XMLReader::HasChildElement() const { return current_ && current_->FirstChildElement(); }
+bool XMLReader::HasChildElement() const
+{
+    return current_ && current_->FirstChildElement();
+}
 
-bool XMLReader::HasNextSiblingElement() const { return current_ && current_->NextSiblingElement(); }
+bool XMLReader::HasNextSiblingElement() const
+{
+    return current_ && current_->NextSiblingElement();
+}
 
-bool XMLReader::HasAttribute(const std::string& name) const { return FindAttribute(name) != nullptr; }
+bool XMLReader::HasAttribute(const std::string& name) const
+{
+    return FindAttribute(name) != nullptr;
+}
 
-std::string XMLReader::GetElementName() const { return current_ ? std::string(View(current_->Name())) : std::string(); }
+std::string XMLReader::GetElementName() const
+{
+    return current_ ? std::string(View(current_->Name())) : std::string();
+}
 
 const char* XMLReader::FindAttribute(const std::string& name) const
 {
     return current_ ? current_->Attribute(name.c_str()) : nullptr;
 }
 
-std::string XMLReader::GetString(const std::string& name) const { return std::string(View(FindAttribute(name))); }
+std::string XMLReader::GetString(const std::string& name) const
+{
+    return std::string(View(FindAttribute(name)));
+}
 
 float XMLReader::GetFloat(const std::string& name) const
 {
@@ -163,7 +184,8 @@ Vector2 XMLReader::GetVector2(const std::string& name) const
     Vector2 v;
     float* components[] = {&v.x, &v.y};
     if (const char* text = FindAttribute(name))
-        ForEachBlankToken(text, 2, [&](int i, std::string_view token) { *components[i] = Numbers::ToFloat(token); });
+        ForEachBlankToken(text, 2,
+                          [&](int i, std::string_view token) { *components[i] = Numbers::ToFloat(token); });
     return v;
 }
 
@@ -191,7 +213,8 @@ Vector4 XMLReader::GetVector4(const std::string& name) const
     Vector4 v;
     float* components[] = {&v.x, &v.y, &v.z, &v.w};
     if (const char* text = FindAttribute(name))
-        ForEachBlankToken(text, 4, [&](int i, std::string_view token) { *components[i] = Numbers::ToFloat(token); });
+        ForEachBlankToken(text, 4,
+                          [&](int i, std::string_view token) { *components[i] = Numbers::ToFloat(token); });
     return v;
 }
 
@@ -199,7 +222,8 @@ Matrix44 XMLReader::GetMatrix(const std::string& name) const
 {
     Matrix44 matrix;
     if (const char* text = FindAttribute(name))
-        ForEachBlankToken(text, 16, [&](int i, std::string_view token) { matrix.m[i] = Numbers::ToFloat(token); });
+        ForEachBlankToken(text, 16,
+                          [&](int i, std::string_view token) { matrix.m[i] = Numbers::ToFloat(token); });
     return matrix;
 }
 
@@ -282,9 +306,15 @@ void XMLReader::SetAttribute(const std::string& name, const std::string& text)
     if (current_) current_->SetAttribute(name.c_str(), text.c_str());
 }
 
-void XMLReader::SetAttributeInt(const std::string& name, int value) { SetAttribute(name, Numbers::FormatInt(value)); }
+void XMLReader::SetAttributeInt(const std::string& name, int value)
+{
+    SetAttribute(name, Numbers::FormatInt(value));
+}
 
-void XMLReader::SetAttributeBool(const std::string& name, bool value) { SetAttribute(name, value ? "1" : "0"); }
+void XMLReader::SetAttributeBool(const std::string& name, bool value)
+{
+    SetAttribute(name, value ? "1" : "0");
+}
 
 void XMLReader::SetAttributeFloat(const std::string& name, float value)
 {

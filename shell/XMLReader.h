@@ -103,9 +103,9 @@ public:
     bool AddChild(const std::string& name);
     // An existing attribute is replaced in place, a new one goes after the others.
     void SetAttribute(const std::string& name, const std::string& text);
-    void SetAttributeInt(const std::string& name, int value);            // "%d"
-    void SetAttributeBool(const std::string& name, bool value);          // "1" or "0"
-    void SetAttributeFloat(const std::string& name, float value);        // "%g"
+    void SetAttributeInt(const std::string& name, int value);      // "%d"
+    void SetAttributeBool(const std::string& name, bool value);    // "1" or "0"
+    void SetAttributeFloat(const std::string& name, float value);  // "%g"
     // Replaces the element's text.
     void SetText(const std::string& text);
     // Deletes every child node of the current element; the cursor stays on it.

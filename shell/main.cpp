@@ -1,8 +1,8 @@
 // Entry point of the game: start-up in the game's order, the main loop, shutdown.
+#include "level/SaveHandler.h"
 #include "platform/LoopClock.h"
 #include "platform/Process.h"
 #include "platform/Random.h"
-#include "level/SaveHandler.h"
 #include "shell/App.h"
 #include "shell/ClientSize.h"
 #include "shell/DebugLog.h"

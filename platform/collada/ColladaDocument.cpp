@@ -54,7 +54,10 @@ std::string Trim(const std::string& s)
     return s.substr(b, s.find_last_not_of(ws) - b + 1);
 }
 
-std::string StripHash(const std::string& url) { return !url.empty() && url[0] == '#' ? url.substr(1) : url; }
+std::string StripHash(const std::string& url)
+{
+    return !url.empty() && url[0] == '#' ? url.substr(1) : url;
+}
 
 template <typename Fn>
 void ForChildren(const xmlNode* parent, const char* name, Fn&& fn)
@@ -72,7 +75,10 @@ const xmlNode* Child(const xmlNode* parent, const char* name)
     return nullptr;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Whitespace-separated numbers; reading stops at the first token that is not one.
 template <typename T>
@@ -221,10 +227,22 @@ static const T* FindById(const std::vector<T>& list, std::string_view id)
     return nullptr;
 }
 
-const Geometry* Document::FindGeometry(std::string_view id) const { return FindById(geometries_, id); }
-const Material* Document::FindMaterial(std::string_view id) const { return FindById(materials_, id); }
-const Effect* Document::FindEffect(std::string_view id) const { return FindById(effects_, id); }
-const Image* Document::FindImage(std::string_view id) const { return FindById(images_, id); }
+const Geometry* Document::FindGeometry(std::string_view id) const
+{
+    return FindById(geometries_, id);
+}
+const Material* Document::FindMaterial(std::string_view id) const
+{
+    return FindById(materials_, id);
+}
+const Effect* Document::FindEffect(std::string_view id) const
+{
+    return FindById(effects_, id);
+}
+const Image* Document::FindImage(std::string_view id) const
+{
+    return FindById(images_, id);
+}
 
 void Document::Clear()
 {
@@ -253,22 +271,32 @@ public:
                 if (!m.empty() && m[0] > 0.0f) doc_.unitMeter_ = m[0];
             }
         }
-        ForChildren(root, "library_images", [&](const xmlNode* lib) { ForChildren(lib, "image", [&](const xmlNode* n) { Image(n); }); });
+        ForChildren(root, "library_images", [&](const xmlNode* lib) {
+            ForChildren(lib, "image", [&](const xmlNode* n) { Image(n); });
+        });
         // Effects may name images declared inside them (profile-level image elements).
         ForChildren(root, "library_effects", [&](const xmlNode* lib) {
             ForChildren(lib, "effect", [&](const xmlNode* e) {
                 ForChildren(e, "image", [&](const xmlNode* n) { Image(n); });
-                if (const xmlNode* p = Child(e, "profile_COMMON")) ForChildren(p, "image", [&](const xmlNode* n) { Image(n); });
+                if (const xmlNode* p = Child(e, "profile_COMMON"))
+                    ForChildren(p, "image", [&](const xmlNode* n) { Image(n); });
             });
         });
-        ForChildren(root, "library_materials", [&](const xmlNode* lib) { ForChildren(lib, "material", [&](const xmlNode* n) { Material(n); }); });
-        ForChildren(root, "library_effects", [&](const xmlNode* lib) { ForChildren(lib, "effect", [&](const xmlNode* n) { Effect(n); }); });
-        ForChildren(root, "library_geometries", [&](const xmlNode* lib) { ForChildren(lib, "geometry", [&](const xmlNode* n) { Geometry(n); }); });
+        ForChildren(root, "library_materials", [&](const xmlNode* lib) {
+            ForChildren(lib, "material", [&](const xmlNode* n) { Material(n); });
+        });
+        ForChildren(root, "library_effects", [&](const xmlNode* lib) {
+            ForChildren(lib, "effect", [&](const xmlNode* n) { Effect(n); });
+        });
+        ForChildren(root, "library_geometries", [&](const xmlNode* lib) {
+            ForChildren(lib, "geometry", [&](const xmlNode* n) { Geometry(n); });
+        });
 
         // The scene element names the visual scene to show; without it the first one is used.
         std::string wanted;
         if (const xmlNode* scene = Child(root, "scene"))
-            if (const xmlNode* ivs = Child(scene, "instance_visual_scene")) wanted = StripHash(Attr(ivs, "url"));
+            if (const xmlNode* ivs = Child(scene, "instance_visual_scene"))
+                wanted = StripHash(Attr(ivs, "url"));
         const xmlNode* chosen = nullptr;
         ForChildren(root, "library_visual_scenes", [&](const xmlNode* lib) {
             ForChildren(lib, "visual_scene", [&](const xmlNode* vs) {
@@ -307,7 +335,7 @@ private:
     }
 
     struct ParamTable {
-        std::map<std::string, std::string> surfaceImage;   // surface sid → image id
+        std::map<std::string, std::string> surfaceImage;    // surface sid → image id
         std::map<std::string, std::string> samplerSurface;  // sampler sid → surface sid
     };
 
@@ -322,7 +350,8 @@ private:
                 if (const xmlNode* s = Child(np, kind)) {
                     if (const xmlNode* src = Child(s, "source")) t.samplerSurface[sid] = Trim(Text(src));
                     // A 1.5-style sampler names its image directly.
-                    if (const xmlNode* inst = Child(s, "instance_image")) t.surfaceImage[sid] = StripHash(Attr(inst, "url"));
+                    if (const xmlNode* inst = Child(s, "instance_image"))
+                        t.surfaceImage[sid] = StripHash(Attr(inst, "url"));
                 }
             }
         });
@@ -340,7 +369,8 @@ private:
         return {};
     }
 
-    void AddTextures(const xmlNode* channelElement, Channel channel, const ParamTable& t, Collada::Effect& e) const
+    void AddTextures(const xmlNode* channelElement, Channel channel, const ParamTable& t,
+                     Collada::Effect& e) const
     {
         ForChildren(channelElement, "texture", [&](const xmlNode* tex) {
             const std::string image = ResolveTexture(Attr(tex, "texture"), t);
@@ -372,15 +402,20 @@ private:
             CollectParams(profile, t);
             ForChildren(profile, "technique", [&](const xmlNode* tech) { CollectParams(tech, t); });
             static const std::pair<const char*, Channel> kChannels[] = {
-                {"reflective", Channel::Reflective}, {"diffuse", Channel::Diffuse},   {"bump", Channel::Bump},
-                {"specular", Channel::Specular},     {"ambient", Channel::Ambient},   {"emission", Channel::Emission},
+                {"reflective", Channel::Reflective},
+                {"diffuse", Channel::Diffuse},
+                {"bump", Channel::Bump},
+                {"specular", Channel::Specular},
+                {"ambient", Channel::Ambient},
+                {"emission", Channel::Emission},
                 {"transparent", Channel::Transparent}};
             ForChildren(profile, "technique", [&](const xmlNode* tech) {
                 for (const char* shading : {"phong", "blinn", "lambert", "constant"}) {
                     ForChildren(tech, shading, [&](const xmlNode* sh) {
                         for (const auto& entry : kChannels) {
                             const Channel channel = entry.second;
-                            ForChildren(sh, entry.first, [&](const xmlNode* ch) { AddTextures(ch, channel, t, e); });
+                            ForChildren(sh, entry.first,
+                                        [&](const xmlNode* ch) { AddTextures(ch, channel, t, e); });
                         }
                     });
                 }
@@ -500,7 +535,9 @@ private:
             std::vector<std::vector<int64_t>> polygons;
             const size_t s = static_cast<size_t>(stride);
             if (set.kind == PrimitiveKind::Polygons) {
-                auto addPolygon = [&](const xmlNode* p) { polygons.push_back(ParseNumbers<int64_t>(Text(p))); };
+                auto addPolygon = [&](const xmlNode* p) {
+                    polygons.push_back(ParseNumbers<int64_t>(Text(p)));
+                };
                 ForChildren(c, "p", addPolygon);
                 ForChildren(c, "ph", [&](const xmlNode* ph) {
                     if (const xmlNode* p = Child(ph, "p")) addPolygon(p);  // holes are not cut
@@ -518,8 +555,9 @@ private:
                 size_t at = 0;
                 for (int64_t n : counts) {
                     if (n < 0 || static_cast<uint64_t>(n) > corners - at) break;
-                    polygons.emplace_back(p.begin() + static_cast<ptrdiff_t>(at * s),
-                                          p.begin() + static_cast<ptrdiff_t>((at + static_cast<size_t>(n)) * s));
+                    polygons.emplace_back(
+                        p.begin() + static_cast<ptrdiff_t>(at * s),
+                        p.begin() + static_cast<ptrdiff_t>((at + static_cast<size_t>(n)) * s));
                     at += static_cast<size_t>(n);
                 }
             }
@@ -531,7 +569,8 @@ private:
                 // Fan from the first corner: (0, i, i + 1).
                 for (size_t i = 1; i + 1 < n; ++i) {
                     for (size_t corner : {size_t{0}, i, i + 1}) {
-                        for (Input& in : set.inputs) in.indices.push_back(poly[corner * s + static_cast<size_t>(in.offset)]);
+                        for (Input& in : set.inputs)
+                            in.indices.push_back(poly[corner * s + static_cast<size_t>(in.offset)]);
                     }
                     set.cornerCount += 3;
                 }
@@ -551,8 +590,10 @@ private:
                 {"scale", TransformKind::Scale},         {"matrix", TransformKind::Matrix},
                 {"lookat", TransformKind::LookAt},       {"skew", TransformKind::Skew}};
             static const std::pair<const char*, InstanceKind> kInstances[] = {
-                {"instance_geometry", InstanceKind::Geometry}, {"instance_controller", InstanceKind::Controller},
-                {"instance_camera", InstanceKind::Camera},     {"instance_light", InstanceKind::Light},
+                {"instance_geometry", InstanceKind::Geometry},
+                {"instance_controller", InstanceKind::Controller},
+                {"instance_camera", InstanceKind::Camera},
+                {"instance_light", InstanceKind::Light},
                 {"instance_node", InstanceKind::Node}};
             bool done = false;
             for (const auto& [name, kind] : kTransforms) {
@@ -620,7 +661,8 @@ bool Document::LoadFromFile(const std::string& gamePath)
     std::vector<char> bytes;
     char buffer[65536];
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
     std::fclose(f);
     const size_t cut = gamePath.find_last_of("\\/");
     const std::string folder = cut == std::string::npos ? std::string() : gamePath.substr(0, cut + 1);

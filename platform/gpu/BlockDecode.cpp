@@ -15,14 +15,18 @@ Kind KindOf(Format format)
     switch (format) {
         case Format::BC1_TYPELESS:
         case Format::BC1_UNORM:
-        case Format::BC1_UNORM_SRGB: return Kind::BC1;
+        case Format::BC1_UNORM_SRGB:
+            return Kind::BC1;
         case Format::BC2_TYPELESS:
         case Format::BC2_UNORM:
-        case Format::BC2_UNORM_SRGB: return Kind::BC2;
+        case Format::BC2_UNORM_SRGB:
+            return Kind::BC2;
         case Format::BC3_TYPELESS:
         case Format::BC3_UNORM:
-        case Format::BC3_UNORM_SRGB: return Kind::BC3;
-        default: return Kind::None;
+        case Format::BC3_UNORM_SRGB:
+            return Kind::BC3;
+        default:
+            return Kind::None;
     }
 }
 
@@ -43,8 +47,8 @@ void DecodeColours(const uint8_t* block, bool threeColourMode, uint8_t out[16][4
 {
     const unsigned c0 = unsigned(block[0]) | unsigned(block[1]) << 8;
     const unsigned c1 = unsigned(block[2]) | unsigned(block[3]) << 8;
-    const uint32_t bits = uint32_t(block[4]) | uint32_t(block[5]) << 8 | uint32_t(block[6]) << 16 |
-                          uint32_t(block[7]) << 24;
+    const uint32_t bits =
+        uint32_t(block[4]) | uint32_t(block[5]) << 8 | uint32_t(block[6]) << 16 | uint32_t(block[7]) << 24;
     const Rgb a = Expand565(c0), b = Expand565(c1);
     uint8_t palette[4][4] = {{uint8_t(a.r), uint8_t(a.g), uint8_t(a.b), 255},
                              {uint8_t(b.r), uint8_t(b.g), uint8_t(b.b), 255}};
@@ -63,7 +67,8 @@ void DecodeColours(const uint8_t* block, bool threeColourMode, uint8_t out[16][4
         palette[2][3] = 255;
         palette[3][0] = palette[3][1] = palette[3][2] = palette[3][3] = 0;
     }
-    for (int i = 0; i < 16; ++i) std::copy(palette[(bits >> (2 * i)) & 3], palette[(bits >> (2 * i)) & 3] + 4, out[i]);
+    for (int i = 0; i < 16; ++i)
+        std::copy(palette[(bits >> (2 * i)) & 3], palette[(bits >> (2 * i)) & 3] + 4, out[i]);
 }
 
 // BC2: sixteen explicit 4-bit alphas.
@@ -127,8 +132,10 @@ std::vector<uint8_t> DecodeBlocks(Format format, int width, int height, const ui
             // Blocks of a level narrower or lower than 4 texels hang over its edge.
             for (int y = 0; y < 4 && by * 4 + y < height; ++y)
                 for (int x = 0; x < 4 && bx * 4 + x < width; ++x)
-                    std::copy(block[y * 4 + x], block[y * 4 + x] + 4,
-                              texels.data() + ((size_t(by) * 4 + size_t(y)) * size_t(width) + size_t(bx) * 4 + size_t(x)) * 4);
+                    std::copy(
+                        block[y * 4 + x], block[y * 4 + x] + 4,
+                        texels.data() +
+                            ((size_t(by) * 4 + size_t(y)) * size_t(width) + size_t(bx) * 4 + size_t(x)) * 4);
         }
     return texels;
 }

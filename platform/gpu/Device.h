@@ -51,8 +51,8 @@ struct TextureDesc {
     Format format = Format::R8G8B8A8_UNORM;
     int width = 1;
     int height = 1;
-    int arraySize = 1;        // layers of a 2D array; ignored for a cube (always 6 faces)
-    int mipLevels = 1;        // 0 = the full chain down to 1x1
+    int arraySize = 1;          // layers of a 2D array; ignored for a cube (always 6 faces)
+    int mipLevels = 1;          // 0 = the full chain down to 1x1
     bool renderTarget = false;  // may be bound as a colour or depth target
     bool unorderedAccess = false;
 };
@@ -87,8 +87,19 @@ struct SamplerDesc {
 
 // ---- Pipeline state (defaults are Direct3D 11's)
 enum class Blend {
-    Zero, One, SrcColor, InvSrcColor, SrcAlpha, InvSrcAlpha, DestAlpha, InvDestAlpha,
-    DestColor, InvDestColor, SrcAlphaSat, BlendFactor, InvBlendFactor
+    Zero,
+    One,
+    SrcColor,
+    InvSrcColor,
+    SrcAlpha,
+    InvSrcAlpha,
+    DestAlpha,
+    InvDestAlpha,
+    DestColor,
+    InvDestColor,
+    SrcAlphaSat,
+    BlendFactor,
+    InvBlendFactor
 };
 enum class BlendOp { Add, Subtract, RevSubtract, Min, Max };
 
@@ -140,7 +151,7 @@ struct RasterState {
     FillMode fillMode = FillMode::Solid;
     CullMode cullMode = CullMode::Back;
     bool frontCounterClockwise = false;
-    int depthBias = 0;           // in units of the depth format's resolution
+    int depthBias = 0;  // in units of the depth format's resolution
     float depthBiasClamp = 0.0f;
     float slopeScaledDepthBias = 0.0f;
     bool depthClip = true;
@@ -174,7 +185,7 @@ struct InputElement {
     std::string semantic;
     int semanticIndex = 0;
     int location = 0;
-    int components = 4;  // 1 to 4
+    int components = 4;                               // 1 to 4
     FormatInfo::Kind kind = FormatInfo::Kind::Float;  // Float, UInt or SInt as the shader declares
 };
 using InputSignature = std::vector<InputElement>;
@@ -190,8 +201,15 @@ struct VertexElement {
 };
 
 enum class Topology {
-    PointList, LineList, LineStrip, TriangleList, TriangleStrip,
-    LineListAdj, LineStripAdj, TriangleListAdj, TriangleStripAdj
+    PointList,
+    LineList,
+    LineStrip,
+    TriangleList,
+    TriangleStrip,
+    LineListAdj,
+    LineStripAdj,
+    TriangleListAdj,
+    TriangleStripAdj
 };
 enum class IndexFormat { UInt16, UInt32 };
 

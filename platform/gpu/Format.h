@@ -75,9 +75,9 @@ struct FormatInfo {
     bool depth = false;       // a depth (or depth-stencil) format
     bool stencil = false;
     bool srgb = false;
-    int bytesPerPixel = 0;    // uncompressed formats
-    int bytesPerBlock = 0;    // compressed formats (8 or 16)
-    int components = 0;       // 1 to 4
+    int bytesPerPixel = 0;  // uncompressed formats
+    int bytesPerBlock = 0;  // compressed formats (8 or 16)
+    int components = 0;     // 1 to 4
     enum class Kind { Float, UNorm, SNorm, UInt, SInt } kind = Kind::Float;
 };
 

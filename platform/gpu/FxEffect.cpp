@@ -22,9 +22,8 @@ const char* GlslTypeName(const FxValueType& t)
                                         {"ivec2", "ivec3", "ivec4"},
                                         {"uvec2", "uvec3", "uvec4"},
                                         {"bvec2", "bvec3", "bvec4"}};
-    static const char* matrices[3][3] = {{"mat2", "mat2x3", "mat2x4"},
-                                         {"mat3x2", "mat3", "mat3x4"},
-                                         {"mat4x2", "mat4x3", "mat4"}};
+    static const char* matrices[3][3] = {
+        {"mat2", "mat2x3", "mat2x4"}, {"mat3x2", "mat3", "mat3x4"}, {"mat4x2", "mat4x3", "mat4"}};
     if (t.IsMatrix()) return matrices[t.columns - 2][t.rows - 2];
     if (t.rows == 1) return scalars[int(t.base)];
     return vectors[int(t.base)][t.rows - 2];
@@ -33,10 +32,14 @@ const char* GlslTypeName(const FxValueType& t)
 const char* SamplerTypeName(FxTextureKind kind)
 {
     switch (kind) {
-        case FxTextureKind::Texture2D: return "sampler2D";
-        case FxTextureKind::Texture2DArray: return "sampler2DArray";
-        case FxTextureKind::TextureCube: return "samplerCube";
-        case FxTextureKind::Texture2DShadow: return "sampler2DShadow";
+        case FxTextureKind::Texture2D:
+            return "sampler2D";
+        case FxTextureKind::Texture2DArray:
+            return "sampler2DArray";
+        case FxTextureKind::TextureCube:
+            return "samplerCube";
+        case FxTextureKind::Texture2DShadow:
+            return "sampler2DShadow";
     }
     return "sampler2D";
 }
@@ -86,12 +89,15 @@ std::string FxEffect::StageSource(const FxDescription& d, const std::vector<FxLa
                                   const std::string& entry)
 {
     std::string s = "#version 450 core\n";
-    s += stage == kFxVertex ? "#define VERTEX 1\n" : stage == kFxGeometry ? "#define GEOMETRY 1\n" : "#define FRAGMENT 1\n";
+    s += stage == kFxVertex     ? "#define VERTEX 1\n"
+         : stage == kFxGeometry ? "#define GEOMETRY 1\n"
+                                : "#define FRAGMENT 1\n";
     if (!d.variables.empty()) {
         s += "layout(std140, binding = 0) uniform EffectVariables {\n";
         for (size_t i = 0; i < d.variables.size(); ++i) {
             const FxVariableDecl& v = d.variables[i];
-            s += "    layout(offset = " + std::to_string(layouts[i].offset) + ") " + GlslTypeName(v.type) + " " + v.name;
+            s += "    layout(offset = " + std::to_string(layouts[i].offset) + ") " + GlslTypeName(v.type) +
+                 " " + v.name;
             if (v.arraySize) s += "[" + std::to_string(v.arraySize) + "]";
             s += ";\n";
         }
@@ -102,7 +108,8 @@ std::string FxEffect::StageSource(const FxDescription& d, const std::vector<FxLa
         size_t count = std::max<size_t>(1, t.samplers.size());
         for (size_t k = 0; k < count; ++k) {
             std::string name = k == 0 ? t.name : t.name + "_" + t.samplers[k];
-            s += "layout(binding = " + std::to_string(unit++) + ") uniform " + SamplerTypeName(t.kind) + " " + name + ";\n";
+            s += "layout(binding = " + std::to_string(unit++) + ") uniform " + SamplerTypeName(t.kind) + " " +
+                 name + ";\n";
         }
     }
     for (const FxCodeBlock& block : d.code) {
@@ -198,7 +205,8 @@ std::unique_ptr<FxEffect> FxEffect::Create(Device& device, const std::string& pa
                 std::string programLog;
                 program = device.CreateProgram(source, &programLog);
                 if (!program.IsValid()) {
-                    error = path + ": technique \"" + t.name + "\" does not compile:\n" + NameFiles(programLog, d.files);
+                    error = path + ": technique \"" + t.name + "\" does not compile:\n" +
+                            NameFiles(programLog, d.files);
                     return nullptr;
                 }
                 built[key] = program;
@@ -276,7 +284,8 @@ ProgramHandle FxPass::GetProgram() const
 InputSignature FxPass::GetInputSignature() const
 {
     if (!effect_) return {};
-    return effect_->device_.GetInputSignature(effect_->techniques_[size_t(technique_)].passes[size_t(pass_)].program);
+    return effect_->device_.GetInputSignature(
+        effect_->techniques_[size_t(technique_)].passes[size_t(pass_)].program);
 }
 
 bool FxPass::Apply() const
@@ -318,7 +327,8 @@ FxLayout FxVariable::Layout() const
 }
 
 template <typename T>
-void FxVariable::Write(const T* values, int offset, int count, int valuesPerColumn, int valuesPerElement, bool matrix)
+void FxVariable::Write(const T* values, int offset, int count, int valuesPerColumn, int valuesPerElement,
+                       bool matrix)
 {
     if (!effect_ || !values || offset < 0 || count <= 0) return;
     FxEffect::Variable& v = effect_->variables_[size_t(index_)];

@@ -63,7 +63,8 @@ private:
     friend class FxEffect;
     FxVariable(FxEffect* effect, int index) : effect_(effect), index_(index) {}
     template <typename T>
-    void Write(const T* values, int offset, int count, int valuesPerColumn, int valuesPerElement, bool matrix);
+    void Write(const T* values, int offset, int count, int valuesPerColumn, int valuesPerElement,
+               bool matrix);
 
     FxEffect* effect_ = nullptr;
     int index_ = -1;

@@ -65,7 +65,10 @@ private:
     {
         return out_.files[size_t(file)] + ":" + std::to_string(line) + ": ";
     }
-    [[noreturn]] void Fail(const std::string& message) const { throw ParseError{Where(file_.index, file_.line) + message}; }
+    [[noreturn]] void Fail(const std::string& message) const
+    {
+        throw ParseError{Where(file_.index, file_.line) + message};
+    }
 
     void SkipSpace()
     {
@@ -120,7 +123,8 @@ private:
         SkipSpace();
         const std::string& t = file_.text;
         size_t start = file_.pos;
-        while (file_.pos < t.size() && (std::isalnum(static_cast<unsigned char>(t[file_.pos])) || t[file_.pos] == '_'))
+        while (file_.pos < t.size() &&
+               (std::isalnum(static_cast<unsigned char>(t[file_.pos])) || t[file_.pos] == '_'))
             ++file_.pos;
         return t.substr(start, file_.pos - start);
     }
@@ -128,7 +132,8 @@ private:
     std::string Name(const char* what)
     {
         std::string w = Word();
-        if (w.empty() || std::isdigit(static_cast<unsigned char>(w[0]))) Fail(std::string("expected ") + what);
+        if (w.empty() || std::isdigit(static_cast<unsigned char>(w[0])))
+            Fail(std::string("expected ") + what);
         return w;
     }
 
@@ -192,7 +197,8 @@ private:
                 ParseFile(full, file_.index, line);
             } else if (w == "sampler") {
                 ParseSampler();
-            } else if (w == "texture2D" || w == "texture2DArray" || w == "textureCube" || w == "texture2DShadow") {
+            } else if (w == "texture2D" || w == "texture2DArray" || w == "textureCube" ||
+                       w == "texture2DShadow") {
                 ParseTexture(w);
             } else if (w == "glsl") {
                 ParseCode();
@@ -211,18 +217,22 @@ private:
 
     static bool ParseType(const std::string& w, FxValueType& type)
     {
-        static const std::map<std::string, FxBaseType> scalars = {
-            {"float", FxBaseType::Float}, {"int", FxBaseType::Int}, {"uint", FxBaseType::UInt}, {"bool", FxBaseType::Bool}};
+        static const std::map<std::string, FxBaseType> scalars = {{"float", FxBaseType::Float},
+                                                                  {"int", FxBaseType::Int},
+                                                                  {"uint", FxBaseType::UInt},
+                                                                  {"bool", FxBaseType::Bool}};
         auto s = scalars.find(w);
         if (s != scalars.end()) {
             type = {s->second, 1, 1};
             return true;
         }
-        static const std::map<std::string, FxBaseType> prefixes = {
-            {"vec", FxBaseType::Float}, {"ivec", FxBaseType::Int}, {"uvec", FxBaseType::UInt}, {"bvec", FxBaseType::Bool}};
+        static const std::map<std::string, FxBaseType> prefixes = {{"vec", FxBaseType::Float},
+                                                                   {"ivec", FxBaseType::Int},
+                                                                   {"uvec", FxBaseType::UInt},
+                                                                   {"bvec", FxBaseType::Bool}};
         for (auto& [prefix, base] : prefixes) {
-            if (w.size() == prefix.size() + 1 && w.compare(0, prefix.size(), prefix) == 0 && w.back() >= '2' &&
-                w.back() <= '4') {
+            if (w.size() == prefix.size() + 1 && w.compare(0, prefix.size(), prefix) == 0 &&
+                w.back() >= '2' && w.back() <= '4') {
                 type = {base, w.back() - '0', 1};
                 return true;
             }
@@ -232,8 +242,8 @@ private:
             return true;
         }
         // matCxR: C columns of R components.
-        if (w.size() == 6 && w.compare(0, 3, "mat") == 0 && w[4] == 'x' && w[3] >= '2' && w[3] <= '4' && w[5] >= '2' &&
-            w[5] <= '4') {
+        if (w.size() == 6 && w.compare(0, 3, "mat") == 0 && w[4] == 'x' && w[3] >= '2' && w[3] <= '4' &&
+            w[5] >= '2' && w[5] <= '4') {
             type = {FxBaseType::Float, w[5] - '0', w[3] - '0'};
             return true;
         }
@@ -275,11 +285,14 @@ private:
 
     static const std::map<std::string, CompareFunc>& Compares()
     {
-        static const std::map<std::string, CompareFunc> m = {
-            {"Never", CompareFunc::Never}, {"Less", CompareFunc::Less}, {"Equal", CompareFunc::Equal},
-            {"LessEqual", CompareFunc::LessEqual}, {"Greater", CompareFunc::Greater},
-            {"NotEqual", CompareFunc::NotEqual}, {"GreaterEqual", CompareFunc::GreaterEqual},
-            {"Always", CompareFunc::Always}};
+        static const std::map<std::string, CompareFunc> m = {{"Never", CompareFunc::Never},
+                                                             {"Less", CompareFunc::Less},
+                                                             {"Equal", CompareFunc::Equal},
+                                                             {"LessEqual", CompareFunc::LessEqual},
+                                                             {"Greater", CompareFunc::Greater},
+                                                             {"NotEqual", CompareFunc::NotEqual},
+                                                             {"GreaterEqual", CompareFunc::GreaterEqual},
+                                                             {"Always", CompareFunc::Always}};
         return m;
     }
 
@@ -367,7 +380,8 @@ private:
         if (Accept(':')) {
             do {
                 std::string s = Name("a sampler name");
-                if (!samplerNames_.count(s)) Fail("texture \"" + t.name + "\" names the undeclared sampler \"" + s + "\"");
+                if (!samplerNames_.count(s))
+                    Fail("texture \"" + t.name + "\" names the undeclared sampler \"" + s + "\"");
                 t.samplers.push_back(s);
             } while (Accept(','));
         }
@@ -381,10 +395,14 @@ private:
         SkipSpace();
         if (Peek() != '{') {
             std::string stage = Word();
-            if (stage == "vertex") block.stages = kFxVertex;
-            else if (stage == "geometry") block.stages = kFxGeometry;
-            else if (stage == "fragment") block.stages = kFxFragment;
-            else Fail("\"" + stage + "\" is not a stage (vertex, geometry or fragment)");
+            if (stage == "vertex")
+                block.stages = kFxVertex;
+            else if (stage == "geometry")
+                block.stages = kFxGeometry;
+            else if (stage == "fragment")
+                block.stages = kFxFragment;
+            else
+                Fail("\"" + stage + "\" is not a stage (vertex, geometry or fragment)");
         }
         Expect('{', "to open the GLSL block");
         block.file = file_.index;
@@ -435,31 +453,37 @@ private:
 
     void ParseState(FxPassDecl& p, const std::string& key)
     {
-        static const std::map<std::string, Blend> blends = {
-            {"Zero", Blend::Zero}, {"One", Blend::One}, {"SrcColor", Blend::SrcColor},
-            {"InvSrcColor", Blend::InvSrcColor}, {"SrcAlpha", Blend::SrcAlpha},
-            {"InvSrcAlpha", Blend::InvSrcAlpha}, {"DestAlpha", Blend::DestAlpha},
-            {"InvDestAlpha", Blend::InvDestAlpha}, {"DestColor", Blend::DestColor},
-            {"InvDestColor", Blend::InvDestColor}, {"SrcAlphaSat", Blend::SrcAlphaSat},
-            {"BlendFactor", Blend::BlendFactor}, {"InvBlendFactor", Blend::InvBlendFactor}};
+        static const std::map<std::string, Blend> blends = {{"Zero", Blend::Zero},
+                                                            {"One", Blend::One},
+                                                            {"SrcColor", Blend::SrcColor},
+                                                            {"InvSrcColor", Blend::InvSrcColor},
+                                                            {"SrcAlpha", Blend::SrcAlpha},
+                                                            {"InvSrcAlpha", Blend::InvSrcAlpha},
+                                                            {"DestAlpha", Blend::DestAlpha},
+                                                            {"InvDestAlpha", Blend::InvDestAlpha},
+                                                            {"DestColor", Blend::DestColor},
+                                                            {"InvDestColor", Blend::InvDestColor},
+                                                            {"SrcAlphaSat", Blend::SrcAlphaSat},
+                                                            {"BlendFactor", Blend::BlendFactor},
+                                                            {"InvBlendFactor", Blend::InvBlendFactor}};
         static const std::map<std::string, BlendOp> ops = {{"Add", BlendOp::Add},
                                                            {"Subtract", BlendOp::Subtract},
                                                            {"RevSubtract", BlendOp::RevSubtract},
                                                            {"Min", BlendOp::Min},
                                                            {"Max", BlendOp::Max}};
         static const std::map<std::string, StencilOp> stencilOps = {
-            {"Keep", StencilOp::Keep}, {"Zero", StencilOp::Zero}, {"Replace", StencilOp::Replace},
+            {"Keep", StencilOp::Keep},       {"Zero", StencilOp::Zero},       {"Replace", StencilOp::Replace},
             {"IncrSat", StencilOp::IncrSat}, {"DecrSat", StencilOp::DecrSat}, {"Invert", StencilOp::Invert},
-            {"Incr", StencilOp::Incr}, {"Decr", StencilOp::Decr}};
+            {"Incr", StencilOp::Incr},       {"Decr", StencilOp::Decr}};
         static const std::map<std::string, bool> writeMasks = {{"Zero", false}, {"All", true}};
         static const std::map<std::string, FillMode> fills = {{"Solid", FillMode::Solid},
                                                               {"Wireframe", FillMode::Wireframe}};
         static const std::map<std::string, CullMode> culls = {
             {"None", CullMode::None}, {"Front", CullMode::Front}, {"Back", CullMode::Back}};
 
-        bool perTarget = key == "BlendEnable" || key == "SrcBlend" || key == "DestBlend" || key == "BlendOp" ||
-                         key == "SrcBlendAlpha" || key == "DestBlendAlpha" || key == "BlendOpAlpha" ||
-                         key == "RenderTargetWriteMask";
+        bool perTarget = key == "BlendEnable" || key == "SrcBlend" || key == "DestBlend" ||
+                         key == "BlendOp" || key == "SrcBlendAlpha" || key == "DestBlendAlpha" ||
+                         key == "BlendOpAlpha" || key == "RenderTargetWriteMask";
         int target = perTarget ? TargetIndex(key) : 0;
         Expect('=', "after " + key);
         TargetBlend& tb = p.blend.target[target];
@@ -469,18 +493,30 @@ private:
             if (key.compare(0, prefix.size(), prefix) != 0) return nullptr;
             return prefix == "FrontFace" ? &ds.front : &ds.back;
         };
-        if (key == "VertexShader") p.vertex = Name("a vertex entry function");
-        else if (key == "GeometryShader") p.geometry = Name("a geometry entry function");
-        else if (key == "PixelShader" || key == "FragmentShader") p.fragment = Name("a fragment entry function");
-        else if (key == "AlphaToCoverageEnable") p.blend.alphaToCoverage = Bool(key);
-        else if (key == "IndependentBlendEnable") p.blend.independentBlend = Bool(key);
-        else if (key == "BlendEnable") tb.blendEnable = Bool(key);
-        else if (key == "SrcBlend") tb.srcBlend = Enum(blends, key);
-        else if (key == "DestBlend") tb.destBlend = Enum(blends, key);
-        else if (key == "BlendOp") tb.blendOp = Enum(ops, key);
-        else if (key == "SrcBlendAlpha") tb.srcBlendAlpha = Enum(blends, key);
-        else if (key == "DestBlendAlpha") tb.destBlendAlpha = Enum(blends, key);
-        else if (key == "BlendOpAlpha") tb.blendOpAlpha = Enum(ops, key);
+        if (key == "VertexShader")
+            p.vertex = Name("a vertex entry function");
+        else if (key == "GeometryShader")
+            p.geometry = Name("a geometry entry function");
+        else if (key == "PixelShader" || key == "FragmentShader")
+            p.fragment = Name("a fragment entry function");
+        else if (key == "AlphaToCoverageEnable")
+            p.blend.alphaToCoverage = Bool(key);
+        else if (key == "IndependentBlendEnable")
+            p.blend.independentBlend = Bool(key);
+        else if (key == "BlendEnable")
+            tb.blendEnable = Bool(key);
+        else if (key == "SrcBlend")
+            tb.srcBlend = Enum(blends, key);
+        else if (key == "DestBlend")
+            tb.destBlend = Enum(blends, key);
+        else if (key == "BlendOp")
+            tb.blendOp = Enum(ops, key);
+        else if (key == "SrcBlendAlpha")
+            tb.srcBlendAlpha = Enum(blends, key);
+        else if (key == "DestBlendAlpha")
+            tb.destBlendAlpha = Enum(blends, key);
+        else if (key == "BlendOpAlpha")
+            tb.blendOpAlpha = Enum(ops, key);
         else if (key == "RenderTargetWriteMask") {
             int m = Int();
             if (m < 0 || m > 15) Fail("RenderTargetWriteMask takes 0 to 15");
@@ -489,31 +525,54 @@ private:
             std::vector<double> c = Numbers();
             if (c.size() != 4) Fail("BlendFactor takes four values");
             for (int i = 0; i < 4; ++i) p.blend.blendFactor[i] = float(c[size_t(i)]);
-        } else if (key == "DepthEnable") ds.depthEnable = Bool(key);
-        else if (key == "DepthWriteMask") ds.depthWrite = Enum(writeMasks, key);
-        else if (key == "DepthFunc") ds.depthFunc = Enum(Compares(), key);
-        else if (key == "StencilEnable") ds.stencilEnable = Bool(key);
-        else if (key == "StencilReadMask") ds.stencilReadMask = uint8_t(Int());
-        else if (key == "StencilWriteMask") ds.stencilWriteMask = uint8_t(Int());
-        else if (key == "StencilRef") ds.stencilRef = uint8_t(Int());
+        } else if (key == "DepthEnable")
+            ds.depthEnable = Bool(key);
+        else if (key == "DepthWriteMask")
+            ds.depthWrite = Enum(writeMasks, key);
+        else if (key == "DepthFunc")
+            ds.depthFunc = Enum(Compares(), key);
+        else if (key == "StencilEnable")
+            ds.stencilEnable = Bool(key);
+        else if (key == "StencilReadMask")
+            ds.stencilReadMask = uint8_t(Int());
+        else if (key == "StencilWriteMask")
+            ds.stencilWriteMask = uint8_t(Int());
+        else if (key == "StencilRef")
+            ds.stencilRef = uint8_t(Int());
         else if (StencilFace* f = face("FrontFace") ? face("FrontFace") : face("BackFace")) {
             std::string rest = key.substr(key[0] == 'F' ? 9 : 8);
-            if (rest == "StencilFail") f->failOp = Enum(stencilOps, key);
-            else if (rest == "StencilDepthFail") f->depthFailOp = Enum(stencilOps, key);
-            else if (rest == "StencilPass") f->passOp = Enum(stencilOps, key);
-            else if (rest == "StencilFunc") f->func = Enum(Compares(), key);
-            else Fail("unknown pass state \"" + key + "\"");
-        } else if (key == "FillMode") rs.fillMode = Enum(fills, key);
-        else if (key == "CullMode") rs.cullMode = Enum(culls, key);
-        else if (key == "FrontCounterClockwise") rs.frontCounterClockwise = Bool(key);
-        else if (key == "DepthBias") rs.depthBias = Int();
-        else if (key == "DepthBiasClamp") rs.depthBiasClamp = Float();
-        else if (key == "SlopeScaledDepthBias") rs.slopeScaledDepthBias = Float();
-        else if (key == "DepthClipEnable") rs.depthClip = Bool(key);
-        else if (key == "ScissorEnable") rs.scissorEnable = Bool(key);
-        else if (key == "MultisampleEnable") rs.multisample = Bool(key);
-        else if (key == "AntialiasedLineEnable") rs.antialiasedLines = Bool(key);
-        else Fail("unknown pass state \"" + key + "\"");
+            if (rest == "StencilFail")
+                f->failOp = Enum(stencilOps, key);
+            else if (rest == "StencilDepthFail")
+                f->depthFailOp = Enum(stencilOps, key);
+            else if (rest == "StencilPass")
+                f->passOp = Enum(stencilOps, key);
+            else if (rest == "StencilFunc")
+                f->func = Enum(Compares(), key);
+            else
+                Fail("unknown pass state \"" + key + "\"");
+        } else if (key == "FillMode")
+            rs.fillMode = Enum(fills, key);
+        else if (key == "CullMode")
+            rs.cullMode = Enum(culls, key);
+        else if (key == "FrontCounterClockwise")
+            rs.frontCounterClockwise = Bool(key);
+        else if (key == "DepthBias")
+            rs.depthBias = Int();
+        else if (key == "DepthBiasClamp")
+            rs.depthBiasClamp = Float();
+        else if (key == "SlopeScaledDepthBias")
+            rs.slopeScaledDepthBias = Float();
+        else if (key == "DepthClipEnable")
+            rs.depthClip = Bool(key);
+        else if (key == "ScissorEnable")
+            rs.scissorEnable = Bool(key);
+        else if (key == "MultisampleEnable")
+            rs.multisample = Bool(key);
+        else if (key == "AntialiasedLineEnable")
+            rs.antialiasedLines = Bool(key);
+        else
+            Fail("unknown pass state \"" + key + "\"");
         Expect(';', "after " + key);
     }
 

@@ -27,8 +27,8 @@ struct FxValueType {
 struct FxVariableDecl {
     std::string name;
     FxValueType type;
-    int arraySize = 0;          // 0: not an array
-    std::vector<double> init;   // initial components in order; empty: zeros
+    int arraySize = 0;         // 0: not an array
+    std::vector<double> init;  // initial components in order; empty: zeros
     int line = 0;
 };
 

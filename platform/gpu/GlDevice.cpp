@@ -23,77 +23,132 @@ GlFormat ToGl(Format f)
 {
     switch (f) {
         case Format::R32G32B32A32_TYPELESS:
-        case Format::R32G32B32A32_FLOAT: return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
-        case Format::R32G32B32A32_UINT: return {GL_RGBA32UI, GL_RGBA_INTEGER, GL_UNSIGNED_INT};
-        case Format::R32G32B32A32_SINT: return {GL_RGBA32I, GL_RGBA_INTEGER, GL_INT};
-        case Format::R32G32B32_FLOAT: return {GL_RGB32F, GL_RGB, GL_FLOAT};
-        case Format::R32G32B32_UINT: return {GL_RGB32UI, GL_RGB_INTEGER, GL_UNSIGNED_INT};
-        case Format::R32G32B32_SINT: return {GL_RGB32I, GL_RGB_INTEGER, GL_INT};
+        case Format::R32G32B32A32_FLOAT:
+            return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
+        case Format::R32G32B32A32_UINT:
+            return {GL_RGBA32UI, GL_RGBA_INTEGER, GL_UNSIGNED_INT};
+        case Format::R32G32B32A32_SINT:
+            return {GL_RGBA32I, GL_RGBA_INTEGER, GL_INT};
+        case Format::R32G32B32_FLOAT:
+            return {GL_RGB32F, GL_RGB, GL_FLOAT};
+        case Format::R32G32B32_UINT:
+            return {GL_RGB32UI, GL_RGB_INTEGER, GL_UNSIGNED_INT};
+        case Format::R32G32B32_SINT:
+            return {GL_RGB32I, GL_RGB_INTEGER, GL_INT};
         case Format::R16G16B16A16_TYPELESS:
-        case Format::R16G16B16A16_FLOAT: return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
-        case Format::R16G16B16A16_UNORM: return {GL_RGBA16, GL_RGBA, GL_UNSIGNED_SHORT};
-        case Format::R32G32_FLOAT: return {GL_RG32F, GL_RG, GL_FLOAT};
-        case Format::R32G32_UINT: return {GL_RG32UI, GL_RG_INTEGER, GL_UNSIGNED_INT};
-        case Format::R32G32_SINT: return {GL_RG32I, GL_RG_INTEGER, GL_INT};
-        case Format::R10G10B10A2_UNORM: return {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV};
-        case Format::R11G11B10_FLOAT: return {GL_R11F_G11F_B10F, GL_RGB, GL_UNSIGNED_INT_10F_11F_11F_REV};
+        case Format::R16G16B16A16_FLOAT:
+            return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
+        case Format::R16G16B16A16_UNORM:
+            return {GL_RGBA16, GL_RGBA, GL_UNSIGNED_SHORT};
+        case Format::R32G32_FLOAT:
+            return {GL_RG32F, GL_RG, GL_FLOAT};
+        case Format::R32G32_UINT:
+            return {GL_RG32UI, GL_RG_INTEGER, GL_UNSIGNED_INT};
+        case Format::R32G32_SINT:
+            return {GL_RG32I, GL_RG_INTEGER, GL_INT};
+        case Format::R10G10B10A2_UNORM:
+            return {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV};
+        case Format::R11G11B10_FLOAT:
+            return {GL_R11F_G11F_B10F, GL_RGB, GL_UNSIGNED_INT_10F_11F_11F_REV};
         case Format::R8G8B8A8_TYPELESS:
-        case Format::R8G8B8A8_UNORM: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
-        case Format::R8G8B8A8_UNORM_SRGB: return {GL_SRGB8_ALPHA8, GL_RGBA, GL_UNSIGNED_BYTE};
-        case Format::R8G8B8A8_UINT: return {GL_RGBA8UI, GL_RGBA_INTEGER, GL_UNSIGNED_BYTE};
-        case Format::R8G8B8A8_SNORM: return {GL_RGBA8_SNORM, GL_RGBA, GL_BYTE};
-        case Format::R8G8B8A8_SINT: return {GL_RGBA8I, GL_RGBA_INTEGER, GL_BYTE};
-        case Format::R16G16_FLOAT: return {GL_RG16F, GL_RG, GL_HALF_FLOAT};
+        case Format::R8G8B8A8_UNORM:
+            return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+        case Format::R8G8B8A8_UNORM_SRGB:
+            return {GL_SRGB8_ALPHA8, GL_RGBA, GL_UNSIGNED_BYTE};
+        case Format::R8G8B8A8_UINT:
+            return {GL_RGBA8UI, GL_RGBA_INTEGER, GL_UNSIGNED_BYTE};
+        case Format::R8G8B8A8_SNORM:
+            return {GL_RGBA8_SNORM, GL_RGBA, GL_BYTE};
+        case Format::R8G8B8A8_SINT:
+            return {GL_RGBA8I, GL_RGBA_INTEGER, GL_BYTE};
+        case Format::R16G16_FLOAT:
+            return {GL_RG16F, GL_RG, GL_HALF_FLOAT};
         case Format::R32_TYPELESS:
-        case Format::R32_FLOAT: return {GL_R32F, GL_RED, GL_FLOAT};
-        case Format::R32_UINT: return {GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT};
-        case Format::R32_SINT: return {GL_R32I, GL_RED_INTEGER, GL_INT};
-        case Format::D32_FLOAT: return {GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT};
+        case Format::R32_FLOAT:
+            return {GL_R32F, GL_RED, GL_FLOAT};
+        case Format::R32_UINT:
+            return {GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT};
+        case Format::R32_SINT:
+            return {GL_R32I, GL_RED_INTEGER, GL_INT};
+        case Format::D32_FLOAT:
+            return {GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT};
         case Format::R24G8_TYPELESS:
         case Format::D24_UNORM_S8_UINT:
-        case Format::R24_UNORM_X8_TYPELESS: return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8};
-        case Format::R8G8_UNORM: return {GL_RG8, GL_RG, GL_UNSIGNED_BYTE};
-        case Format::R16_FLOAT: return {GL_R16F, GL_RED, GL_HALF_FLOAT};
-        case Format::R16_UNORM: return {GL_R16, GL_RED, GL_UNSIGNED_SHORT};
-        case Format::R16_UINT: return {GL_R16UI, GL_RED_INTEGER, GL_UNSIGNED_SHORT};
-        case Format::R8_UNORM: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+        case Format::R24_UNORM_X8_TYPELESS:
+            return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8};
+        case Format::R8G8_UNORM:
+            return {GL_RG8, GL_RG, GL_UNSIGNED_BYTE};
+        case Format::R16_FLOAT:
+            return {GL_R16F, GL_RED, GL_HALF_FLOAT};
+        case Format::R16_UNORM:
+            return {GL_R16, GL_RED, GL_UNSIGNED_SHORT};
+        case Format::R16_UINT:
+            return {GL_R16UI, GL_RED_INTEGER, GL_UNSIGNED_SHORT};
+        case Format::R8_UNORM:
+            return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
         case Format::BC1_TYPELESS:
-        case Format::BC1_UNORM: return {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0};
-        case Format::BC1_UNORM_SRGB: return {GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT, 0, 0};
+        case Format::BC1_UNORM:
+            return {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0};
+        case Format::BC1_UNORM_SRGB:
+            return {GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT, 0, 0};
         case Format::BC2_TYPELESS:
-        case Format::BC2_UNORM: return {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0};
-        case Format::BC2_UNORM_SRGB: return {GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT3_EXT, 0, 0};
+        case Format::BC2_UNORM:
+            return {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0};
+        case Format::BC2_UNORM_SRGB:
+            return {GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT3_EXT, 0, 0};
         case Format::BC3_TYPELESS:
-        case Format::BC3_UNORM: return {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0};
-        case Format::BC3_UNORM_SRGB: return {GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT, 0, 0};
+        case Format::BC3_UNORM:
+            return {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0};
+        case Format::BC3_UNORM_SRGB:
+            return {GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT, 0, 0};
         case Format::BC4_TYPELESS:
-        case Format::BC4_UNORM: return {GL_COMPRESSED_RED_RGTC1, 0, 0};
-        case Format::BC4_SNORM: return {GL_COMPRESSED_SIGNED_RED_RGTC1, 0, 0};
+        case Format::BC4_UNORM:
+            return {GL_COMPRESSED_RED_RGTC1, 0, 0};
+        case Format::BC4_SNORM:
+            return {GL_COMPRESSED_SIGNED_RED_RGTC1, 0, 0};
         case Format::BC5_TYPELESS:
-        case Format::BC5_UNORM: return {GL_COMPRESSED_RG_RGTC2, 0, 0};
-        case Format::BC5_SNORM: return {GL_COMPRESSED_SIGNED_RG_RGTC2, 0, 0};
+        case Format::BC5_UNORM:
+            return {GL_COMPRESSED_RG_RGTC2, 0, 0};
+        case Format::BC5_SNORM:
+            return {GL_COMPRESSED_SIGNED_RG_RGTC2, 0, 0};
         case Format::B8G8R8A8_TYPELESS:
-        case Format::B8G8R8A8_UNORM: return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
-        case Format::B8G8R8X8_UNORM: return {GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE};
-        case Format::B8G8R8A8_UNORM_SRGB: return {GL_SRGB8_ALPHA8, GL_BGRA, GL_UNSIGNED_BYTE};
+        case Format::B8G8R8A8_UNORM:
+            return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
+        case Format::B8G8R8X8_UNORM:
+            return {GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE};
+        case Format::B8G8R8A8_UNORM_SRGB:
+            return {GL_SRGB8_ALPHA8, GL_BGRA, GL_UNSIGNED_BYTE};
         case Format::BC7_TYPELESS:
-        case Format::BC7_UNORM: return {GL_COMPRESSED_RGBA_BPTC_UNORM, 0, 0};
-        case Format::BC7_UNORM_SRGB: return {GL_COMPRESSED_SRGB_ALPHA_BPTC_UNORM, 0, 0};
-        default: return {};
+        case Format::BC7_UNORM:
+            return {GL_COMPRESSED_RGBA_BPTC_UNORM, 0, 0};
+        case Format::BC7_UNORM_SRGB:
+            return {GL_COMPRESSED_SRGB_ALPHA_BPTC_UNORM, 0, 0};
+        default:
+            return {};
     }
 }
 
 GLenum ToGl(CompareFunc f)
 {
-    static const GLenum map[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    static const GLenum map[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                 GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     return map[int(f)];
 }
 
 GLenum ToGl(Blend b)
 {
-    static const GLenum map[] = {GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
-                                 GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR,
-                                 GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA_SATURATE, GL_CONSTANT_COLOR,
+    static const GLenum map[] = {GL_ZERO,
+                                 GL_ONE,
+                                 GL_SRC_COLOR,
+                                 GL_ONE_MINUS_SRC_COLOR,
+                                 GL_SRC_ALPHA,
+                                 GL_ONE_MINUS_SRC_ALPHA,
+                                 GL_DST_ALPHA,
+                                 GL_ONE_MINUS_DST_ALPHA,
+                                 GL_DST_COLOR,
+                                 GL_ONE_MINUS_DST_COLOR,
+                                 GL_SRC_ALPHA_SATURATE,
+                                 GL_CONSTANT_COLOR,
                                  GL_ONE_MINUS_CONSTANT_COLOR};
     return map[int(b)];
 }
@@ -106,7 +161,8 @@ GLenum ToGl(BlendOp o)
 
 GLenum ToGl(StencilOp o)
 {
-    static const GLenum map[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+    static const GLenum map[] = {GL_KEEP, GL_ZERO,   GL_REPLACE,   GL_INCR,
+                                 GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
     return map[int(o)];
 }
 
@@ -118,8 +174,14 @@ GLenum ToGl(AddressMode a)
 
 GLenum ToGl(Topology t)
 {
-    static const GLenum map[] = {GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP,
-                                 GL_LINES_ADJACENCY, GL_LINE_STRIP_ADJACENCY, GL_TRIANGLES_ADJACENCY,
+    static const GLenum map[] = {GL_POINTS,
+                                 GL_LINES,
+                                 GL_LINE_STRIP,
+                                 GL_TRIANGLES,
+                                 GL_TRIANGLE_STRIP,
+                                 GL_LINES_ADJACENCY,
+                                 GL_LINE_STRIP_ADJACENCY,
+                                 GL_TRIANGLES_ADJACENCY,
                                  GL_TRIANGLE_STRIP_ADJACENCY};
     return map[int(t)];
 }
@@ -134,27 +196,48 @@ struct AttribFormat {
 AttribFormat ToAttrib(Format f)
 {
     switch (f) {
-        case Format::R32G32B32A32_FLOAT: return {4, GL_FLOAT, false, false};
-        case Format::R32G32B32_FLOAT: return {3, GL_FLOAT, false, false};
-        case Format::R32G32_FLOAT: return {2, GL_FLOAT, false, false};
-        case Format::R32_FLOAT: return {1, GL_FLOAT, false, false};
-        case Format::R16G16B16A16_FLOAT: return {4, GL_HALF_FLOAT, false, false};
-        case Format::R16G16_FLOAT: return {2, GL_HALF_FLOAT, false, false};
-        case Format::R32G32B32A32_UINT: return {4, GL_UNSIGNED_INT, false, true};
-        case Format::R32G32B32_UINT: return {3, GL_UNSIGNED_INT, false, true};
-        case Format::R32G32_UINT: return {2, GL_UNSIGNED_INT, false, true};
-        case Format::R32_UINT: return {1, GL_UNSIGNED_INT, false, true};
-        case Format::R32G32B32A32_SINT: return {4, GL_INT, false, true};
-        case Format::R32G32B32_SINT: return {3, GL_INT, false, true};
-        case Format::R32G32_SINT: return {2, GL_INT, false, true};
-        case Format::R32_SINT: return {1, GL_INT, false, true};
-        case Format::R8G8B8A8_UNORM: return {4, GL_UNSIGNED_BYTE, true, false};
-        case Format::R8G8B8A8_SNORM: return {4, GL_BYTE, true, false};
-        case Format::R8G8B8A8_UINT: return {4, GL_UNSIGNED_BYTE, false, true};
-        case Format::R8G8B8A8_SINT: return {4, GL_BYTE, false, true};
-        case Format::B8G8R8A8_UNORM: return {GL_BGRA, GL_UNSIGNED_BYTE, true, false};
-        case Format::R16_UINT: return {1, GL_UNSIGNED_SHORT, false, true};
-        default: return {};
+        case Format::R32G32B32A32_FLOAT:
+            return {4, GL_FLOAT, false, false};
+        case Format::R32G32B32_FLOAT:
+            return {3, GL_FLOAT, false, false};
+        case Format::R32G32_FLOAT:
+            return {2, GL_FLOAT, false, false};
+        case Format::R32_FLOAT:
+            return {1, GL_FLOAT, false, false};
+        case Format::R16G16B16A16_FLOAT:
+            return {4, GL_HALF_FLOAT, false, false};
+        case Format::R16G16_FLOAT:
+            return {2, GL_HALF_FLOAT, false, false};
+        case Format::R32G32B32A32_UINT:
+            return {4, GL_UNSIGNED_INT, false, true};
+        case Format::R32G32B32_UINT:
+            return {3, GL_UNSIGNED_INT, false, true};
+        case Format::R32G32_UINT:
+            return {2, GL_UNSIGNED_INT, false, true};
+        case Format::R32_UINT:
+            return {1, GL_UNSIGNED_INT, false, true};
+        case Format::R32G32B32A32_SINT:
+            return {4, GL_INT, false, true};
+        case Format::R32G32B32_SINT:
+            return {3, GL_INT, false, true};
+        case Format::R32G32_SINT:
+            return {2, GL_INT, false, true};
+        case Format::R32_SINT:
+            return {1, GL_INT, false, true};
+        case Format::R8G8B8A8_UNORM:
+            return {4, GL_UNSIGNED_BYTE, true, false};
+        case Format::R8G8B8A8_SNORM:
+            return {4, GL_BYTE, true, false};
+        case Format::R8G8B8A8_UINT:
+            return {4, GL_UNSIGNED_BYTE, false, true};
+        case Format::R8G8B8A8_SINT:
+            return {4, GL_BYTE, false, true};
+        case Format::B8G8R8A8_UNORM:
+            return {GL_BGRA, GL_UNSIGNED_BYTE, true, false};
+        case Format::R16_UINT:
+            return {1, GL_UNSIGNED_SHORT, false, true};
+        default:
+            return {};
     }
 }
 
@@ -261,8 +344,12 @@ TextureHandle GlDevice::CreateTexture(const TextureDesc& desc)
     for (int s = std::max(desc.width, desc.height); s > 1; s /= 2) ++levels;
     if (t.desc.mipLevels == 0 || t.desc.mipLevels > levels) t.desc.mipLevels = levels;
     switch (desc.kind) {
-        case TextureKind::Texture2D: t.target = GL_TEXTURE_2D; break;
-        case TextureKind::Texture2DArray: t.target = GL_TEXTURE_2D_ARRAY; break;
+        case TextureKind::Texture2D:
+            t.target = GL_TEXTURE_2D;
+            break;
+        case TextureKind::Texture2DArray:
+            t.target = GL_TEXTURE_2D_ARRAY;
+            break;
         case TextureKind::TextureCube:
             t.target = GL_TEXTURE_CUBE_MAP;
             t.desc.arraySize = 6;
@@ -296,7 +383,8 @@ bool GlDevice::UploadTexture(TextureHandle texture, int mip, int layer, const vo
     GlFormat f = ToGl(t.desc.format);
     FormatInfo info = GetFormatInfo(t.desc.format);
     if (t.decoded) {
-        const std::vector<uint8_t> texels = DecodeBlocks(t.desc.format, w, h, static_cast<const uint8_t*>(data));
+        const std::vector<uint8_t> texels =
+            DecodeBlocks(t.desc.format, w, h, static_cast<const uint8_t*>(data));
         if (t.target == GL_TEXTURE_2D)
             glTextureSubImage2D(t.name, mip, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
         else
@@ -390,8 +478,9 @@ SamplerHandle GlDevice::CreateSampler(const SamplerDesc& d)
     GLuint s = 0;
     glCreateSamplers(1, &s);
     bool mipLinear = d.mipFilter != Filter::Point;
-    GLenum minFilter = d.minFilter == Filter::Point ? (mipLinear ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
-                                                    : (mipLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    GLenum minFilter = d.minFilter == Filter::Point
+                           ? (mipLinear ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                           : (mipLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
     glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, d.magFilter == Filter::Point ? GL_NEAREST : GL_LINEAR);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GLint(ToGl(d.addressU)));
@@ -430,7 +519,8 @@ ProgramHandle GlDevice::CreateProgram(const ProgramSource& source, std::string* 
     }
     GLuint shaders[3] = {0, 0, 0};
     bool ok = Compile(GL_VERTEX_SHADER, source.vertex, "vertex", shaders[0], log);
-    if (!source.geometry.empty()) ok = Compile(GL_GEOMETRY_SHADER, source.geometry, "geometry", shaders[1], log) && ok;
+    if (!source.geometry.empty())
+        ok = Compile(GL_GEOMETRY_SHADER, source.geometry, "geometry", shaders[1], log) && ok;
     ok = Compile(GL_FRAGMENT_SHADER, source.fragment, "fragment", shaders[2], log) && ok;
     GLuint program = 0;
     if (ok) {
@@ -485,8 +575,8 @@ InputSignature GlDevice::GetInputSignature(ProgramHandle program) const
     return it == programs_.end() ? InputSignature{} : it->second.inputs;
 }
 
-LayoutHandle GlDevice::CreateLayout(const std::vector<VertexElement>& elements, const InputSignature& signature,
-                                    std::string* error)
+LayoutHandle GlDevice::CreateLayout(const std::vector<VertexElement>& elements,
+                                    const InputSignature& signature, std::string* error)
 {
     if (!CheckLayout(elements, signature, error)) return {};
     Layout l;
@@ -494,7 +584,8 @@ LayoutHandle GlDevice::CreateLayout(const std::vector<VertexElement>& elements, 
     for (const InputElement& input : signature) {
         const VertexElement* e = nullptr;
         for (const VertexElement& candidate : elements)
-            if (candidate.semantic == input.semantic && candidate.semanticIndex == input.semanticIndex) e = &candidate;
+            if (candidate.semantic == input.semantic && candidate.semanticIndex == input.semanticIndex)
+                e = &candidate;
         AttribFormat a = ToAttrib(e->format);
         if (!a.size) {
             glDeleteVertexArrays(1, &l.vao);
@@ -508,7 +599,8 @@ LayoutHandle GlDevice::CreateLayout(const std::vector<VertexElement>& elements, 
         else
             glVertexArrayAttribFormat(l.vao, loc, a.size, a.type, a.normalized, GLuint(e->offset));
         glVertexArrayAttribBinding(l.vao, loc, GLuint(e->slot));
-        glVertexArrayBindingDivisor(l.vao, GLuint(e->slot), e->perInstance ? GLuint(std::max(1, e->instanceStepRate)) : 0);
+        glVertexArrayBindingDivisor(l.vao, GLuint(e->slot),
+                                    e->perInstance ? GLuint(std::max(1, e->instanceStepRate)) : 0);
         l.usedSlots |= 1u << e->slot;
     }
     LayoutHandle h{next_++};
@@ -565,9 +657,11 @@ void GlDevice::SetBlendState(const BlendState& s)
             glEnablei(GL_BLEND, index);
         else
             glDisablei(GL_BLEND, index);
-        glBlendFuncSeparatei(index, ToGl(t.srcBlend), ToGl(t.destBlend), ToGl(t.srcBlendAlpha), ToGl(t.destBlendAlpha));
+        glBlendFuncSeparatei(index, ToGl(t.srcBlend), ToGl(t.destBlend), ToGl(t.srcBlendAlpha),
+                             ToGl(t.destBlendAlpha));
         glBlendEquationSeparatei(index, ToGl(t.blendOp), ToGl(t.blendOpAlpha));
-        glColorMaski(index, t.writeMask & 1, (t.writeMask >> 1) & 1, (t.writeMask >> 2) & 1, (t.writeMask >> 3) & 1);
+        glColorMaski(index, t.writeMask & 1, (t.writeMask >> 1) & 1, (t.writeMask >> 2) & 1,
+                     (t.writeMask >> 3) & 1);
     }
     glBlendColor(s.blendFactor[0], s.blendFactor[1], s.blendFactor[2], s.blendFactor[3]);
     if (s.alphaToCoverage)
@@ -593,7 +687,8 @@ void GlDevice::SetDepthStencilState(const DepthStencilState& s)
     const GLenum glFaces[2] = {GL_FRONT, GL_BACK};
     for (int i = 0; i < 2; ++i) {
         glStencilFuncSeparate(glFaces[i], ToGl(faces[i]->func), s.stencilRef, s.stencilReadMask);
-        glStencilOpSeparate(glFaces[i], ToGl(faces[i]->failOp), ToGl(faces[i]->depthFailOp), ToGl(faces[i]->passOp));
+        glStencilOpSeparate(glFaces[i], ToGl(faces[i]->failOp), ToGl(faces[i]->depthFailOp),
+                            ToGl(faces[i]->passOp));
         glStencilMaskSeparate(glFaces[i], s.stencilWriteMask);
     }
 }
@@ -646,7 +741,8 @@ void GlDevice::SetScissor(const Rect& r)
 unsigned GlDevice::Framebuffer(const TargetView* colours, int count, TargetView depth)
 {
     FramebufferKey key;
-    for (int i = 0; i < count; ++i) key.insert(key.end(), {colours[i].texture.id, uint32_t(colours[i].mip), uint32_t(colours[i].layer)});
+    for (int i = 0; i < count; ++i)
+        key.insert(key.end(), {colours[i].texture.id, uint32_t(colours[i].mip), uint32_t(colours[i].layer)});
     key.insert(key.end(), {0xFFFFFFFFu, depth.texture.id, uint32_t(depth.mip), uint32_t(depth.layer)});
     auto found = framebuffers_.find(key);
     if (found != framebuffers_.end()) return found->second;
@@ -727,14 +823,17 @@ void GlDevice::ApplyScissorAndMasksForClear(bool on)
 
 void GlDevice::ClearColour(TargetView target, const float rgba[4])
 {
-    if (!textures_.count(target.texture.id) || GetFormatInfo(textures_.at(target.texture.id).desc.format).depth) return;
+    if (!textures_.count(target.texture.id) ||
+        GetFormatInfo(textures_.at(target.texture.id).desc.format).depth)
+        return;
     GLuint fbo = Framebuffer(&target, 1, TargetView{});
     ApplyScissorAndMasksForClear(true);
     glClearNamedFramebufferfv(fbo, GL_COLOR, 0, rgba);
     ApplyScissorAndMasksForClear(false);
 }
 
-void GlDevice::ClearDepthStencil(TargetView target, bool clearDepth, float depth, bool clearStencil, uint8_t stencil)
+void GlDevice::ClearDepthStencil(TargetView target, bool clearDepth, float depth, bool clearStencil,
+                                 uint8_t stencil)
 {
     auto it = textures_.find(target.texture.id);
     if (it == textures_.end()) return;
@@ -808,8 +907,10 @@ void GlDevice::DrawIndexed(int indexCount, int startIndex, int baseVertex)
 
 void GlDevice::DrawInstanced(int vertexCount, int instanceCount, int startVertex, int startInstance)
 {
-    if (vertexCount <= 0 || instanceCount <= 0 || startVertex < 0 || startInstance < 0 || !PrepareDraw()) return;
-    glDrawArraysInstancedBaseInstance(topology_, startVertex, vertexCount, instanceCount, GLuint(startInstance));
+    if (vertexCount <= 0 || instanceCount <= 0 || startVertex < 0 || startInstance < 0 || !PrepareDraw())
+        return;
+    glDrawArraysInstancedBaseInstance(topology_, startVertex, vertexCount, instanceCount,
+                                      GLuint(startInstance));
 }
 
 void GlDevice::DrawIndexedInstanced(int indexCount, int instanceCount, int startIndex, int baseVertex,

@@ -88,8 +88,10 @@ BufferHandle NullDevice::CreateBuffer(const BufferDesc& desc, const void* data)
 void NullDevice::UpdateBuffer(BufferHandle buffer, size_t offset, const void* data, size_t size)
 {
     auto it = buffers_.find(buffer.id);
-    Record("UpdateBuffer " + Name("buffer", buffer) + " " + std::to_string(offset) + " " + std::to_string(size));
-    if (it == buffers_.end() || !data || offset > it->second.size() || size > it->second.size() - offset) return;
+    Record("UpdateBuffer " + Name("buffer", buffer) + " " + std::to_string(offset) + " " +
+           std::to_string(size));
+    if (it == buffers_.end() || !data || offset > it->second.size() || size > it->second.size() - offset)
+        return;
     std::memcpy(it->second.data() + offset, data, size);
 }
 
@@ -214,7 +216,8 @@ void NullDevice::DestroySampler(SamplerHandle sampler)
 ProgramHandle NullDevice::CreateProgram(const ProgramSource& source, std::string* log)
 {
     if (!failPrograms_.empty() || source.vertex.empty() || source.fragment.empty()) {
-        if (log) *log = failPrograms_.empty() ? "a program needs a vertex and a fragment stage" : failPrograms_;
+        if (log)
+            *log = failPrograms_.empty() ? "a program needs a vertex and a fragment stage" : failPrograms_;
         Record("CreateProgram failed");
         return {};
     }
@@ -236,8 +239,8 @@ InputSignature NullDevice::GetInputSignature(ProgramHandle program) const
     return it == programs_.end() ? InputSignature{} : it->second.inputs;
 }
 
-LayoutHandle NullDevice::CreateLayout(const std::vector<VertexElement>& elements, const InputSignature& signature,
-                                      std::string* error)
+LayoutHandle NullDevice::CreateLayout(const std::vector<VertexElement>& elements,
+                                      const InputSignature& signature, std::string* error)
 {
     if (!CheckLayout(elements, signature, error)) {
         Record("CreateLayout failed");
@@ -329,7 +332,8 @@ void NullDevice::ClearColour(TargetView target, const float rgba[4])
 void NullDevice::ClearDepthStencil(TargetView target, bool clearDepth, float depth, bool clearStencil,
                                    uint8_t stencil)
 {
-    Record("ClearDepthStencil " + Name("texture", target.texture) + (clearDepth ? " depth " + std::to_string(depth) : "") +
+    Record("ClearDepthStencil " + Name("texture", target.texture) +
+           (clearDepth ? " depth " + std::to_string(depth) : "") +
            (clearStencil ? " stencil " + std::to_string(stencil) : ""));
 }
 
@@ -340,8 +344,8 @@ void NullDevice::SetLayout(LayoutHandle layout)
 
 void NullDevice::SetVertexBuffer(int slot, BufferHandle buffer, int stride, int offset)
 {
-    Record("SetVertexBuffer " + std::to_string(slot) + " " + Name("buffer", buffer) + " " + std::to_string(stride) +
-           " " + std::to_string(offset));
+    Record("SetVertexBuffer " + std::to_string(slot) + " " + Name("buffer", buffer) + " " +
+           std::to_string(stride) + " " + std::to_string(offset));
 }
 
 void NullDevice::SetIndexBuffer(BufferHandle buffer, IndexFormat format, int offset)
@@ -376,7 +380,8 @@ void NullDevice::DrawIndexedInstanced(int indexCount, int instanceCount, int sta
                                       int startInstance)
 {
     Record("DrawIndexedInstanced " + std::to_string(indexCount) + " " + std::to_string(instanceCount) + " " +
-           std::to_string(startIndex) + " " + std::to_string(baseVertex) + " " + std::to_string(startInstance));
+           std::to_string(startIndex) + " " + std::to_string(baseVertex) + " " +
+           std::to_string(startInstance));
 }
 
 bool NullDevice::ResizeBackBuffer(int width, int height)

@@ -112,7 +112,7 @@ private:
     std::map<uint32_t, std::vector<VertexElement>> layouts_;
     std::map<uint32_t, bool> queries_;  // written yet
     std::map<uint32_t, uint64_t> timestamps_;
-    uint64_t clock_ = 0;                 // advances by one microsecond per timestamp
+    uint64_t clock_ = 0;  // advances by one microsecond per timestamp
     std::map<int, BufferHandle> uniformBuffers_;
     std::map<int, TextureHandle> boundTextures_;
     std::map<int, SamplerHandle> boundSamplers_;

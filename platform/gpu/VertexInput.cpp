@@ -28,10 +28,14 @@ void AddInput(InputSignature& signature, const std::string& name, const std::str
     e.location = location;
     std::string t = glslType;
     e.kind = FormatInfo::Kind::Float;
-    if (!t.empty() && t[0] == 'u' && t != "uint") e.kind = FormatInfo::Kind::UInt, t = t.substr(1);
-    else if (t == "uint") e.kind = FormatInfo::Kind::UInt, t = "float";
-    else if (!t.empty() && t[0] == 'i' && t != "int") e.kind = FormatInfo::Kind::SInt, t = t.substr(1);
-    else if (t == "int") e.kind = FormatInfo::Kind::SInt, t = "float";
+    if (!t.empty() && t[0] == 'u' && t != "uint")
+        e.kind = FormatInfo::Kind::UInt, t = t.substr(1);
+    else if (t == "uint")
+        e.kind = FormatInfo::Kind::UInt, t = "float";
+    else if (!t.empty() && t[0] == 'i' && t != "int")
+        e.kind = FormatInfo::Kind::SInt, t = t.substr(1);
+    else if (t == "int")
+        e.kind = FormatInfo::Kind::SInt, t = "float";
     int columns = 1;
     e.components = 1;
     if (t.size() == 4 && t.compare(0, 3, "vec") == 0) e.components = t[3] - '0';
@@ -93,7 +97,8 @@ std::string CodeOnly(const std::string& source)
         size_t lineEnd = text.find('\n', i);
         if (lineEnd == std::string::npos) lineEnd = text.size();
         size_t first = text.find_first_not_of(" \t\r", i);
-        if (first == std::string::npos || first >= lineEnd || text[first] != '#') out.append(text, i, lineEnd - i);
+        if (first == std::string::npos || first >= lineEnd || text[first] != '#')
+            out.append(text, i, lineEnd - i);
         out += '\n';
         i = lineEnd + 1;
     }
@@ -174,7 +179,8 @@ std::vector<VertexInputDeclaration> VertexInputDeclarations(const std::string& v
     }
     std::vector<VertexInputDeclaration> declared;
     int nextLocation = 0;
-    for (auto it = std::sregex_iterator(global.begin(), global.end(), decl); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(global.begin(), global.end(), decl); it != std::sregex_iterator();
+         ++it) {
         VertexInputDeclaration d;
         d.name = (*it)[3].str();
         d.type = (*it)[2].str();

@@ -17,9 +17,15 @@ constexpr int kStreamBuffers = 8;
 constexpr int kStreamBufferFrames = 4096;  // about 93 ms at 44.1 kHz; 0.75 s queued in all
 constexpr auto kRefillPeriod = std::chrono::milliseconds(5);
 
-ALenum Format(int channels) { return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
+ALenum Format(int channels)
+{
+    return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+}
 
-void Report(const std::string& text) { std::fprintf(stderr, "sound: %s\n", text.c_str()); }
+void Report(const std::string& text)
+{
+    std::fprintf(stderr, "sound: %s\n", text.c_str());
+}
 
 }  // namespace
 
@@ -88,12 +94,14 @@ int OpenAlSoundDevice::Init(int channels)
             Report("loopback device not available; running silent");
             return 0;
         }
-        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         renderFn_ = alcGetProcAddress(nullptr, "alcRenderSamplesSOFT");
         device = open ? open(nullptr) : nullptr;
         // A fixed float stereo output without limiter, so that levels can be measured.
-        attrs.insert(attrs.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                   ALC_FREQUENCY, requestedRate_, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
+        attrs.insert(attrs.end(),
+                     {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                      ALC_FREQUENCY, requestedRate_, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     } else {
         device = alcOpenDevice(nullptr);
     }
@@ -281,8 +289,8 @@ bool OpenAlSoundDevice::FillStreamBuffer(Voice& voice, unsigned buffer)
         return false;
     }
     if (got < kStreamBufferFrames) voice.decoderEnded = true;
-    alBufferData(buffer, Format(channels), voice.pcm.data(), static_cast<ALsizei>(got * channels * sizeof(int16_t)),
-                 voice.decoder->SampleRate());
+    alBufferData(buffer, Format(channels), voice.pcm.data(),
+                 static_cast<ALsizei>(got * channels * sizeof(int16_t)), voice.decoder->SampleRate());
     alSourceQueueBuffers(voice.source, 1, &buffer);
     return true;
 }
@@ -290,7 +298,8 @@ bool OpenAlSoundDevice::FillStreamBuffer(Voice& voice, unsigned buffer)
 ChannelHandle OpenAlSoundDevice::PlaySound(SoundHandle soundHandle, bool paused, ChannelHandle reuse)
 {
     std::lock_guard lock(mutex_);
-    if (!context_ || soundHandle.index < 0 || soundHandle.index >= static_cast<int>(sounds_.size())) return {};
+    if (!context_ || soundHandle.index < 0 || soundHandle.index >= static_cast<int>(sounds_.size()))
+        return {};
     const Sound& sound = *sounds_[soundHandle.index];
     int index = -1;
     if (Lookup(reuse)) {
@@ -428,7 +437,8 @@ void OpenAlSoundDevice::Stop(ChannelHandle channel)
     voice->paused = false;
 }
 
-void OpenAlSoundDevice::SetListener(const SoundVector& position, const SoundVector& forward, const SoundVector& up)
+void OpenAlSoundDevice::SetListener(const SoundVector& position, const SoundVector& forward,
+                                    const SoundVector& up)
 {
     std::lock_guard lock(mutex_);
     if (!context_) return;

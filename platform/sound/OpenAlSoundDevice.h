@@ -83,9 +83,9 @@ private:
     int requestedRate_;
     int sampleRate_ = 0;
     int granted_ = 0;
-    void* device_ = nullptr;   // ALCdevice*
-    void* context_ = nullptr;  // ALCcontext*
-    void* renderFn_ = nullptr; // alcRenderSamplesSOFT
+    void* device_ = nullptr;    // ALCdevice*
+    void* context_ = nullptr;   // ALCcontext*
+    void* renderFn_ = nullptr;  // alcRenderSamplesSOFT
     float rolloffScale_ = 1.0f;
 
     mutable std::mutex mutex_;  // voices, sounds and groups; the refill thread shares them

@@ -26,7 +26,8 @@ GroupHandle RecordingSoundDevice::CreateGroup(const std::string& name)
 
 void RecordingSoundDevice::SetGroupVolume(GroupHandle group, float volume)
 {
-    if (group.index >= 0 && group.index < static_cast<int>(groups_.size())) groups_[group.index].second = volume;
+    if (group.index >= 0 && group.index < static_cast<int>(groups_.size()))
+        groups_[group.index].second = volume;
 }
 
 float RecordingSoundDevice::GetGroupVolume(GroupHandle group) const
@@ -163,7 +164,8 @@ void RecordingSoundDevice::Stop(ChannelHandle channel)
     }
 }
 
-void RecordingSoundDevice::SetListener(const SoundVector& position, const SoundVector& forward, const SoundVector& up)
+void RecordingSoundDevice::SetListener(const SoundVector& position, const SoundVector& forward,
+                                       const SoundVector& up)
 {
     listenerPosition = position;
     listenerForward = forward;
@@ -182,10 +184,12 @@ void RecordingSoundDevice::FinishAll()
 
 int RecordingSoundDevice::ActiveVoices() const
 {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const VoiceRecord& v) { return v.active; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const VoiceRecord& v) { return v.active; }));
 }
 
 int RecordingSoundDevice::CountCalls(const std::string& op) const
 {
-    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.op == op; }));
+    return static_cast<int>(
+        std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.op == op; }));
 }

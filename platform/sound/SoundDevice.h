@@ -77,7 +77,8 @@ public:
     virtual void Set3DAttributes(ChannelHandle channel, const SoundVector& position) = 0;
     virtual void Stop(ChannelHandle channel) = 0;
 
-    virtual void SetListener(const SoundVector& position, const SoundVector& forward, const SoundVector& up) = 0;
+    virtual void SetListener(const SoundVector& position, const SoundVector& forward,
+                             const SoundVector& up) = 0;
 
     // Once per frame on the main thread.
     virtual void Update() = 0;

@@ -49,7 +49,13 @@ void MixDown(const int16_t* in, int frames, int from, int to, int16_t* out)
             // More than two channels: even ones left, odd ones right.
             int left = 0, right = 0, nl = 0, nr = 0;
             for (int c = 0; c < from; ++c) {
-                if (c % 2 == 0) { left += frame[c]; ++nl; } else { right += frame[c]; ++nr; }
+                if (c % 2 == 0) {
+                    left += frame[c];
+                    ++nl;
+                } else {
+                    right += frame[c];
+                    ++nr;
+                }
             }
             out[2 * f] = static_cast<int16_t>(left / std::max(nl, 1));
             out[2 * f + 1] = static_cast<int16_t>(right / std::max(nr, 1));

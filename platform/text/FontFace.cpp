@@ -22,7 +22,10 @@ FT_Library Library()
     return library;
 }
 
-float FromFixed(FT_Pos v) { return static_cast<float>(v) / 64.0f; }
+float FromFixed(FT_Pos v)
+{
+    return static_cast<float>(v) / 64.0f;
+}
 
 }  // namespace
 
@@ -107,8 +110,8 @@ float FontFace::Kerning(char32_t left, char32_t right, int pixelSize)
     FT_Face face = impl->face;
     if (!FT_HAS_KERNING(face) || !SetSize(pixelSize)) return 0.0f;
     FT_Vector delta{0, 0};
-    if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_DEFAULT,
-                       &delta) != 0)
+    if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
+                       FT_KERNING_DEFAULT, &delta) != 0)
         return 0.0f;
     return FromFixed(delta.x);
 }

@@ -84,7 +84,8 @@ Font* FontFactory::CreateFont(const std::string& family)
         file = DefaultFontFile();
         face = FaceForFile(file.path, file.index);
     }
-    if (!face) std::fprintf(stderr, "No font file found for \"%s\"; its texts are not drawn\n", family.c_str());
+    if (!face)
+        std::fprintf(stderr, "No font file found for \"%s\"; its texts are not drawn\n", family.c_str());
     fonts.push_back(std::make_unique<Font>(*this, face, family));
     return fonts.back().get();
 }
@@ -159,8 +160,8 @@ void FontFactory::Draw(GlyphAtlas& atlas, const TextLayoutResult& text, uint32_t
     device->UpdateBuffer(vertexBuffer, 0, vertices.data(), vertices.size());
 
     const gpu::Viewport vp = device->GetViewport();
-    const float frame[4] = {std::max(1.0f, vp.width), std::max(1.0f, vp.height), (flags & kAliased) ? 1.0f : 0.0f,
-                            0.0f};
+    const float frame[4] = {std::max(1.0f, vp.width), std::max(1.0f, vp.height),
+                            (flags & kAliased) ? 1.0f : 0.0f, 0.0f};
     device->UpdateBuffer(frameBuffer, 0, frame, sizeof frame);
 
     gpu::BlendState blend;

@@ -56,7 +56,7 @@ private:
     gpu::Device* device;
     int atlasLimit;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces;  // by file and index
-    std::list<AtlasEntry> atlases;  // most recently used first
+    std::list<AtlasEntry> atlases;                                           // most recently used first
     int atlasesBuilt = 0;
     std::vector<std::unique_ptr<Font>> fonts;
 

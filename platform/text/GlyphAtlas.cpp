@@ -10,7 +10,8 @@ namespace {
 constexpr int kPadding = 1;  // empty texels around each glyph so filtering never bleeds
 }
 
-GlyphAtlas::GlyphAtlas(FontFace& f, int size, gpu::Device* d) : face(f), pixelSize(std::max(1, size)), device(d)
+GlyphAtlas::GlyphAtlas(FontFace& f, int size, gpu::Device* d)
+    : face(f), pixelSize(std::max(1, size)), device(d)
 {
     metrics = face.GetLineMetrics(pixelSize);
     // About 16 glyphs of the size across a page, a power of two from 256 to 2048.
@@ -65,7 +66,8 @@ void GlyphAtlas::Place(const GlyphBitmap& bitmap, AtlasGlyph& glyph)
     glyph.y = page->shelfY + kPadding;
     for (int row = 0; row < glyph.height; ++row)
         std::memcpy(&page->pixels[static_cast<size_t>(glyph.y + row) * pageSize + glyph.x],
-                    &bitmap.coverage[static_cast<size_t>(row) * bitmap.width], static_cast<size_t>(glyph.width));
+                    &bitmap.coverage[static_cast<size_t>(row) * bitmap.width],
+                    static_cast<size_t>(glyph.width));
     page->shelfX += needW;
     page->shelfHeight = std::max(page->shelfHeight, needH);
     page->dirty = true;

@@ -14,9 +14,9 @@ namespace text {
 
 struct AtlasGlyph {
     int page = 0;
-    int x = 0, y = 0;          // top-left texel in the page
+    int x = 0, y = 0;  // top-left texel in the page
     int width = 0, height = 0;
-    int left = 0, top = 0;     // placement against the pen, as GlyphBitmap
+    int left = 0, top = 0;  // placement against the pen, as GlyphBitmap
     float advance = 0;
 };
 
@@ -42,7 +42,10 @@ public:
     void Upload();
     gpu::TextureHandle GetPageTexture(int page) const;
     // Coverage texels of a page (rows top first), for tests and tools.
-    const std::vector<uint8_t>& GetPagePixels(int page) const { return pages[static_cast<size_t>(page)].pixels; }
+    const std::vector<uint8_t>& GetPagePixels(int page) const
+    {
+        return pages[static_cast<size_t>(page)].pixels;
+    }
 
     // How many glyph bitmaps this atlas has rasterised.
     int GetRasterisedCount() const { return rasterised; }

@@ -1,9 +1,10 @@
 // The cutscene screen: it plays the library's current cutscene, ends it at its end time or
 // on a skip (Enter while the prompt shows), shows the prompt and the loading text, and
 // pops itself in the frame after the end.
+#include "flow/CutSceneState.h"
+
 #include <gtest/gtest.h>
 
-#include "flow/CutSceneState.h"
 #include "level/CutsceneTestSupport.h"
 
 namespace {
@@ -33,7 +34,8 @@ protected:
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
-        for (int i = 0; i < overlay->texts.entries.count; ++i) texts.push_back(overlay->texts.entries[i].text);
+        for (int i = 0; i < overlay->texts.entries.count; ++i)
+            texts.push_back(overlay->texts.entries[i].text);
         return texts;
     }
     // One frame as the game runs it: one input poll, so that a key held over several

@@ -142,7 +142,8 @@ TEST(GuiLive, TheHudIsDrawnOverTheFrameWhereItsSettingsPlaceIt)
     // (which the fading screen-hit overlay of the shield still tints).
     const Colour open = Mean(pixels, 500, 250, 600, 320);
     const Colour missionsGlass = Mean(pixels, 60, 110, 340, 170);
-    const Colour boxGlass = Mean(pixels, 560, static_cast<int>(box.y) + 10, 800, static_cast<int>(box.y) + 40);
+    const Colour boxGlass =
+        Mean(pixels, 560, static_cast<int>(box.y) + 10, 800, static_cast<int>(box.y) + 40);
     EXPECT_TRUE(bluish(missionsGlass));
     EXPECT_TRUE(bluish(boxGlass));
     EXPECT_GT(missionsGlass.b, open.b + 10.0);

@@ -107,7 +107,8 @@ TEST_F(GuiTest, InitLoadsTheGameSettingsAndJoinsItsFourteenMessageLists)
 
     const int subscribed[] = {14, 15, 23, 25, 32, 35, 36, 37, 38, 40, 42, 43, 47, 49};
     for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type) {
-        const bool expected = std::find(std::begin(subscribed), std::end(subscribed), type) != std::end(subscribed);
+        const bool expected =
+            std::find(std::begin(subscribed), std::end(subscribed), type) != std::end(subscribed);
         EXPECT_EQ(gui->IsSubscribed(type), expected) << "message type " << type;
     }
 }
@@ -284,7 +285,8 @@ TEST_F(GuiTest, AShownMissionOpensThePanelAndAnObjectiveDoneDoesSoAgain)
     EXPECT_FALSE(panel.sliding);
     EXPECT_NEAR(panel.position.x, panel.maxPosition.x, 1.0f);
     // The distance readout slid with the panel to its own maximum.
-    EXPECT_NEAR(gui->GetDistanceReadout().currentPosition.x, gui->GetDistanceReadout().maximumPosition.x, 1.0f);
+    EXPECT_NEAR(gui->GetDistanceReadout().currentPosition.x, gui->GetDistanceReadout().maximumPosition.x,
+                1.0f);
 
     Render();
     const std::vector<std::string> texts = Texts();
@@ -418,8 +420,8 @@ TEST_F(GuiTest, AWiderAndTallerWindowMovesWhatIsPlacedFromTheRightAndBottom)
 {
     Frame();
     struct Placed {
-        Vector2 upgrades, dialogue, rightFrame, leftFrame, missions, checkpoint, outOfBounds, resource, health,
-            distance, shieldBar, primary, secondary, flareText;
+        Vector2 upgrades, dialogue, rightFrame, leftFrame, missions, checkpoint, outOfBounds, resource,
+            health, distance, shieldBar, primary, secondary, flareText;
     };
     const auto now = [&] {
         return Placed{gui->GetUpgradesPanel().position,
@@ -460,8 +462,9 @@ TEST_F(GuiTest, AWiderAndTallerWindowMovesWhatIsPlacedFromTheRightAndBottom)
     EXPECT_FLOAT_EQ(gui->GetResourceBar().GetNumber().x, after.resource.x - 13.0f);
     EXPECT_FLOAT_EQ(gui->GetResourceBar().GetNumber().y, after.resource.y - 70.0f);
     EXPECT_FLOAT_EQ(gui->GetShieldBar().GetNumber().y, after.shieldBar.y - 70.0f);
-    for (const Sprite* overlay : std::initializer_list<const Sprite*>{
-             &gui->GetShieldBar().GetScreenHit(), &gui->GetSolarFlare().overlay, &gui->GetDamagedOverlay()->sprite}) {
+    for (const Sprite* overlay : std::initializer_list<const Sprite*>{&gui->GetShieldBar().GetScreenHit(),
+                                                                      &gui->GetSolarFlare().overlay,
+                                                                      &gui->GetDamagedOverlay()->sprite}) {
         EXPECT_EQ(overlay->pixelSize, Vector2(1480.0f, 820.0f));
         EXPECT_FLOAT_EQ(overlay->aspectRatio, 820.0f / 1480.0f);
     }

@@ -1,5 +1,7 @@
 // The screen flows of the state machine, over recording states, a save handler with a
 // scripted level directory and a cutscene library with scripted cutscenes.
+#include "flow/Game.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "flow/CutSceneState.h"
-#include "flow/Game.h"
 #include "flow/GameState.h"
 #include "flow/ScreenServices.h"
 #include "level/CutsceneLibrary.h"
@@ -26,7 +27,10 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-Scene* FakeScene(int n) { return reinterpret_cast<Scene*>(static_cast<std::uintptr_t>(0x1000 + 16 * n)); }
+Scene* FakeScene(int n)
+{
+    return reinterpret_cast<Scene*>(static_cast<std::uintptr_t>(0x1000 + 16 * n));
+}
 
 class RecordingState : public State {
 public:
@@ -113,7 +117,8 @@ const char* const kNames[] = {"game", "main", "options", "death", "pause", "cuts
 class TestGame : public Game {
 public:
     TestGame(Journal& journal, ScriptedSaveHandler* saves, ScriptedCutscenes* cutscenes)
-        : Game(std::unique_ptr<SaveHandler>(saves), std::unique_ptr<CutsceneLibrary>(cutscenes)), journal(journal)
+        : Game(std::unique_ptr<SaveHandler>(saves), std::unique_ptr<CutsceneLibrary>(cutscenes)),
+          journal(journal)
     {
     }
 
@@ -140,7 +145,8 @@ protected:
     {
         MessageHub::Create();
         // The hub's own members stay in their lists.
-        for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type) before[type] = MessageHub::Get()->GetSubscribers(type).count;
+        for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type)
+            before[type] = MessageHub::Get()->GetSubscribers(type).count;
         CreateTimers(&clock);
         ScreenServices::frameRenderer = &renderer;
         saves = new ScriptedSaveHandler(journal);
@@ -194,8 +200,8 @@ TEST_F(GameFlowTest, InitBuildsTheStatesInOrderAndEntersTheMainMenuOnce)
     Counter progress;
     progress.Subscribe(MSG_LOADING_PROGRESS);
     game->Init();
-    EXPECT_EQ(journal, (Journal{"death:init", "main:init", "cutscene:init", "game:init", "pause:init", "credits:init",
-                                "options:init", "help:init", "main:enter"}));
+    EXPECT_EQ(journal, (Journal{"death:init", "main:init", "cutscene:init", "game:init", "pause:init",
+                                "credits:init", "options:init", "help:init", "main:enter"}));
     EXPECT_EQ(StackNames(), Names{"main"});
     EXPECT_EQ(progress.count, 1);
     EXPECT_TRUE(game->states[Game::PAUSE_MENU]->renderBelow);
@@ -206,7 +212,8 @@ TEST_F(GameFlowTest, InitBuildsTheStatesInOrderAndEntersTheMainMenuOnce)
     EXPECT_EQ(game->gameState->saveHandler, saves);
     EXPECT_EQ(static_cast<CutSceneState*>(game->states[Game::CUTSCENE_STATE])->library, cutscenes);
     EXPECT_TRUE(saves->IsSubscribed(MSG_CHECKPOINT));
-    for (int type = MSG_POP_STATE; type <= MSG_GO_TO_LEVEL; ++type) EXPECT_TRUE(game->IsSubscribed(type)) << type;
+    for (int type = MSG_POP_STATE; type <= MSG_GO_TO_LEVEL; ++type)
+        EXPECT_TRUE(game->IsSubscribed(type)) << type;
     EXPECT_FALSE(game->IsSubscribed(MSG_MISSION_STARTED));
 }
 

@@ -18,12 +18,21 @@
 #include "shell/MessageHub.h"
 
 // Positions compared exactly, printed as (x, y) when they differ.
-inline bool operator==(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }
-inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline bool operator==(const Vector2& a, const Vector2& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+inline void PrintTo(const Vector2& v, std::ostream* os)
+{
+    *os << "(" << v.x << ", " << v.y << ")";
+}
 
 namespace hud_test {
 
-inline std::string Fixture(const std::string& name) { return std::string(STARWAKE_TEST_DIR) + "/fixtures/hud/" + name; }
+inline std::string Fixture(const std::string& name)
+{
+    return std::string(STARWAKE_TEST_DIR) + "/fixtures/hud/" + name;
+}
 
 class HudTest : public ::testing::Test {
 protected:
@@ -50,7 +59,8 @@ protected:
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
-        for (int i = 0; i < overlay->texts.entries.count; ++i) texts.push_back(overlay->texts.entries[i].text);
+        for (int i = 0; i < overlay->texts.entries.count; ++i)
+            texts.push_back(overlay->texts.entries[i].text);
         return texts;
     }
     const TextEntry& TextAt(int i) const { return overlay->texts.entries[i]; }

@@ -85,11 +85,13 @@ TEST_F(MenusTest, MainMenuDrawsBackgroundButtonsArrowAndCursorInOrder)
     MainMenu menu;
     menu.Init();
     Frame(menu);
-    const std::vector<Texture*> expect = {
-        TextureOf(MainMenu::kBackground),        TextureOf(MainMenu::kButtonTextures[0]),
-        TextureOf(MainMenu::kButtonTextures[1]), TextureOf(MainMenu::kButtonTextures[2]),
-        TextureOf(MainMenu::kButtonTextures[3]), TextureOf(MainMenu::kArrow),
-        TextureOf(MainMenu::kCursor)};
+    const std::vector<Texture*> expect = {TextureOf(MainMenu::kBackground),
+                                          TextureOf(MainMenu::kButtonTextures[0]),
+                                          TextureOf(MainMenu::kButtonTextures[1]),
+                                          TextureOf(MainMenu::kButtonTextures[2]),
+                                          TextureOf(MainMenu::kButtonTextures[3]),
+                                          TextureOf(MainMenu::kArrow),
+                                          TextureOf(MainMenu::kCursor)};
     for (Texture* texture : expect) ASSERT_NE(texture, nullptr);
     EXPECT_EQ(Drawn(), expect);
     // The background covers the window from its centre; the cursor follows the mouse.

@@ -159,7 +159,8 @@ protected:
     std::vector<Texture*> Drawn() const
     {
         std::vector<Texture*> drawn;
-        for (int i = 0; i < overlay->batch.instances.count; ++i) drawn.push_back(overlay->batch.instances[i].texture);
+        for (int i = 0; i < overlay->batch.instances.count; ++i)
+            drawn.push_back(overlay->batch.instances[i].texture);
         return drawn;
     }
     Texture* TextureOf(const char* path) { return overlay->textures->Get(path, true); }

@@ -25,8 +25,14 @@ protected:
         script().held = {0};
     }
 
-    float Volume(int group) { return sound().GetGroupVolume(group == 0 ? sound().musicGroup : sound().effectsGroup); }
-    void SetVolume(int group, float v) { sound().SetGroupVolume(group == 0 ? sound().musicGroup : sound().effectsGroup, v); }
+    float Volume(int group)
+    {
+        return sound().GetGroupVolume(group == 0 ? sound().musicGroup : sound().effectsGroup);
+    }
+    void SetVolume(int group, float v)
+    {
+        sound().SetGroupVolume(group == 0 ? sound().musicGroup : sound().effectsGroup, v);
+    }
 
     OptionsState options;
 };
@@ -45,8 +51,10 @@ TEST_F(OptionsTest, StartsWithTheEngineVolumesAndTheSensitivity)
     EXPECT_FLOAT_EQ(options.buttons[OptionsState::MUSIC_UP].position.x, 700.0f);
     EXPECT_FLOAT_EQ(options.buttons[OptionsState::MUSIC_UP].position.y, 320.0f);
     EXPECT_FLOAT_EQ(options.buttons[OptionsState::MUSIC_UP].size.x, 98.0f);
-    EXPECT_EQ(options.buttons[OptionsState::MUSIC_UP].sprites[0]->texture, TextureOf(OptionsState::kRightArrow));
-    EXPECT_EQ(options.buttons[OptionsState::MUSIC_DOWN].sprites[0]->texture, TextureOf(OptionsState::kLeftArrow));
+    EXPECT_EQ(options.buttons[OptionsState::MUSIC_UP].sprites[0]->texture,
+              TextureOf(OptionsState::kRightArrow));
+    EXPECT_EQ(options.buttons[OptionsState::MUSIC_DOWN].sprites[0]->texture,
+              TextureOf(OptionsState::kLeftArrow));
     // The background is 1920 x 1080 whatever the window, the arrows 128 x 88.
     EXPECT_FLOAT_EQ(options.background.pixelSize.x, 1920.0f);
     EXPECT_FLOAT_EQ(options.buttons[OptionsState::MUSIC_UP].sprites[0]->pixelSize.y, 88.0f);
@@ -61,8 +69,10 @@ TEST_F(OptionsTest, HoldingAnArrowChangesItsValueWithinItsRange)
         float expect;
     };
     const Case cases[] = {
-        {OptionsState::MUSIC_UP, 0.5f, 1.0f, 0.6f},     {OptionsState::MUSIC_DOWN, 0.05f, 1.0f, 0.0f},
-        {OptionsState::EFFECTS_UP, 1.0f, 1.0f, 1.0f},   {OptionsState::EFFECTS_DOWN, 0.8f, 2.0f, 0.6f},
+        {OptionsState::MUSIC_UP, 0.5f, 1.0f, 0.6f},
+        {OptionsState::MUSIC_DOWN, 0.05f, 1.0f, 0.0f},
+        {OptionsState::EFFECTS_UP, 1.0f, 1.0f, 1.0f},
+        {OptionsState::EFFECTS_DOWN, 0.8f, 2.0f, 0.6f},
     };
     for (const Case& c : cases) {
         const int group = c.button <= OptionsState::MUSIC_UP ? 0 : 1;
@@ -147,7 +157,8 @@ TEST_F(OptionsTest, ResizeRewritesTheVolumesFromTheGroups)
     EXPECT_FLOAT_EQ(options.buttons[OptionsState::SENSITIVITY_UP].position.x, 1400.0f);
     // The arrows take the new aspect before they are placed: the pixel centre lands where
     // the overlay puts that pixel (x 1400 of 2000 on an 800-high client).
-    EXPECT_NEAR(options.buttons[OptionsState::SENSITIVITY_UP].sprites[0]->GetPosition().x, 400.0f / 400.0f, 1e-5);
+    EXPECT_NEAR(options.buttons[OptionsState::SENSITIVITY_UP].sprites[0]->GetPosition().x, 400.0f / 400.0f,
+                1e-5);
     EXPECT_FLOAT_EQ(options.background.pixelSize.x, 1920.0f);
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "FuzzScratch.h"
-
 #include "objects/PickUp.h"
 #include "objects/PickUpCatalogue.h"
 #include "objects/Prop.h"
@@ -20,7 +19,10 @@
 
 namespace {
 
-const std::filesystem::path& Folder() { return fuzz::ScratchFolder("catalogue_fuzz"); }
+const std::filesystem::path& Folder()
+{
+    return fuzz::ScratchFolder("catalogue_fuzz");
+}
 
 // A stand-in for the player that the pick-ups meet.
 class Toucher : public Entity {
@@ -40,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     MessageHub::Create();
     const std::string file = (Folder() / "types.xml").string();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     static ParticleManager particles;
     particles.library[1].library = &particles;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "FuzzScratch.h"
-
 #include "level/EventEngine.h"
 #include "level/EventLevel.h"
 #include "objects/Entity.h"
@@ -35,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     MessageHub::Create();
     const std::string file = (fuzz::ScratchFolder("events_fuzz") / "Events.xml").string();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     OneBlockLevel level;
     EventEngine engine;

@@ -15,7 +15,8 @@ inline const std::filesystem::path& ScratchFolder(const char* name)
     struct Folder {
         std::filesystem::path path;
         explicit Folder(const char* name)
-            : path(std::filesystem::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid())))
+            : path(std::filesystem::temp_directory_path() /
+                   (std::string(name) + "_" + std::to_string(::getpid())))
         {
             std::filesystem::create_directories(path);
         }

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "FuzzScratch.h"
-
 #include "render/ParticleManager.h"
 
 namespace {
 
-const std::filesystem::path& Folder() { return fuzz::ScratchFolder("particle_fuzz"); }
+const std::filesystem::path& Folder()
+{
+    return fuzz::ScratchFolder("particle_fuzz");
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string emitter = (Folder() / "emitter.xml").string();
     const std::string list = (Folder() / "list.xml").string();
-    std::ofstream(emitter, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(emitter, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::ofstream(list) << "<Emitters><Emitter path=\"" << emitter << "\"/><Emitter path=\"" << emitter
                         << "\"/></Emitters>";
     ParticleManager manager;

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "FuzzScratch.h"
-
 #include "level/EngineSavesFile.h"
 #include "level/EntityPlacementFile.h"
 #include "level/EventEngine.h"
@@ -38,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int kind : kinds) {
         XMLReader reader;
         reader.OpenFromText(text);
-        if (reader.GoToChild(EntityPlacementFile::ElementName(kind))) EntityPlacementFile::Parse(reader, level, kind, &events);
+        if (reader.GoToChild(EntityPlacementFile::ElementName(kind)))
+            EntityPlacementFile::Parse(reader, level, kind, &events);
     }
     EngineSavesFile::ReadEventState(input, level.eventState);
     EngineSavesFile::ReadDialogueState(input, level.dialogueState);
@@ -54,9 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         EntityPlacementFile::Write(path, indices, level, kind, &events);
         XMLReader reader;
         reader.Open(path);
-        if (reader.GoToChild(EntityPlacementFile::ElementName(kind))) EntityPlacementFile::Parse(reader, level, kind, &events);
+        if (reader.GoToChild(EntityPlacementFile::ElementName(kind)))
+            EntityPlacementFile::Parse(reader, level, kind, &events);
     }
-    EngineSavesFile::Write(folder + "EngineSaves.xml", level.eventState, level.dialogueState, level.currentUpgrade);
+    EngineSavesFile::Write(folder + "EngineSaves.xml", level.eventState, level.dialogueState,
+                           level.currentUpgrade);
     EngineSavesFile::ReadEventState(folder + "EngineSaves.xml", level.eventState);
     PlayerDataFile::Write(folder + "PlayerData.xml", level.player);
     PlayerDataFile::Read(folder + "PlayerData.xml", level.player);

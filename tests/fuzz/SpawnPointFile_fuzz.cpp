@@ -7,7 +7,6 @@
 #include <string>
 
 #include "FuzzScratch.h"
-
 #include "level/LevelData.h"
 #include "level/LevelFileIO.h"
 #include "level/SpawnPoint.h"
@@ -36,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (reader.GoToChild("SpawnPoint")) LevelFileIO(folder).ParseSpawnPoints(reader, level, true);
 
     level.spawnPointDataPath = folder + "input.xml";
-    std::ofstream(level.spawnPointDataPath, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(level.spawnPointDataPath, std::ios::binary)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
     LevelFileIO io(folder);
     io.ReadSpawnPointData(level);
     io.WriteSpawnPointData(level);
@@ -46,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         SpawnPoint point;
         point.SetData(record);
         for (int frame = 0; frame < 16 && point.Update(); ++frame)
-            MessageHub::Get()->Send(Message(MSG_ENTITY_DIED, point.current_wave < point.waves.count ? point.waves[point.current_wave].enemy_id : -1));
+            MessageHub::Get()->Send(Message(MSG_ENTITY_DIED, point.current_wave < point.waves.count
+                                                                 ? point.waves[point.current_wave].enemy_id
+                                                                 : -1));
         point.WriteData();
     }
     return 0;

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "FuzzScratch.h"
-
 #include "objects/BurstWeapon.h"
 #include "objects/OrbitalWeapon.h"
 #include "objects/ShotSpawner.h"
@@ -22,7 +21,10 @@
 
 namespace {
 
-const std::filesystem::path& Folder() { return fuzz::ScratchFolder("weapon_fuzz"); }
+const std::filesystem::path& Folder()
+{
+    return fuzz::ScratchFolder("weapon_fuzz");
+}
 
 // Counts the shots and looks at every matrix it is given.
 class CountingSpawner : public ShotSpawner {
@@ -57,7 +59,8 @@ void Exercise(Weapon& weapon, WeaponData* record, Entity& target)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string file = (Folder() / "weapon.xml").string();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::unique_ptr<WeaponData> record(ReadWeaponFile(file));
     if (!record) return 0;
 

@@ -11,8 +11,8 @@ namespace {
 
 // The names the game's files use most, plus the element's own name, so that reads hit
 // attributes and children that exist as well as ones that do not.
-const char* const kNames[] = {"name", "id", "orientation", "position", "active", "health", "radius",
-                              "path", "value", "Event", "Setting", "a", ""};
+const char* const kNames[] = {"name", "id",    "orientation", "position", "active", "health", "radius",
+                              "path", "value", "Event",       "Setting",  "a",      ""};
 
 volatile float gSink;
 
@@ -33,11 +33,11 @@ void ReadEverything(XMLReader& reader)
         const Vector3 v3 = reader.GetVector3(name);
         const Vector4 v4 = reader.GetVector4(name);
         const Matrix44 m = reader.GetMatrix(name);
-        total += static_cast<float>(i) + f + (b ? 1.0f : 0.0f) + static_cast<float>(s.size()) + v2.x + v3.z + v4.w +
-                 m.m[15] + reader.GetFloat(name) + static_cast<float>(reader.GetString(name).size()) +
+        total += static_cast<float>(i) + f + (b ? 1.0f : 0.0f) + static_cast<float>(s.size()) + v2.x + v3.z +
+                 v4.w + m.m[15] + reader.GetFloat(name) + static_cast<float>(reader.GetString(name).size()) +
                  (reader.HasAttribute(name) ? 1.0f : 0.0f);
-        total += static_cast<float>(reader.ReadChildText(name).size()) + static_cast<float>(reader.ReadChildInt(name)) +
-                 (reader.ReadChildBool(name) ? 1.0f : 0.0f) +
+        total += static_cast<float>(reader.ReadChildText(name).size()) +
+                 static_cast<float>(reader.ReadChildInt(name)) + (reader.ReadChildBool(name) ? 1.0f : 0.0f) +
                  static_cast<float>(reader.ReadChildAttribute(name, own).size()) +
                  reader.ReadChildAttributeFloat(name, "value");
     };

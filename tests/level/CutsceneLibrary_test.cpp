@@ -34,9 +34,9 @@ TEST_F(CutsceneLibraryTest, ViewportKeepsTheDesignAspectWithBarsOutsideIt)
     };
     const Vector2 none(-1, -1);
     const Case cases[] = {
-        {{1920, 1080}, 1280, 1024, {1280, 720}, {0, 152}, {640, 76}, {640, 948}, {1280, 152}},      // letterbox
+        {{1920, 1080}, 1280, 1024, {1280, 720}, {0, 152}, {640, 76}, {640, 948}, {1280, 152}},    // letterbox
         {{1024, 768}, 1920, 1080, {1440, 1080}, {240, 0}, {120, 540}, {1800, 540}, {240, 1080}},  // pillarbox
-        {{1920, 1080}, 1280, 720, {1280, 720}, {0, 0}, none, none, {32, 32}},                      // same aspect
+        {{1920, 1080}, 1280, 720, {1280, 720}, {0, 0}, none, none, {32, 32}},  // same aspect
     };
     for (const Case& c : cases) {
         CutsceneLibrary fresh;
@@ -90,11 +90,12 @@ TEST_F(CutsceneLibraryTest, AResizeRelaysEveryCutsceneAndAnUnchangedSizeNothing)
 
 TEST_F(CutsceneLibraryTest, ReadsLayersEventsEndAndMusic)
 {
-    Cutscene* c = LoadOne("<C><Event type=\"AddLayer\" time=\"1\" id=\"b\"/><End time=\"12\"/><Music id=\"Loading\"/>" +
-                          LayerXml("a", "size=\"960 540\" velocity=\"30 40\" startPos=\"480 270\" endPos=\"1920 1080\"") +
-                          LayerXml("b", "active=\"false\"") +
-                          "<Event type=\"FadeAlpha\" time=\"2\" id=\"a\" startAlpha=\"0\" endAlpha=\"1\" alphaDelta=\"0.5\"/>"
-                          "<Event type=\"Shake\" time=\"3\" id=\"a\" length=\"0.5\" speed=\"10\" strength=\"100\"/></C>");
+    Cutscene* c = LoadOne(
+        "<C><Event type=\"AddLayer\" time=\"1\" id=\"b\"/><End time=\"12\"/><Music id=\"Loading\"/>" +
+        LayerXml("a", "size=\"960 540\" velocity=\"30 40\" startPos=\"480 270\" endPos=\"1920 1080\"") +
+        LayerXml("b", "active=\"false\"") +
+        "<Event type=\"FadeAlpha\" time=\"2\" id=\"a\" startAlpha=\"0\" endAlpha=\"1\" alphaDelta=\"0.5\"/>"
+        "<Event type=\"Shake\" time=\"3\" id=\"a\" length=\"0.5\" speed=\"10\" strength=\"100\"/></C>");
     ASSERT_NE(c, nullptr);
     EXPECT_FLOAT_EQ(c->endTime, 12.0f);
     EXPECT_NE(c->music, nullptr);
@@ -132,7 +133,8 @@ TEST_F(CutsceneLibraryTest, LayerFlagsDuplicatesAndStillLayers)
                           Case{"7", true}, Case{"yes", true}}) {
         CutsceneLibrary fresh;
         CutsceneFiles scratch;
-        fresh.LoadList(scratch.List(scratch.Write("c.xml", "<C>" + LayerXml("a", std::string("active=\"") + c.active + "\"") + "</C>")));
+        fresh.LoadList(scratch.List(scratch.Write(
+            "c.xml", "<C>" + LayerXml("a", std::string("active=\"") + c.active + "\"") + "</C>")));
         ASSERT_NE(fresh.FindCutscene(1), nullptr);
         EXPECT_EQ(fresh.FindCutscene(1)->layers.begin()->second.active, c.expected) << c.active;
     }
@@ -162,9 +164,14 @@ TEST_F(CutsceneLibraryTest, MalformedFilesLoadWhatIsSoundAndDropTheRest)
     const Case cases[] = {
         {"no list file", "missing", "", false, 0, 0, -1},
         {"list without Settings", "<L><Cutscene level=\"1\" path=\"x\"/></L>", "", false, 0, 0, -1},
-        {"no resolution", "<L><Settings " + cover + "/><Cutscene level=\"1\" path=\"x\"/></L>", "", false, 0, 0, -1},
-        {"zero resolution", "<L><Settings resolution=\"0 1080\" " + cover + "/><Cutscene level=\"1\" path=\"x\"/></L>", "", false, 0, 0, -1},
-        {"entry without level", "<L><Settings resolution=\"1920 1080\" " + cover + "/><Cutscene path=\"x\"/></L>", "", false, 0, 0, -1},
+        {"no resolution", "<L><Settings " + cover + "/><Cutscene level=\"1\" path=\"x\"/></L>", "", false, 0,
+         0, -1},
+        {"zero resolution",
+         "<L><Settings resolution=\"0 1080\" " + cover + "/><Cutscene level=\"1\" path=\"x\"/></L>", "",
+         false, 0, 0, -1},
+        {"entry without level",
+         "<L><Settings resolution=\"1920 1080\" " + cover + "/><Cutscene path=\"x\"/></L>", "", false, 0, 0,
+         -1},
         {"cutscene file missing", "", "", false, 0, 0, -1},
         {"cutscene not XML", "", "not xml at all", false, 0, 0, -1},
         {"empty root", "", "<C/>", true, 0, 0, -1},
@@ -173,12 +180,17 @@ TEST_F(CutsceneLibraryTest, MalformedFilesLoadWhatIsSoundAndDropTheRest)
         {"layer without id", "", "<C><Layer path=\"x\"/>" + good + "</C>", true, 1, 0, -1},
         {"layer with a missing texture", "", "<C><Layer id=\"a\" path=\"nope.dds\"/></C>", true, 1, 0, -1},
         {"unknown event type", "", "<C><Event type=\"Explode\" time=\"1\" id=\"a\"/></C>", true, 0, 0, -1},
-        {"event type in the wrong case", "", "<C><Event type=\"addlayer\" time=\"1\" id=\"a\"/></C>", true, 0, 0, -1},
+        {"event type in the wrong case", "", "<C><Event type=\"addlayer\" time=\"1\" id=\"a\"/></C>", true, 0,
+         0, -1},
         {"event without time", "", "<C><Event type=\"AddLayer\" id=\"a\"/></C>", true, 0, 0, -1},
         {"event without id", "", "<C><Event type=\"RemoveLayer\" time=\"1\"/></C>", true, 0, 0, -1},
-        {"fade without its delta", "", "<C><Event type=\"FadeAlpha\" time=\"1\" id=\"a\" startAlpha=\"0\" endAlpha=\"1\"/></C>", true, 0, 0, -1},
-        {"shake without strength", "", "<C><Event type=\"Shake\" time=\"1\" id=\"a\" length=\"1\" speed=\"2\"/></C>", true, 0, 0, -1},
-        {"sound the list lacks", "", "<C><Event type=\"PlaySound\" time=\"1\" id=\"NoSuchSound\"/></C>", true, 0, 1, -1},
+        {"fade without its delta", "",
+         "<C><Event type=\"FadeAlpha\" time=\"1\" id=\"a\" startAlpha=\"0\" endAlpha=\"1\"/></C>", true, 0, 0,
+         -1},
+        {"shake without strength", "",
+         "<C><Event type=\"Shake\" time=\"1\" id=\"a\" length=\"1\" speed=\"2\"/></C>", true, 0, 0, -1},
+        {"sound the list lacks", "", "<C><Event type=\"PlaySound\" time=\"1\" id=\"NoSuchSound\"/></C>", true,
+         0, 1, -1},
         {"music the list lacks", "", "<C><Music id=\"NoSuchTrack\"/></C>", true, 0, 0, -1},
     };
     for (const Case& c : cases) {
@@ -187,9 +199,12 @@ TEST_F(CutsceneLibraryTest, MalformedFilesLoadWhatIsSoundAndDropTheRest)
         std::string cutscenePath = (scratch.dir / "absent.xml").string();
         if (!c.cutscene.empty()) cutscenePath = scratch.Write("c.xml", c.cutscene);
         std::string listPath;
-        if (c.list.empty()) listPath = scratch.List(cutscenePath);
-        else if (c.list == "missing") listPath = (scratch.dir / "nolist.xml").string();
-        else listPath = scratch.Write("list.xml", c.list);
+        if (c.list.empty())
+            listPath = scratch.List(cutscenePath);
+        else if (c.list == "missing")
+            listPath = (scratch.dir / "nolist.xml").string();
+        else
+            listPath = scratch.Write("list.xml", c.list);
         fresh.LoadList(listPath);
         SCOPED_TRACE(c.name);
         ASSERT_EQ(fresh.HasCutscene(1), c.hasCutscene);

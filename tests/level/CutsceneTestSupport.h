@@ -21,8 +21,8 @@ inline const char* const kCoverTexture = "Assets\\Graphics\\Sprites\\Cutscenes\\
 class CutsceneFiles {
 public:
     CutsceneFiles()
-        : dir(std::filesystem::temp_directory_path() / ("cutscene_test_" + std::to_string(::getpid()) + "_" +
-                                                         std::to_string(counter++)))
+        : dir(std::filesystem::temp_directory_path() /
+              ("cutscene_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
     {
         std::filesystem::create_directories(dir);
     }

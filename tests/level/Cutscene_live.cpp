@@ -2,7 +2,6 @@
 // the moment of the blast, its overlay drawn into the back buffer, read back and written
 // as a PNG; the picture sits inside the letterbox, the bars are black and the blast is bright.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,16 +72,17 @@ TEST(CutsceneLive, TheIntroOfLevelOneIsDrawnInsideItsLetterbox)
         ASSERT_TRUE(device->ReadTexture(device->GetBackBuffer(), 0, 0, pixels));
     }
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kW * kH * 4));
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("starwake_frames_" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("starwake_frames_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "cutscene_level1.png").string();
     ASSERT_TRUE(png::Write(path, kW, kH, pixels));
     std::printf("cutscene frame: %s\n", path.c_str());
 
     // 960 x 768 for a 16:9 design: a 960 x 540 picture with bars of 114 rows above and below.
-    EXPECT_LT(Brightness(pixels, 0, 0, kW, 110), 2.0);            // the cover bar, not the grey clear
+    EXPECT_LT(Brightness(pixels, 0, 0, kW, 110), 2.0);  // the cover bar, not the grey clear
     EXPECT_LT(Brightness(pixels, 0, kH - 110, kW, kH), 2.0);
-    EXPECT_GT(Brightness(pixels, 0, 120, kW, kH - 120), 15.0);    // the picture
+    EXPECT_GT(Brightness(pixels, 0, 120, kW, kH - 120), 15.0);  // the picture
     // The blast over the cruiser's stopping point (1300, 390 of 1920 x 1080).
     const int bx = 1300 * kW / 1920, by = 114 + 390 * 540 / 1080;
     EXPECT_GT(Brightness(pixels, bx - 10, by - 10, bx + 10, by + 10), 180.0);

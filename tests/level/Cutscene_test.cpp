@@ -61,7 +61,8 @@ TEST_F(CutsceneTest, ALayerGlidesToItsEndAndStopsThere)
 
 TEST_F(CutsceneTest, ALayerIsPlacedAndScaledInsideTheLetterbox)
 {
-    Cutscene& c = Play(LayerXml("a", "size=\"1920 1080\" startPos=\"960 540\"") + LayerXml("corner", "size=\"100 100\" startPos=\"0 0\""));
+    Cutscene& c = Play(LayerXml("a", "size=\"1920 1080\" startPos=\"960 540\"") +
+                       LayerXml("corner", "size=\"100 100\" startPos=\"0 0\""));
     const Sprite& sprite = c.FindLayer(NameToId("a"))->sprite;
     EXPECT_FLOAT_EQ(sprite.GetPixelPosition().x, 640.0f);
     EXPECT_FLOAT_EQ(sprite.GetPixelPosition().y, 512.0f);
@@ -123,11 +124,12 @@ TEST_F(CutsceneTest, EventsFireOnceWhenTheirTimeIsReachedAndAgainAfterAReset)
 
 TEST_F(CutsceneTest, AddingAShownLayerRestartsItAndRemovingAnUnshownOneDoesNothing)
 {
-    Cutscene& c = Play(LayerXml("a", "velocity=\"192 0\" startPos=\"0 540\" endPos=\"1920 540\"") +
-                       "<Event type=\"FadeSize\" time=\"0\" id=\"a\" startSize=\"2\" endSize=\"3\" sizeDelta=\"0\"/>"
-                       "<Event type=\"FadeAlpha\" time=\"0\" id=\"a\" startAlpha=\"0.3\" endAlpha=\"0\" alphaDelta=\"0\"/>"
-                       "<Event type=\"AddLayer\" time=\"1\" id=\"a\"/>"
-                       "<Event type=\"RemoveLayer\" time=\"0.2\" id=\"nothing\"/>");
+    Cutscene& c = Play(
+        LayerXml("a", "velocity=\"192 0\" startPos=\"0 540\" endPos=\"1920 540\"") +
+        "<Event type=\"FadeSize\" time=\"0\" id=\"a\" startSize=\"2\" endSize=\"3\" sizeDelta=\"0\"/>"
+        "<Event type=\"FadeAlpha\" time=\"0\" id=\"a\" startAlpha=\"0.3\" endAlpha=\"0\" alphaDelta=\"0\"/>"
+        "<Event type=\"AddLayer\" time=\"1\" id=\"a\"/>"
+        "<Event type=\"RemoveLayer\" time=\"0.2\" id=\"nothing\"/>");
     Run(c, 0.95f, 0.05f);
     EXPECT_NEAR(Shown(c, "a")->position.x, 0.095f, 1e-4f);
     EXPECT_FLOAT_EQ(Shown(c, "a")->scale, 2.0f);
@@ -144,10 +146,12 @@ TEST_F(CutsceneTest, AddingAShownLayerRestartsItAndRemovingAnUnshownOneDoesNothi
 
 TEST_F(CutsceneTest, FadesRampTowardsTheirEndThenStop)
 {
-    Cutscene& c = Play(LayerXml("a", "") + LayerXml("b", "") + LayerXml("hidden", "active=\"false\"") +
-                       "<Event type=\"FadeAlpha\" time=\"0\" id=\"a\" startAlpha=\"0\" endAlpha=\"1\" alphaDelta=\"0.5\"/>"
-                       "<Event type=\"FadeAlpha\" time=\"0\" id=\"b\" startAlpha=\"0.5\" endAlpha=\"2\" alphaDelta=\"1\"/>"
-                       "<Event type=\"FadeSize\" time=\"0\" id=\"hidden\" startSize=\"1\" endSize=\"0.2\" sizeDelta=\"-1\"/>");
+    Cutscene& c = Play(
+        LayerXml("a", "") + LayerXml("b", "") + LayerXml("hidden", "active=\"false\"") +
+        "<Event type=\"FadeAlpha\" time=\"0\" id=\"a\" startAlpha=\"0\" endAlpha=\"1\" alphaDelta=\"0.5\"/>"
+        "<Event type=\"FadeAlpha\" time=\"0\" id=\"b\" startAlpha=\"0.5\" endAlpha=\"2\" alphaDelta=\"1\"/>"
+        "<Event type=\"FadeSize\" time=\"0\" id=\"hidden\" startSize=\"1\" endSize=\"0.2\" "
+        "sizeDelta=\"-1\"/>");
     const Sprite& a = c.FindLayer(NameToId("a"))->sprite;
     const Sprite& b = c.FindLayer(NameToId("b"))->sprite;
     c.Update(0.1f);
@@ -176,8 +180,9 @@ TEST_F(CutsceneTest, FadesRampTowardsTheirEndThenStop)
 
 TEST_F(CutsceneTest, AShakeJittersTheLayerInShortSwingsAndComesToRest)
 {
-    Cutscene& c = Play(LayerXml("a", "startPos=\"960 540\"") +
-                       "<Event type=\"Shake\" time=\"0.2\" id=\"a\" length=\"0.5\" speed=\"10\" strength=\"100\"/>");
+    Cutscene& c =
+        Play(LayerXml("a", "startPos=\"960 540\"") +
+             "<Event type=\"Shake\" time=\"0.2\" id=\"a\" length=\"0.5\" speed=\"10\" strength=\"100\"/>");
     auto& shake = *dynamic_cast<CutsceneEvent::ShakeEvent*>(c.events[0]);
     Run(c, 0.19f);
     EXPECT_FLOAT_EQ(Shown(c, "a")->shakeOffset.x, 0.0f);
@@ -203,8 +208,9 @@ TEST_F(CutsceneTest, AShakeJittersTheLayerInShortSwingsAndComesToRest)
 
 TEST_F(CutsceneTest, MusicStartsOnTheFirstUpdateAndSoundsAtTheirTime)
 {
-    Cutscene& c = Play("<Music id=\"Loading\"/><Event type=\"PlaySound\" time=\"0.05\" id=\"LaserShot\"/>"
-                       "<Event type=\"PlaySound\" time=\"0.5\" id=\"NoSuchSound\"/>");
+    Cutscene& c = Play(
+        "<Music id=\"Loading\"/><Event type=\"PlaySound\" time=\"0.05\" id=\"LaserShot\"/>"
+        "<Event type=\"PlaySound\" time=\"0.5\" id=\"NoSuchSound\"/>");
     ASSERT_NE(c.music, nullptr);
     EXPECT_FALSE(sound().IsMusicPlaying(c.music));
     c.Update(0.02f);

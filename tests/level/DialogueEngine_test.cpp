@@ -1,6 +1,8 @@
 // The dialogue engine: reading dialogues (and rejecting malformed ones), line timing and
 // the space bar, what the dialogue box is handed, the request queue, the event chains
 // requested when lines are left, and the checkpoint record.
+#include "level/DialogueEngine.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "level/DialogueDisplay.h"
-#include "level/DialogueEngine.h"
 #include "platform/ScriptedInputDevice.h"
 #include "platform/sound/RecordingSoundDevice.h"
 #include "shell/Input.h"
@@ -151,13 +152,24 @@ TEST_F(DialogueEngineTest, MalformedDialoguesAreReadAsFarAsTheyMakeSense)
         {"no id", R"(<R><Dialogue><Line type="Time" time="1" text="a"/></Dialogue></R>)", 0, 0, 0},
         {"empty id", R"(<R><Dialogue id=""><Line type="Time" time="1" text="a"/></Dialogue></R>)", 0, 0, 0},
         {"no lines", R"(<R><Dialogue id="D"/></R>)", 1, 0, 0},
-        {"line without type", R"(<R><Dialogue id="D"><Line text="a"/><Line type="Time" time="2" text="b"/></Dialogue></R>)", 1, 1, 2},
-        {"line without text", R"(<R><Dialogue id="D"><Line type="Time" time="3"/><Line type="X" text="b"/></Dialogue></R>)", 1, 1, -1},
-        {"timed line without time", R"(<R><Dialogue id="D"><Line type="Time" text="a"/></Dialogue></R>)", 1, 1, -1},
-        {"timed line with a bad time", R"(<R><Dialogue id="D"><Line type="Time" time="soon" text="a"/></Dialogue></R>)", 1, 1, -1},
-        {"lower-case type waits for space", R"(<R><Dialogue id="D"><Line type="time" time="3" text="a"/></Dialogue></R>)", 1, 1, -1},
-        {"other elements among lines count as lines", R"(<R><Dialogue id="D"><Note/><Line type="Time" time="1" text="a"/><Other type="Time" time="4" text="b"/></Dialogue></R>)", 1, 2, 1},
-        {"second dialogue of an id is ignored", R"(<R><Dialogue id="D"><Line type="Time" time="5" text="a"/></Dialogue><Dialogue id="D"><Line type="Time" time="1" text="x"/><Line type="Time" time="1" text="y"/></Dialogue></R>)", 1, 1, 5},
+        {"line without type",
+         R"(<R><Dialogue id="D"><Line text="a"/><Line type="Time" time="2" text="b"/></Dialogue></R>)", 1, 1,
+         2},
+        {"line without text",
+         R"(<R><Dialogue id="D"><Line type="Time" time="3"/><Line type="X" text="b"/></Dialogue></R>)", 1, 1,
+         -1},
+        {"timed line without time", R"(<R><Dialogue id="D"><Line type="Time" text="a"/></Dialogue></R>)", 1,
+         1, -1},
+        {"timed line with a bad time",
+         R"(<R><Dialogue id="D"><Line type="Time" time="soon" text="a"/></Dialogue></R>)", 1, 1, -1},
+        {"lower-case type waits for space",
+         R"(<R><Dialogue id="D"><Line type="time" time="3" text="a"/></Dialogue></R>)", 1, 1, -1},
+        {"other elements among lines count as lines",
+         R"(<R><Dialogue id="D"><Note/><Line type="Time" time="1" text="a"/><Other type="Time" time="4" text="b"/></Dialogue></R>)",
+         1, 2, 1},
+        {"second dialogue of an id is ignored",
+         R"(<R><Dialogue id="D"><Line type="Time" time="5" text="a"/></Dialogue><Dialogue id="D"><Line type="Time" time="1" text="x"/><Line type="Time" time="1" text="y"/></Dialogue></R>)",
+         1, 1, 5},
         {"no Dialogue child", R"(<R><Line type="Time" time="1" text="a"/></R>)", 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -183,7 +195,8 @@ TEST_F(DialogueEngineTest, SizeIsCutToAWholeNumberWhateverItsMagnitude)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         engine.Reset();
-        Load(std::string(R"(<R><Dialogue id="D" size=")") + c.size + R"("><Line type="Space" text="a"/></Dialogue></R>)");
+        Load(std::string(R"(<R><Dialogue id="D" size=")") + c.size +
+             R"("><Line type="Space" text="a"/></Dialogue></R>)");
         EXPECT_EQ(engine.dialogues.at(NameToId("D")).lines[0].size, std::trunc(c.expected));
     }
 }
@@ -191,7 +204,8 @@ TEST_F(DialogueEngineTest, SizeIsCutToAWholeNumberWhateverItsMagnitude)
 TEST_F(DialogueEngineTest, LoadingLeavesTheReaderOnTheDialogue)
 {
     XMLReader reader;
-    reader.OpenFromText(R"(<R><Dialogue id="A"><Line type="Time" time="1" text="a"/></Dialogue><Dialogue id="B"/></R>)");
+    reader.OpenFromText(
+        R"(<R><Dialogue id="A"><Line type="Time" time="1" text="a"/></Dialogue><Dialogue id="B"/></R>)");
     ASSERT_TRUE(reader.GoToChild("Dialogue"));
     engine.LoadDialogue(reader);
     EXPECT_EQ(reader.GetString("id"), "A");
@@ -223,7 +237,8 @@ TEST_F(DialogueEngineTest, TimedLinesRunOnTheirTimesAndSendTheirEvents)
 
 TEST_F(DialogueEngineTest, SpaceLinesWaitForTheSpaceBar)
 {
-    Load(R"(<R><Dialogue id="S"><Line type="Space" text="one" event="E1"/><Line type="Space" text="two" event="E2"/></Dialogue></R>)");
+    Load(
+        R"(<R><Dialogue id="S"><Line type="Space" text="one" event="E1"/><Line type="Space" text="two" event="E2"/></Dialogue></R>)");
     Start("S");
     for (int i = 0; i < 100; ++i) Frame(1.0f);
     EXPECT_EQ(box.shown, (std::vector<std::string>{"one"}));
@@ -238,7 +253,8 @@ TEST_F(DialogueEngineTest, SpaceLinesWaitForTheSpaceBar)
     engine.Reset();
     box.shown.clear();
     recorder.events.clear();
-    Load(R"(<R><Dialogue id="S"><Line type="Space" text="one" event="E1"/><Line type="Space" text="two"/></Dialogue></R>)");
+    Load(
+        R"(<R><Dialogue id="S"><Line type="Space" text="one" event="E1"/><Line type="Space" text="two"/></Dialogue></R>)");
     Start("S");
     Frame(0.1f, true);
     EXPECT_EQ(box.shown, (std::vector<std::string>{"one"}));
@@ -248,7 +264,8 @@ TEST_F(DialogueEngineTest, SpaceLinesWaitForTheSpaceBar)
 
 TEST_F(DialogueEngineTest, ZeroTimeLineIsShownAndLeftInOneFrame)
 {
-    Load(R"(<R><Dialogue id="Z"><Line type="Time" time="0" text="a"/><Line type="Time" time="0" text="b"/></Dialogue></R>)");
+    Load(
+        R"(<R><Dialogue id="Z"><Line type="Time" time="0" text="a"/><Line type="Time" time="0" text="b"/></Dialogue></R>)");
     Start("Z");
     Frame();
     EXPECT_EQ(box.shown, (std::vector<std::string>{"a"}));
@@ -282,7 +299,8 @@ TEST_F(DialogueEngineTest, RequestsWaitInOrderAndTheLastLineEndsOneUpdateLater)
     EXPECT_EQ(engine.current_dialogue, -1);
     EXPECT_EQ(engine.DialogueQueue.count, 0);
 
-    Load(R"(<R><Dialogue id="Last"><Line type="Time" time="0" text="last" event="LastDone"/></Dialogue></R>)");
+    Load(
+        R"(<R><Dialogue id="Last"><Line type="Time" time="0" text="last" event="LastDone"/></Dialogue></R>)");
     Start("Last");
     Start("Second");
     Start("Third");
@@ -299,7 +317,8 @@ TEST_F(DialogueEngineTest, RequestsWaitInOrderAndTheLastLineEndsOneUpdateLater)
     Frame();  // and starts one update after that
     EXPECT_EQ(box.shown.back(), "Second line.");
     for (int i = 0; i < 10; ++i) Frame();
-    EXPECT_EQ(box.shown, (std::vector<std::string>{"last", "-", "Second line.", "-", "Third line.", "-", "Second line.", "-"}));
+    EXPECT_EQ(box.shown, (std::vector<std::string>{"last", "-", "Second line.", "-", "Third line.", "-",
+                                                   "Second line.", "-"}));
     EXPECT_EQ(engine.current_dialogue, -1);
 }
 
@@ -315,7 +334,8 @@ TEST_F(DialogueEngineTest, QueueGrowsPastItsCapacityAndKeepsEveryRequest)
 
 TEST_F(DialogueEngineTest, DialogueWithoutLinesEndsAtOnceAndCanRunAgainFromTheStart)
 {
-    Load(R"(<R><Dialogue id="Empty"/><Dialogue id="Two"><Line type="Time" time="0" text="a"/><Line type="Space" text="b"/></Dialogue></R>)");
+    Load(
+        R"(<R><Dialogue id="Empty"/><Dialogue id="Two"><Line type="Time" time="0" text="a"/><Line type="Space" text="b"/></Dialogue></R>)");
     Start("Empty");
     Frame();
     EXPECT_EQ(box.shown, (std::vector<std::string>{"-"}));
@@ -334,7 +354,8 @@ TEST_F(DialogueEngineTest, DialogueWithoutLinesEndsAtOnceAndCanRunAgainFromTheSt
 
 TEST_F(DialogueEngineTest, RestoringASnapshotResumesTheLineWithItsTime)
 {
-    Load(R"(<R><Dialogue id="A"><Line type="Time" time="0" text="a0"/><Line type="Time" time="0" text="a1"/><Line type="Time" time="5" text="a2"/></Dialogue></R>)");
+    Load(
+        R"(<R><Dialogue id="A"><Line type="Time" time="0" text="a0"/><Line type="Time" time="0" text="a1"/><Line type="Time" time="5" text="a2"/></Dialogue></R>)");
     Load(kTwoDialogues);
     Start("A");
     Start("Second");
@@ -402,7 +423,8 @@ TEST_F(DialogueEngineTest, ResetForgetsEverythingAndHandsTheVoicesBack)
     EXPECT_EQ(engine.DialogueQueue.count, 0);
     EXPECT_EQ(sound.library.effectPool.live.count, 0);
     // The ignored duplicate's voice goes back too.
-    Load(R"(<R><Dialogue id="D"><Line type="Time" time="1" text="a" sound="Voice"/></Dialogue><Dialogue id="D"><Line type="Time" time="1" text="a" sound="Voice"/></Dialogue></R>)");
+    Load(
+        R"(<R><Dialogue id="D"><Line type="Time" time="1" text="a" sound="Voice"/></Dialogue><Dialogue id="D"><Line type="Time" time="1" text="a" sound="Voice"/></Dialogue></R>)");
     EXPECT_EQ(sound.library.effectPool.live.count, 1);
 }
 

@@ -25,10 +25,10 @@ TEST_F(EngineSavesTest, EmptyStatesWriteEveryContainerAndReadBackEmpty)
     DialogueSnapshot dialogues;
     ASSERT_TRUE(EngineSavesFile::Write(Path(), events, dialogues, -1));
     const std::string text = folder.Read("EngineSaves.xml");
-    for (const char* element : {"<EventQueue/>", "<ActiveTimerEvents/>", "<StateEvents/>", "<LerpingEntities/>",
-                                "<RotatingEntities/>", "<Sounds/>", "<DialogueQueue/>", "<Dialogues/>",
-                                R"(<Data current_event="-1" current_id="-1"/>)", R"(<Data current_dialogue="-1"/>)",
-                                R"(<Data current_upgrade="-1"/>)"})
+    for (const char* element : {"<EventQueue/>", "<ActiveTimerEvents/>", "<StateEvents/>",
+                                "<LerpingEntities/>", "<RotatingEntities/>", "<Sounds/>", "<DialogueQueue/>",
+                                "<Dialogues/>", R"(<Data current_event="-1" current_id="-1"/>)",
+                                R"(<Data current_dialogue="-1"/>)", R"(<Data current_upgrade="-1"/>)"})
         EXPECT_NE(text.find(element), std::string::npos) << element << "\n" << text;
     EXPECT_LT(text.find("<EventEngine>"), text.find("<DialogueEngine>"));
     EXPECT_LT(text.find("<DialogueEngine>"), text.find("<UpgradesManager>"));
@@ -82,15 +82,20 @@ TEST_F(EngineSavesTest, NumberFormsAndOrder)
     ASSERT_TRUE(EngineSavesFile::Write(Path(), events, dialogues, 2));
 
     const std::string text = folder.Read("EngineSaves.xml");
-    EXPECT_NE(text.find(R"(<LerpingEntity target_position="1.2346, -0.0000, 1000.0000" start_position="0.0000, 0.5000, -2.2500" )"
-                        R"(total_time="0.666667" current_time="0.125" entity_id="12"/>)"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            R"(<LerpingEntity target_position="1.2346, -0.0000, 1000.0000" start_position="0.0000, 0.5000, -2.2500" )"
+            R"(total_time="0.666667" current_time="0.125" entity_id="12"/>)"),
+        std::string::npos)
         << text;
-    EXPECT_NE(text.find(R"(<RotatingEntity total_time="1e+08" current_time="1" rotation_values="0.1000, 0.2000, 0.3000" entity_id="13"/>)"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            R"(<RotatingEntity total_time="1e+08" current_time="1" rotation_values="0.1000, 0.2000, 0.3000" entity_id="13"/>)"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find(R"(<Event id="77" states="2.5"/>)"), std::string::npos);
-    EXPECT_LT(text.find(R"(<Sound id="7" playing="1"/>)"), text.find(R"(<Sound id="50" playing="0"/>)")) << "ascending keys";
+    EXPECT_LT(text.find(R"(<Sound id="7" playing="1"/>)"), text.find(R"(<Sound id="50" playing="0"/>)"))
+        << "ascending keys";
     EXPECT_LT(text.find(R"(current_line="1" time_since_last_line="0.5" id="4")"),
               text.find(R"(current_line="3" time_since_last_line="0.333333" id="9")"));
 
@@ -110,7 +115,8 @@ TEST_F(EngineSavesTest, NumberFormsAndOrder)
     EXPECT_EQ(dialogueBack.current_dialogue, 8);
     EXPECT_EQ(dialogueBack.DialogueQueue[0], 2);
     EXPECT_EQ(dialogueBack.Dialogues[9].current_line, 3);
-    EXPECT_EQ(dialogueBack.Dialogues[9].time_since_last_line, 0.333333f) << "the fraction of a second survives";
+    EXPECT_EQ(dialogueBack.Dialogues[9].time_since_last_line, 0.333333f)
+        << "the fraction of a second survives";
 }
 
 TEST_F(EngineSavesTest, AFileWithoutThePartLeavesTheTargetAsItWas)

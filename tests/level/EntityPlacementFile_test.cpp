@@ -54,7 +54,8 @@ TEST_F(EntityPlacementTest, EachElementStartsFromTheDefaults)
         <Prop name="Rock"/>
         <Prop name="Tree" isMovable="true" collidesWithProps="2" active="1"/>
         <Prop name="Odd" isMovable="yes" health="lots"/>
-    </P>)", ENTITY_KIND_PROP);
+    </P>)",
+          ENTITY_KIND_PROP);
     ASSERT_EQ(data.entities.count, 4);
     const EntityData& crate = data.entities[0];
     EXPECT_EQ(crate.kind, ENTITY_KIND_PROP);
@@ -85,7 +86,8 @@ TEST_F(EntityPlacementTest, ChainsOfPropsEnemiesAndPickUps)
         <Enemy name="Drone"/>
         <Enemy name="Drone"><Event trigger="DEATH"/></Enemy>
         <Enemy name="Drone" isMovable="0" constant="1" radius="3"/>
-    </E>)", ENTITY_KIND_ENEMY);
+    </E>)",
+          ENTITY_KIND_ENEMY);
     ASSERT_EQ(data.entities.count, 4);
     EXPECT_NE(data.entities[0].eventId, -1);
     EXPECT_EQ(data.entities[0].health, 40.0f);
@@ -99,14 +101,16 @@ TEST_F(EntityPlacementTest, ChainsOfPropsEnemiesAndPickUps)
     Parse(R"(<P><Prop name="Crate">
         <Event trigger="DEATH"><Event type="Activate" target_id="first"/></Event>
         <Event trigger="DEATH"><Event type="Activate" target_id="second"/></Event>
-    </Prop></P>)", ENTITY_KIND_PROP);
+    </Prop></P>)",
+          ENTITY_KIND_PROP);
     ASSERT_EQ(data.entities.count, 1);
     EXPECT_EQ(events.FindEvent(data.entities[0].eventId)->target, NameToId("first"));
     EXPECT_FALSE(HasEventTargeting("second")) << "only the first Event child is read";
 
     data.entities.count = 0;
-    Parse(R"(<U><PickUp name="Ore" health="9" id="ore"><Event trigger="PICK_UP"><Event type="Activate" target_id="x"/></Event></PickUp></U>)",
-          ENTITY_KIND_PICK_UP);
+    Parse(
+        R"(<U><PickUp name="Ore" health="9" id="ore"><Event trigger="PICK_UP"><Event type="Activate" target_id="x"/></Event></PickUp></U>)",
+        ENTITY_KIND_PICK_UP);
     ASSERT_EQ(data.entities.count, 1);
     EXPECT_EQ(data.entities[0].kind, ENTITY_KIND_PICK_UP);
     EXPECT_EQ(data.entities[0].health, -1.0f) << "a pick-up's health is not read";
@@ -124,7 +128,8 @@ TEST_F(EntityPlacementTest, TriggerSpotChainsByTheirTrigger)
         </TriggerSpot>
         <TriggerSpot id="noRadius"/>
         <TriggerSpot radius="7" name="Ignored"/>
-    </T>)", ENTITY_KIND_TRIGGER_SPOT);
+    </T>)",
+          ENTITY_KIND_TRIGGER_SPOT);
     ASSERT_EQ(data.entities.count, 3);
     const EntityData& leave = data.entities[0];
     EXPECT_EQ(leave.kind, ENTITY_KIND_TRIGGER_SPOT);
@@ -148,12 +153,15 @@ TEST_F(EntityPlacementTest, WrittenFormsAndWhatIsLeftOut)
             <Event trigger="DEATH"><Event type="Activate" target_id="reward"/></Event>
         </Prop>
         <Prop name="Rock"/>
-    </P>)", ENTITY_KIND_PROP);
+    </P>)",
+          ENTITY_KIND_PROP);
     const std::string props = WriteAll(ENTITY_KIND_PROP);
-    EXPECT_NE(props.find(R"(<Prop name="Crate" orientation="1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, 0.0000, )"
-                         R"(0.0000, 0.0000, 1.0000, 0.0000, 1.2346, -2.0000, 3000000.0000, 1.0000" health="250.123" )"
-                         R"(isMovable="0" collidesWithProps="1" active="0" id="crateA">)"),
-              std::string::npos)
+    EXPECT_NE(
+        props.find(
+            R"(<Prop name="Crate" orientation="1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, 0.0000, )"
+            R"(0.0000, 0.0000, 1.0000, 0.0000, 1.2346, -2.0000, 3000000.0000, 1.0000" health="250.123" )"
+            R"(isMovable="0" collidesWithProps="1" active="0" id="crateA">)"),
+        std::string::npos)
         << props;
     EXPECT_NE(props.find(R"(<Event trigger="DEATH">)"), std::string::npos);
     EXPECT_NE(props.find(R"(target_id="reward")"), std::string::npos);
@@ -163,23 +171,29 @@ TEST_F(EntityPlacementTest, WrittenFormsAndWhatIsLeftOut)
     Parse(R"(<E><Enemy name="Drone" health="40" id="guard"/></E>)", ENTITY_KIND_ENEMY);
     const std::string enemies = WriteAll(ENTITY_KIND_ENEMY);
     EXPECT_NE(enemies.find("<Enemies>"), std::string::npos);
-    EXPECT_NE(enemies.find(R"(0.0000, 0.0000, 0.0000, 1.0000" health="40" id="guard"/>)"), std::string::npos) << enemies;
+    EXPECT_NE(enemies.find(R"(0.0000, 0.0000, 0.0000, 1.0000" health="40" id="guard"/>)"), std::string::npos)
+        << enemies;
 
-    Parse(R"(<T><TriggerSpot radius="75.5" constant="1"><Event trigger="LEAVE"><Event type="Activate" target_id="b"/></Event>)"
-          R"(<Event trigger="ENTER"><Event type="Activate" target_id="a"/></Event></TriggerSpot>)"
-          R"(<TriggerSpot radius="2"/></T>)", ENTITY_KIND_TRIGGER_SPOT);
+    Parse(
+        R"(<T><TriggerSpot radius="75.5" constant="1"><Event trigger="LEAVE"><Event type="Activate" target_id="b"/></Event>)"
+        R"(<Event trigger="ENTER"><Event type="Activate" target_id="a"/></Event></TriggerSpot>)"
+        R"(<TriggerSpot radius="2"/></T>)",
+        ENTITY_KIND_TRIGGER_SPOT);
     const std::string spots = WriteAll(ENTITY_KIND_TRIGGER_SPOT);
     EXPECT_NE(spots.find(R"(<TriggerSpot radius="75.5" orientation="1.0000, )"), std::string::npos) << spots;
     EXPECT_LT(spots.find(R"(trigger="ENTER")"), spots.find(R"(trigger="LEAVE")")) << "enter before leave";
     EXPECT_NE(spots.find(R"(1.0000" constant="1">)"), std::string::npos) << spots;
-    EXPECT_NE(spots.find(R"(<TriggerSpot radius="2" orientation="1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, )"
-                         R"(0.0000, 0.0000, 0.0000, 1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000"/>)"),
-              std::string::npos)
+    EXPECT_NE(
+        spots.find(
+            R"(<TriggerSpot radius="2" orientation="1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, )"
+            R"(0.0000, 0.0000, 0.0000, 1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000"/>)"),
+        std::string::npos)
         << "constant false is left out: " << spots;
 
     // No records: an empty root.
     GrowingArray<int> none;
-    ASSERT_TRUE(EntityPlacementFile::Write(folder.Prefix() + "empty.xml", none, data, ENTITY_KIND_PICK_UP, &events));
+    ASSERT_TRUE(
+        EntityPlacementFile::Write(folder.Prefix() + "empty.xml", none, data, ENTITY_KIND_PICK_UP, &events));
     XMLReader empty;
     empty.Open(folder.Prefix() + "empty.xml");
     EXPECT_EQ(empty.GetElementName(), "PickUps");
@@ -188,9 +202,10 @@ TEST_F(EntityPlacementTest, WrittenFormsAndWhatIsLeftOut)
 
 TEST_F(EntityPlacementTest, WrittenRecordsReadBackEqual)
 {
-    Parse(R"(<P><Prop name="Crate" orientation="0.5 0 0 0 0 1 0 0 0 0 1 0 1.23456 2 3 1" health="12.5" collidesWithProps="0" active="0" id="c">)"
-          R"(<Event trigger="DEATH"><Event type="Timer" time="1.5"/><Event type="Activate" target_id="reward"/></Event></Prop></P>)",
-          ENTITY_KIND_PROP);
+    Parse(
+        R"(<P><Prop name="Crate" orientation="0.5 0 0 0 0 1 0 0 0 0 1 0 1.23456 2 3 1" health="12.5" collidesWithProps="0" active="0" id="c">)"
+        R"(<Event trigger="DEATH"><Event type="Timer" time="1.5"/><Event type="Activate" target_id="reward"/></Event></Prop></P>)",
+        ENTITY_KIND_PROP);
     WriteAll(ENTITY_KIND_PROP);
     LevelData back;
     XMLReader reader;

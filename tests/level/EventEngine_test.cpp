@@ -2,6 +2,8 @@
 // elements left out), the saved form read back, one element per frame along a chain with
 // the first-in first-out queue, timers, STATE counts, prop moves and turns, every action's
 // bus message, sounds, and the checkpoint snapshot taken and restored.
+#include "level/EventEngine.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "level/EventEngine.h"
 #include "level/EventLevel.h"
 #include "objects/CatalogueTestSupport.h"
 #include "objects/EntityTestSupport.h"
@@ -62,14 +63,17 @@ std::vector<int> Types(const EventEngine& engine, int id)
     return types;
 }
 
-std::vector<int> Ids(const GrowingArray<int>& array) { return std::vector<int>(array.begin(), array.end()); }
+std::vector<int> Ids(const GrowingArray<int>& array)
+{
+    return std::vector<int>(array.begin(), array.end());
+}
 
 class EventEngineTest : public ::testing::Test {
 protected:
     EventEngineTest()
-        : log({MSG_ACTIVATE, MSG_INACTIVATE, MSG_ACTIVATE_SPAWN_POINT, MSG_START_DIALOGUE, MSG_MAKE_DESTRUCTIBLE,
-               MSG_MAKE_INDESTRUCTIBLE, MSG_SHIELD_FROM_FLARE, MSG_UNSHIELD_FROM_FLARE, MSG_ACTIVATE_SOLAR_FLARE,
-               MSG_INACTIVATE_SOLAR_FLARE}),
+        : log({MSG_ACTIVATE, MSG_INACTIVATE, MSG_ACTIVATE_SPAWN_POINT, MSG_START_DIALOGUE,
+               MSG_MAKE_DESTRUCTIBLE, MSG_MAKE_INDESTRUCTIBLE, MSG_SHIELD_FROM_FLARE, MSG_UNSHIELD_FROM_FLARE,
+               MSG_ACTIVATE_SOLAR_FLARE, MSG_INACTIVATE_SOLAR_FLARE}),
           engine(&services.sound)
     {
         engine.SetLevel(&level);
@@ -108,7 +112,7 @@ TEST_F(EventEngineTest, LoopFlagLinksTheLastElementBackToTheFirst)
         const char* loop;
         bool loops;
     };
-    const Case cases[] = {{"loop=\"true\"", true}, {"loop=\"1\"", true}, {"", false},
+    const Case cases[] = {{"loop=\"true\"", true},   {"loop=\"1\"", true},    {"", false},
                           {"loop=\"false\"", false}, {"loop=\"yes\"", false}, {"loop=\"0\"", false}};
     for (const Case& c : cases) {
         const std::string text = std::string("<Chain ") + c.loop +
@@ -128,12 +132,14 @@ TEST_F(EventEngineTest, NamedAndAutomaticIdsShareTheMap)
 {
     // An automatic id skips a key already taken by a named element.
     const int taken = NameToId("Gate");
-    const int before = ParseText(engine, "<Chain><Event id=\"Gate\" type=\"Activate\" target_id=\"A\"/></Chain>");
+    const int before =
+        ParseText(engine, "<Chain><Event id=\"Gate\" type=\"Activate\" target_id=\"A\"/></Chain>");
     EXPECT_EQ(before, taken);
 
-    const int chain = ParseText(engine, "<Chain><Event type=\"Timer\" time=\"1\"/>"
-                                        "<Event id=\"Open\" type=\"Activate\" target_id=\"B\"/>"
-                                        "<Event type=\"Activate\" target_id=\"C\"/></Chain>");
+    const int chain = ParseText(engine,
+                                "<Chain><Event type=\"Timer\" time=\"1\"/>"
+                                "<Event id=\"Open\" type=\"Activate\" target_id=\"B\"/>"
+                                "<Event type=\"Activate\" target_id=\"C\"/></Chain>");
     EXPECT_EQ(chain, 0) << "the first automatic id";
     const std::vector<int> ids = Walk(engine, chain);
     ASSERT_EQ(ids.size(), 3u);
@@ -185,7 +191,8 @@ TEST_F(EventEngineTest, MalformedElementsAreLeftOut)
         {"StartSound without sound", "<Event type=\"StartSound\"/>", false, 0},
         {"StopSound without sound", "<Event type=\"StopSound\"/>", false, 0},
         {"unknown type", "<Event type=\"Explode\" target_id=\"X\"/>", true, EVENT_NONE},
-        {"flare types need nothing", "<Event type=\"ActivateSolarFlare\"/>", true, EVENT_ACTIVATE_SOLAR_FLARE},
+        {"flare types need nothing", "<Event type=\"ActivateSolarFlare\"/>", true,
+         EVENT_ACTIVATE_SOLAR_FLARE},
         {"Timer with time 0", "<Event type=\"Timer\" time=\"0\"/>", true, EVENT_TIMER},
         {"other element names are not read", "<Note type=\"Activate\" target_id=\"X\"/>", false, 0},
         {"empty id takes an automatic one", "<Event id=\"\" type=\"Inactivate\" target_id=\"X\"/>", true,
@@ -193,8 +200,8 @@ TEST_F(EventEngineTest, MalformedElementsAreLeftOut)
     };
     for (const Case& c : cases) {
         EventEngine fresh;
-        const std::string text = std::string("<Chain><Event type=\"Activate\" target_id=\"A\"/>") + c.element +
-                                 "<Event type=\"Activate\" target_id=\"B\"/></Chain>";
+        const std::string text = std::string("<Chain><Event type=\"Activate\" target_id=\"A\"/>") +
+                                 c.element + "<Event type=\"Activate\" target_id=\"B\"/></Chain>";
         XMLReader reader;
         reader.OpenFromText(text);
         const int chain = fresh.ParseEventChain(reader);
@@ -218,8 +225,9 @@ TEST_F(EventEngineTest, ContainersWithoutUsableEventsGiveNoChain)
 TEST_F(EventEngineTest, DuplicateIdKeepsTheFirstRecord)
 {
     ParseText(engine, "<Chain><Event id=\"Door\" type=\"Activate\" target_id=\"Old\"/></Chain>");
-    const int chain = ParseText(engine, "<Chain><Event id=\"Door\" type=\"Activate\" target_id=\"New\"/>"
-                                        "<Event type=\"Inactivate\" target_id=\"B\"/></Chain>");
+    const int chain = ParseText(engine,
+                                "<Chain><Event id=\"Door\" type=\"Activate\" target_id=\"New\"/>"
+                                "<Event type=\"Inactivate\" target_id=\"B\"/></Chain>");
     EXPECT_EQ(engine.FindEvent(NameToId("Door"))->target, NameToId("Old"));
     EXPECT_NE(chain, NameToId("Door")) << "the skipped element is not the first";
     EXPECT_EQ(Types(engine, chain), std::vector<int>{EVENT_INACTIVATE});
@@ -227,16 +235,17 @@ TEST_F(EventEngineTest, DuplicateIdKeepsTheFirstRecord)
 
 TEST_F(EventEngineTest, FieldsOfEachTypeAreRead)
 {
-    const int chain = ParseText(
-        engine,
-        "<Chain><Event type=\"Timer\" time=\"2.5\"/>"
-        "<Event type=\"MoveProp\" target_id=\"Crate\" time=\"4\" "
-        "target_position=\"1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, -20, 30.5, 1\"/>"
-        "<Event type=\"MoveProp\" target_id=\"Crate\" time=\"4\"/>"
-        "<Event type=\"RotateProp\" target_id=\"Crate\" time=\"2\" rotation=\"0, 90,45\"/>"
-        "<Event type=\"AddToTriggerState\" target_id=\"Gates\"/>"
-        "<Event type=\"PlaySound\" sound=\"Alarm\"/><Event type=\"StartSound\" sound=\"Alarm\"/>"
-        "<Event type=\"StopSound\" sound=\"Alarm\"/><Event type=\"PlaySound\" sound=\"NoSuchSound\"/></Chain>");
+    const int chain =
+        ParseText(engine,
+                  "<Chain><Event type=\"Timer\" time=\"2.5\"/>"
+                  "<Event type=\"MoveProp\" target_id=\"Crate\" time=\"4\" "
+                  "target_position=\"1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, -20, 30.5, 1\"/>"
+                  "<Event type=\"MoveProp\" target_id=\"Crate\" time=\"4\"/>"
+                  "<Event type=\"RotateProp\" target_id=\"Crate\" time=\"2\" rotation=\"0, 90,45\"/>"
+                  "<Event type=\"AddToTriggerState\" target_id=\"Gates\"/>"
+                  "<Event type=\"PlaySound\" sound=\"Alarm\"/><Event type=\"StartSound\" sound=\"Alarm\"/>"
+                  "<Event type=\"StopSound\" sound=\"Alarm\"/><Event type=\"PlaySound\" "
+                  "sound=\"NoSuchSound\"/></Chain>");
     const std::vector<int> ids = Walk(engine, chain);
     ASSERT_EQ(ids.size(), 9u);
     EXPECT_FLOAT_EQ(engine.FindEvent(ids[0])->time, 2.5f);
@@ -261,8 +270,9 @@ TEST_F(EventEngineTest, FieldsOfEachTypeAreRead)
 TEST_F(EventEngineTest, OneSoundInstancePerSoundName)
 {
     const int alarm = services.AddSound("Alarm");
-    ParseText(engine, "<Chain><Event type=\"PlaySound\" sound=\"Alarm\"/><Event type=\"StartSound\" "
-                      "sound=\"Alarm\"/><Event type=\"StopSound\" sound=\"Hum\"/></Chain>");
+    ParseText(engine,
+              "<Chain><Event type=\"PlaySound\" sound=\"Alarm\"/><Event type=\"StartSound\" "
+              "sound=\"Alarm\"/><Event type=\"StopSound\" sound=\"Hum\"/></Chain>");
     EXPECT_NE(engine.GetSound(alarm), nullptr);
     EXPECT_EQ(services.LiveSounds(), 1);
     ParseText(engine, "<Chain><Event type=\"PlaySound\" sound=\"Alarm\"/></Chain>");
@@ -274,18 +284,19 @@ TEST_F(EventEngineTest, OneSoundInstancePerSoundName)
 
 TEST_F(EventEngineTest, EventsFileGivesChainsAndStateRecords)
 {
-    const std::string path = folder.Write("Events.xml",
-                                          "<Events>"
-                                          " <Event trigger=\"Start\"><Event id=\"Intro\" type=\"StartDialogue\" "
-                                          "target_id=\"Hello\"/><Event type=\"Activate\" target_id=\"A\"/></Event>"
-                                          " <Other trigger=\"STATE\" id=\"Ignored\" count=\"1\"/>"
-                                          " <Event trigger=\"STATE\" id=\"AllGates\" count=\"3\" loop=\"true\">"
-                                          "  <Event type=\"Activate\" target_id=\"Exit\"/></Event>"
-                                          " <Event trigger=\"STATE\" id=\"AllGates\" count=\"1\">"
-                                          "  <Event id=\"Never\" type=\"Activate\" target_id=\"X\"/></Event>"
-                                          " <Event trigger=\"STATE\" id=\"NoCount\"><Event id=\"NoCountChain\" "
-                                          "type=\"Activate\" target_id=\"X\"/></Event>"
-                                          "</Events>");
+    const std::string path =
+        folder.Write("Events.xml",
+                     "<Events>"
+                     " <Event trigger=\"Start\"><Event id=\"Intro\" type=\"StartDialogue\" "
+                     "target_id=\"Hello\"/><Event type=\"Activate\" target_id=\"A\"/></Event>"
+                     " <Other trigger=\"STATE\" id=\"Ignored\" count=\"1\"/>"
+                     " <Event trigger=\"STATE\" id=\"AllGates\" count=\"3\" loop=\"true\">"
+                     "  <Event type=\"Activate\" target_id=\"Exit\"/></Event>"
+                     " <Event trigger=\"STATE\" id=\"AllGates\" count=\"1\">"
+                     "  <Event id=\"Never\" type=\"Activate\" target_id=\"X\"/></Event>"
+                     " <Event trigger=\"STATE\" id=\"NoCount\"><Event id=\"NoCountChain\" "
+                     "type=\"Activate\" target_id=\"X\"/></Event>"
+                     "</Events>");
     engine.LoadEventsFile(path);
     const int state = NameToId("AllGates");
     const EventData* record = engine.FindEvent(state);
@@ -306,11 +317,12 @@ TEST_F(EventEngineTest, EventsFileGivesChainsAndStateRecords)
 
 TEST_F(EventEngineTest, LoadingAFileAgainAddsOnlyTheUnnamedElements)
 {
-    const std::string path = folder.Write("Events.xml",
-                                          "<Events><Event trigger=\"STATE\" id=\"S\" count=\"1\">"
-                                          "<Event type=\"Activate\" target_id=\"A\"/></Event>"
-                                          "<Event trigger=\"x\"><Event id=\"Named\" type=\"Activate\" target_id=\"B\"/>"
-                                          "<Event type=\"Activate\" target_id=\"C\"/></Event></Events>");
+    const std::string path =
+        folder.Write("Events.xml",
+                     "<Events><Event trigger=\"STATE\" id=\"S\" count=\"1\">"
+                     "<Event type=\"Activate\" target_id=\"A\"/></Event>"
+                     "<Event trigger=\"x\"><Event id=\"Named\" type=\"Activate\" target_id=\"B\"/>"
+                     "<Event type=\"Activate\" target_id=\"C\"/></Event></Events>");
     engine.LoadEventsFile(path);
     const size_t first = engine.GetEvents().size();
     EXPECT_EQ(first, 4u);
@@ -372,9 +384,10 @@ TEST_F(EventEngineTest, SavedChainsReadBackTheSame)
     const std::vector<int> ids = Walk(back, saved.id);
     ASSERT_EQ(ids.size(), 8u);
     EXPECT_EQ(back.FindEvent(ids.back())->next, -1) << "read back, it does not loop";
-    EXPECT_EQ(Types(back, saved.id),
-              (std::vector<int>{EVENT_MOVE_PROP, EVENT_ROTATE_PROP, EVENT_TIMER, EVENT_PLAY_SOUND, EVENT_STOP_SOUND,
-                                EVENT_ADD_TO_TRIGGER_STATE, EVENT_SHIELD_FROM_FLARE, EVENT_INACTIVATE_EMITTER}));
+    EXPECT_EQ(
+        Types(back, saved.id),
+        (std::vector<int>{EVENT_MOVE_PROP, EVENT_ROTATE_PROP, EVENT_TIMER, EVENT_PLAY_SOUND, EVENT_STOP_SOUND,
+                          EVENT_ADD_TO_TRIGGER_STATE, EVENT_SHIELD_FROM_FLARE, EVENT_INACTIVATE_EMITTER}));
     const EventData* move = back.FindEvent(ids[0]);
     EXPECT_EQ(move->target, NameToId("Crate"));
     EXPECT_FLOAT_EQ(move->time, 1.5f);
@@ -400,16 +413,18 @@ TEST_F(EventEngineTest, SavingStopsAtTheEndOrWhereAWalkWouldRepeat)
     EXPECT_EQ(unknown.id, -1);
 
     // Saved from its second element, a looping chain never comes back to that id.
-    const int chain = ParseText(engine, "<Chain loop=\"1\"><Event type=\"Activate\" target_id=\"A\"/><Event "
-                                        "type=\"Activate\" target_id=\"B\"/><Event type=\"Activate\" "
-                                        "target_id=\"C\"/></Chain>");
+    const int chain = ParseText(engine,
+                                "<Chain loop=\"1\"><Event type=\"Activate\" target_id=\"A\"/><Event "
+                                "type=\"Activate\" target_id=\"B\"/><Event type=\"Activate\" "
+                                "target_id=\"C\"/></Chain>");
     const int second = engine.FindEvent(chain)->next;
     SavedChain middle(engine, second, back, folder.path.string() + "/Middle.xml");
     EXPECT_EQ(middle.written, 3);
 
     // A target id made from no name is written as empty text.
     EventEngine other;
-    const std::string path = folder.Write("Numbers.xml", "<Chain><Event type=\"Activate\" target_id=\"Z\"/></Chain>");
+    const std::string path =
+        folder.Write("Numbers.xml", "<Chain><Event type=\"Activate\" target_id=\"Z\"/></Chain>");
     XMLReader reader;
     reader.Open(path);
     const int one = other.ParseEventChain(reader);
@@ -448,8 +463,9 @@ TEST_F(EventEngineTest, OneElementPerFrameAndWaitingChainsInRequestOrder)
         ASSERT_EQ(now.size(), 1u) << "frame " << frame;
         order.push_back(now[0]);
     }
-    const std::vector<int> expected = {NameToId("a1"), NameToId("a2"), NameToId("a3"), NameToId("b1"), NameToId("b2"),
-                                       NameToId("b3"), NameToId("c1"), NameToId("c2"), NameToId("c3")};
+    const std::vector<int> expected = {NameToId("a1"), NameToId("a2"), NameToId("a3"),
+                                       NameToId("b1"), NameToId("b2"), NameToId("b3"),
+                                       NameToId("c1"), NameToId("c2"), NameToId("c3")};
     EXPECT_EQ(order, expected);
     Frames(1);
     EXPECT_TRUE(Activated().empty());
@@ -481,8 +497,9 @@ TEST_F(EventEngineTest, ChainsStartFromAnyElementAndStateIdsRunAtOnce)
     Frames(2);
     EXPECT_EQ(Activated(), (std::vector<int>{NameToId("m2"), NameToId("m3")}));
 
-    const std::string path = folder.Write("Events.xml", "<Events><Event trigger=\"STATE\" id=\"Far\" count=\"99\">"
-                                                        "<Event type=\"Activate\" target_id=\"s1\"/></Event></Events>");
+    const std::string path = folder.Write("Events.xml",
+                                          "<Events><Event trigger=\"STATE\" id=\"Far\" count=\"99\">"
+                                          "<Event type=\"Activate\" target_id=\"s1\"/></Event></Events>");
     engine.LoadEventsFile(path);
     Request(NameToId("Far"));
     Frames(2);
@@ -501,7 +518,8 @@ TEST_F(EventEngineTest, AnUnknownIdIsDroppedAndTheQueueWaitsOneUpdate)
     Request(late);
     EXPECT_EQ(engine.GetCurrentEvent(), late);
     Frames(4);
-    EXPECT_EQ(Activated(), (std::vector<int>{NameToId("l1"), NameToId("l2"), NameToId("l3"), NameToId("w1")}));
+    EXPECT_EQ(Activated(),
+              (std::vector<int>{NameToId("l1"), NameToId("l2"), NameToId("l3"), NameToId("w1")}));
 }
 
 TEST_F(EventEngineTest, ALoopingChainHoldsTheEngineUnlessItWaitsInATimer)
@@ -518,14 +536,16 @@ TEST_F(EventEngineTest, ALoopingChainHoldsTheEngineUnlessItWaitsInATimer)
     EventEngine timed;
     timed.SetLevel(&level);
     XMLReader reader;
-    reader.OpenFromText("<Chain loop=\"true\"><Event type=\"Activate\" target_id=\"t1\"/>"
-                        "<Event type=\"Timer\" time=\"1\"/></Chain>");
+    reader.OpenFromText(
+        "<Chain loop=\"true\"><Event type=\"Activate\" target_id=\"t1\"/>"
+        "<Event type=\"Timer\" time=\"1\"/></Chain>");
     const int ticking = timed.ParseEventChain(reader);
     const int other = ActivateChain(timed, "o1", "o2", "o3");
     timed.Notify(Message(MSG_TRIGGER_EVENT, ticking));
     timed.Notify(Message(MSG_TRIGGER_EVENT, other));
     for (int i = 0; i < 6; ++i) timed.Update(0.1f);
-    EXPECT_EQ(Activated(), (std::vector<int>{NameToId("t1"), NameToId("o1"), NameToId("o2"), NameToId("o3")}));
+    EXPECT_EQ(Activated(),
+              (std::vector<int>{NameToId("t1"), NameToId("o1"), NameToId("o2"), NameToId("o3")}));
     for (int i = 0; i < 10; ++i) timed.Update(0.1f);
     EXPECT_EQ(Activated(), std::vector<int>{NameToId("t1")}) << "the loop goes on after its timer";
 }
@@ -533,8 +553,9 @@ TEST_F(EventEngineTest, ALoopingChainHoldsTheEngineUnlessItWaitsInATimer)
 TEST_F(EventEngineTest, TimersWaitStrictlyLongerThanTheirTime)
 {
     XMLReader reader;
-    reader.OpenFromText("<Chain><Event type=\"Timer\" time=\"0.5\"/><Event type=\"Activate\" "
-                        "target_id=\"after\"/></Chain>");
+    reader.OpenFromText(
+        "<Chain><Event type=\"Timer\" time=\"0.5\"/><Event type=\"Activate\" "
+        "target_id=\"after\"/></Chain>");
     const int chain = engine.ParseEventChain(reader);
     Request(chain);
     Frames(1, 0.25f);  // the Timer is reached and listed
@@ -551,7 +572,8 @@ TEST_F(EventEngineTest, TimersWaitStrictlyLongerThanTheirTime)
 
     // A Timer of time 0 comes due at the first step with a frame time above 0.
     XMLReader zero;
-    zero.OpenFromText("<Chain><Event type=\"Timer\" time=\"0\"/><Event type=\"Activate\" target_id=\"z\"/></Chain>");
+    zero.OpenFromText(
+        "<Chain><Event type=\"Timer\" time=\"0\"/><Event type=\"Activate\" target_id=\"z\"/></Chain>");
     const int instant = engine.ParseEventChain(zero);
     Request(instant);
     Frames(2, 0.0f);
@@ -564,8 +586,9 @@ TEST_F(EventEngineTest, TimersWaitStrictlyLongerThanTheirTime)
 TEST_F(EventEngineTest, ATimerReachedTwiceIsListedTwiceAndSharesItsElapsedTime)
 {
     XMLReader reader;
-    reader.OpenFromText("<Chain><Event type=\"Timer\" time=\"1\"/><Event type=\"Activate\" "
-                        "target_id=\"done\"/></Chain>");
+    reader.OpenFromText(
+        "<Chain><Event type=\"Timer\" time=\"1\"/><Event type=\"Activate\" "
+        "target_id=\"done\"/></Chain>");
     const int chain = engine.ParseEventChain(reader);
     Request(chain);
     Frames(2, 0.1f);  // listed once
@@ -584,10 +607,11 @@ TEST_F(EventEngineTest, ATimerReachedTwiceIsListedTwiceAndSharesItsElapsedTime)
 TEST_F(EventEngineTest, StateRecordsFireOnceTheirCountIsReached)
 {
     const std::string path =
-        folder.Write("Events.xml", "<Events><Event trigger=\"STATE\" id=\"Zero\" count=\"0\"><Event type=\"Activate\" "
-                                   "target_id=\"z\"/></Event><Event trigger=\"STATE\" id=\"Three\" count=\"3\"><Event "
-                                   "type=\"Activate\" target_id=\"three\"/></Event><Event trigger=\"x\"><Event "
-                                   "id=\"Count\" type=\"AddToTriggerState\" target_id=\"Three\"/></Event></Events>");
+        folder.Write("Events.xml",
+                     "<Events><Event trigger=\"STATE\" id=\"Zero\" count=\"0\"><Event type=\"Activate\" "
+                     "target_id=\"z\"/></Event><Event trigger=\"STATE\" id=\"Three\" count=\"3\"><Event "
+                     "type=\"Activate\" target_id=\"three\"/></Event><Event trigger=\"x\"><Event "
+                     "id=\"Count\" type=\"AddToTriggerState\" target_id=\"Three\"/></Event></Events>");
     engine.LoadEventsFile(path);
     Frames(1);  // Zero fires: its chain is queued and taken in
     EXPECT_EQ(Ids(engine.GetStateEvents()), std::vector<int>{NameToId("Three")});
@@ -635,7 +659,7 @@ TEST_F(EventEngineTest, RequestsSentWhileAnElementRunsWaitTheirTurn)
     Frames(6);
     engine.Unsubscribe(MSG_TRIGGER_EVENT);
     EXPECT_EQ(Activated(), (std::vector<int>{NameToId("o1"), NameToId("o2"), NameToId("o3"), NameToId("i1"),
-                                            NameToId("i2"), NameToId("i3")}));
+                                             NameToId("i2"), NameToId("i3")}));
 }
 
 // Actions --------------------------------------------------------------------------------
@@ -648,12 +672,14 @@ TEST_F(EventEngineTest, EveryActionSendsItsMessage)
         int value;
     };
     const Case cases[] = {
-        {"<Event type=\"ActivateSpawnPoint\" target_id=\"Wave\"/>", MSG_ACTIVATE_SPAWN_POINT, NameToId("Wave")},
+        {"<Event type=\"ActivateSpawnPoint\" target_id=\"Wave\"/>", MSG_ACTIVATE_SPAWN_POINT,
+         NameToId("Wave")},
         {"<Event type=\"Activate\" target_id=\"Gate\"/>", MSG_ACTIVATE, NameToId("Gate")},
         {"<Event type=\"Inactivate\" target_id=\"Gate\"/>", MSG_INACTIVATE, NameToId("Gate")},
         {"<Event type=\"StartDialogue\" target_id=\"Talk\"/>", MSG_START_DIALOGUE, NameToId("Talk")},
         {"<Event type=\"MakeDestructible\" target_id=\"Wall\"/>", MSG_MAKE_DESTRUCTIBLE, NameToId("Wall")},
-        {"<Event type=\"MakeIndestructible\" target_id=\"Wall\"/>", MSG_MAKE_INDESTRUCTIBLE, NameToId("Wall")},
+        {"<Event type=\"MakeIndestructible\" target_id=\"Wall\"/>", MSG_MAKE_INDESTRUCTIBLE,
+         NameToId("Wall")},
         {"<Event type=\"ShieldPlayerFromSolarFlare\"/>", MSG_SHIELD_FROM_FLARE, 0},
         {"<Event type=\"UnshieldPlayerFromSolarFlare\"/>", MSG_UNSHIELD_FROM_FLARE, 0},
         {"<Event type=\"ActivateSolarFlare\"/>", MSG_ACTIVATE_SOLAR_FLARE, 0},
@@ -671,9 +697,10 @@ TEST_F(EventEngineTest, EveryActionSendsItsMessage)
         log.messages.clear();
     }
     // The silent types send nothing.
-    const int quiet = ParseText(engine, "<Chain><Event type=\"Nothing\"/><Event type=\"MoveProp\" target_id=\"None\" "
-                                        "time=\"1\"/><Event type=\"ActivateEmitter\" target_id=\"None\"/>"
-                                        "<Event type=\"AddToTriggerState\" target_id=\"None\"/></Chain>");
+    const int quiet = ParseText(engine,
+                                "<Chain><Event type=\"Nothing\"/><Event type=\"MoveProp\" target_id=\"None\" "
+                                "time=\"1\"/><Event type=\"ActivateEmitter\" target_id=\"None\"/>"
+                                "<Event type=\"AddToTriggerState\" target_id=\"None\"/></Chain>");
     Request(quiet);
     Frames(5);
     EXPECT_TRUE(log.messages.empty());
@@ -683,9 +710,10 @@ TEST_F(EventEngineTest, EveryActionSendsItsMessage)
 TEST_F(EventEngineTest, SoundEventsPlayAndStopTheSharedInstance)
 {
     const int alarm = services.AddSound("Alarm");
-    const int chain = ParseText(engine, "<Chain><Event type=\"PlaySound\" sound=\"Alarm\"/>"
-                                        "<Event type=\"Timer\" time=\"0.05\"/><Event type=\"StopSound\" "
-                                        "sound=\"Alarm\"/><Event type=\"PlaySound\" sound=\"Unknown\"/></Chain>");
+    const int chain = ParseText(engine,
+                                "<Chain><Event type=\"PlaySound\" sound=\"Alarm\"/>"
+                                "<Event type=\"Timer\" time=\"0.05\"/><Event type=\"StopSound\" "
+                                "sound=\"Alarm\"/><Event type=\"PlaySound\" sound=\"Unknown\"/></Chain>");
     SoundEffectInstance* sound = engine.GetSound(alarm);
     ASSERT_NE(sound, nullptr);
     Request(chain);
@@ -703,8 +731,9 @@ TEST_F(EventEngineTest, MovesRunInAStraightLineAndOvershootByTheLastStep)
 {
     TestEntity crate(ENTITY_KIND_PROP, 3, 1.0f, Vector3(0, 0, 0));
     level.active[NameToId("Crate")] = &crate;
-    const int chain = ParseText(engine, "<Chain><Event type=\"MoveProp\" target_id=\"Crate\" time=\"1\" "
-                                        "target_position=\"1 0 0 0 0 1 0 0 0 0 1 0 10 20 -40 1\"/></Chain>");
+    const int chain = ParseText(engine,
+                                "<Chain><Event type=\"MoveProp\" target_id=\"Crate\" time=\"1\" "
+                                "target_position=\"1 0 0 0 0 1 0 0 0 0 1 0 10 20 -40 1\"/></Chain>");
     Request(chain);
     Frames(1, 0.25f);  // listed; it makes its first step in the next frame
     ASSERT_EQ(engine.GetLerpingEntities().count, 1);
@@ -728,19 +757,23 @@ TEST_F(EventEngineTest, MovesAndTurnsOfNoTimeChangeNothingAndTheLaterMoveDecides
 {
     TestEntity crate(ENTITY_KIND_PROP, 3, 1.0f, Vector3(1, 2, 3));
     level.active[NameToId("Crate")] = &crate;
-    const int still = ParseText(engine, "<Chain><Event type=\"MoveProp\" target_id=\"Crate\" time=\"0\" "
-                                        "target_position=\"1 0 0 0 0 1 0 0 0 0 1 0 50 50 50 1\"/><Event "
-                                        "type=\"RotateProp\" target_id=\"Crate\" time=\"0\" rotation=\"90 0 0\"/></Chain>");
+    const int still =
+        ParseText(engine,
+                  "<Chain><Event type=\"MoveProp\" target_id=\"Crate\" time=\"0\" "
+                  "target_position=\"1 0 0 0 0 1 0 0 0 0 1 0 50 50 50 1\"/><Event "
+                  "type=\"RotateProp\" target_id=\"Crate\" time=\"0\" rotation=\"90 0 0\"/></Chain>");
     Request(still);
     Frames(5);
     EXPECT_EQ(crate.GetPosition().x, 1.0f);
     EXPECT_EQ(crate.GetMatrix()(1, 1), 1.0f);
     EXPECT_EQ(engine.GetLerpingEntities().count + engine.GetRotatingEntities().count, 0);
 
-    const int up = ParseText(engine, "<Chain><Event type=\"MoveProp\" target_id=\"Crate\" time=\"10\" "
-                                     "target_position=\"1 0 0 0 0 1 0 0 0 0 1 0 1 100 3 1\"/></Chain>");
-    const int down = ParseText(engine, "<Chain><Event type=\"MoveProp\" target_id=\"Crate\" time=\"10\" "
-                                       "target_position=\"1 0 0 0 0 1 0 0 0 0 1 0 1 -100 3 1\"/></Chain>");
+    const int up = ParseText(engine,
+                             "<Chain><Event type=\"MoveProp\" target_id=\"Crate\" time=\"10\" "
+                             "target_position=\"1 0 0 0 0 1 0 0 0 0 1 0 1 100 3 1\"/></Chain>");
+    const int down = ParseText(engine,
+                               "<Chain><Event type=\"MoveProp\" target_id=\"Crate\" time=\"10\" "
+                               "target_position=\"1 0 0 0 0 1 0 0 0 0 1 0 1 -100 3 1\"/></Chain>");
     Request(up);
     Request(down);
     Frames(4, 1.0f);
@@ -763,7 +796,8 @@ TEST_F(EventEngineTest, RotationsTurnInStepsOfTheFrameTime)
         here.active[NameToId("Door")] = &door;
         turning.SetLevel(&here);
         XMLReader reader;
-        reader.OpenFromText("<Chain><Event type=\"RotateProp\" target_id=\"Door\" time=\"2\" rotation=\"0 90 0\"/></Chain>");
+        reader.OpenFromText(
+            "<Chain><Event type=\"RotateProp\" target_id=\"Door\" time=\"2\" rotation=\"0 90 0\"/></Chain>");
         turning.Notify(Message(MSG_TRIGGER_EVENT, turning.ParseEventChain(reader)));
         turning.Update(c.dt);  // the turn is listed; it steps from the next update on
         ASSERT_EQ(turning.GetRotatingEntities().count, 1);
@@ -771,7 +805,8 @@ TEST_F(EventEngineTest, RotationsTurnInStepsOfTheFrameTime)
         while (turning.GetRotatingEntities().count > 0 && steps < 100) {
             const float before = turning.GetRotatingEntities()[0].current_time;
             turning.Update(c.dt);
-            if (turning.GetRotatingEntities().count > 0 && turning.GetRotatingEntities()[0].current_time > before)
+            if (turning.GetRotatingEntities().count > 0 &&
+                turning.GetRotatingEntities()[0].current_time > before)
                 ++steps;
         }
         EXPECT_EQ(steps, c.steps) << c.dt;
@@ -788,8 +823,9 @@ TEST_F(EventEngineTest, RotationsTurnAboutXThenYThenZ)
 {
     TestEntity door(ENTITY_KIND_PROP, 3, 1.0f);
     level.active[NameToId("Door")] = &door;
-    const int chain = ParseText(engine, "<Chain><Event type=\"RotateProp\" target_id=\"Door\" time=\"1\" "
-                                        "rotation=\"90 90 0\"/></Chain>");
+    const int chain = ParseText(engine,
+                                "<Chain><Event type=\"RotateProp\" target_id=\"Door\" time=\"1\" "
+                                "rotation=\"90 90 0\"/></Chain>");
     Request(chain);
     Frames(2, 1.0f);  // listed, then one step of 90 degrees about X, then about Y
     Frames(1, 1.0f);  // removed without turning further
@@ -817,9 +853,11 @@ TEST_F(EventEngineTest, EmitterEventsSwitchTheConstantEmittersOfAProp)
     level.active[NameToId("Vent1")] = prop;
     level.active[NameToId("Plain")] = &plain;
 
-    const int on = ParseText(engine, "<Chain><Event type=\"ActivateEmitter\" target_id=\"Plain\"/>"
-                                     "<Event type=\"ActivateEmitter\" target_id=\"Vent1\"/></Chain>");
-    const int off = ParseText(engine, "<Chain><Event type=\"InactivateEmitter\" target_id=\"Vent1\"/></Chain>");
+    const int on = ParseText(engine,
+                             "<Chain><Event type=\"ActivateEmitter\" target_id=\"Plain\"/>"
+                             "<Event type=\"ActivateEmitter\" target_id=\"Vent1\"/></Chain>");
+    const int off =
+        ParseText(engine, "<Chain><Event type=\"InactivateEmitter\" target_id=\"Vent1\"/></Chain>");
     ParticleEmitter* steam = prop->GetEmitter(PROP_EFFECT_CONSTANT);
     ASSERT_NE(steam, nullptr);
     EXPECT_FALSE(steam->active);
@@ -840,13 +878,14 @@ TEST_F(EventEngineTest, SnapshotHoldsTheRunningState)
     TestEntity crate(ENTITY_KIND_PROP, 3, 1.0f);
     level.active[NameToId("Crate")] = &crate;
     const std::string path = folder.Write(
-        "Events.xml", "<Events><Event trigger=\"STATE\" id=\"Gates\" count=\"3\"><Event type=\"Activate\" "
-                      "target_id=\"exit\"/></Event><Event trigger=\"x\"><Event id=\"Count\" type=\"AddToTriggerState\" "
-                      "target_id=\"Gates\"/></Event><Event trigger=\"x\"><Event id=\"Wait\" type=\"Timer\" time=\"10\"/>"
-                      "<Event type=\"Activate\" target_id=\"late\"/></Event><Event trigger=\"x\"><Event id=\"Move\" "
-                      "type=\"MoveProp\" target_id=\"Crate\" time=\"10\" target_position=\"1 0 0 0 0 1 0 0 0 0 1 0 "
-                      "100 0 0 1\"/><Event type=\"RotateProp\" target_id=\"Crate\" time=\"10\" rotation=\"0 0 10\"/>"
-                      "</Event></Events>");
+        "Events.xml",
+        "<Events><Event trigger=\"STATE\" id=\"Gates\" count=\"3\"><Event type=\"Activate\" "
+        "target_id=\"exit\"/></Event><Event trigger=\"x\"><Event id=\"Count\" type=\"AddToTriggerState\" "
+        "target_id=\"Gates\"/></Event><Event trigger=\"x\"><Event id=\"Wait\" type=\"Timer\" time=\"10\"/>"
+        "<Event type=\"Activate\" target_id=\"late\"/></Event><Event trigger=\"x\"><Event id=\"Move\" "
+        "type=\"MoveProp\" target_id=\"Crate\" time=\"10\" target_position=\"1 0 0 0 0 1 0 0 0 0 1 0 "
+        "100 0 0 1\"/><Event type=\"RotateProp\" target_id=\"Crate\" time=\"10\" rotation=\"0 0 10\"/>"
+        "</Event></Events>");
     engine.LoadEventsFile(path);
     Request(NameToId("Count"));
     Frames(1);
@@ -877,12 +916,13 @@ TEST_F(EventEngineTest, RestoringGoesBackToTheCheckpoint)
     TestEntity crate(ENTITY_KIND_PROP, 3, 1.0f);
     level.active[NameToId("Crate")] = &crate;
     const std::string path = folder.Write(
-        "Events.xml", "<Events><Event trigger=\"STATE\" id=\"Gates\" count=\"3\"><Event type=\"Activate\" "
-                      "target_id=\"exit\"/></Event><Event trigger=\"x\"><Event id=\"Count\" type=\"AddToTriggerState\" "
-                      "target_id=\"Gates\"/></Event><Event trigger=\"x\"><Event id=\"Wait\" type=\"Timer\" time=\"10\"/>"
-                      "<Event type=\"Activate\" target_id=\"late\"/></Event><Event trigger=\"x\"><Event id=\"Move\" "
-                      "type=\"MoveProp\" target_id=\"Crate\" time=\"10\" target_position=\"1 0 0 0 0 1 0 0 0 0 1 0 "
-                      "100 0 0 1\"/></Event></Events>");
+        "Events.xml",
+        "<Events><Event trigger=\"STATE\" id=\"Gates\" count=\"3\"><Event type=\"Activate\" "
+        "target_id=\"exit\"/></Event><Event trigger=\"x\"><Event id=\"Count\" type=\"AddToTriggerState\" "
+        "target_id=\"Gates\"/></Event><Event trigger=\"x\"><Event id=\"Wait\" type=\"Timer\" time=\"10\"/>"
+        "<Event type=\"Activate\" target_id=\"late\"/></Event><Event trigger=\"x\"><Event id=\"Move\" "
+        "type=\"MoveProp\" target_id=\"Crate\" time=\"10\" target_position=\"1 0 0 0 0 1 0 0 0 0 1 0 "
+        "100 0 0 1\"/></Event></Events>");
     engine.LoadEventsFile(path);
     for (int i = 0; i < 2; ++i) {
         Request(NameToId("Count"));
@@ -909,7 +949,8 @@ TEST_F(EventEngineTest, RestoringGoesBackToTheCheckpoint)
     EXPECT_EQ(Ids(engine.GetStateEvents()), std::vector<int>{NameToId("Gates")});
     EXPECT_EQ(engine.FindEvent(NameToId("Gates"))->elapsed, 2.0f) << "back at 2 and unfired";
     EXPECT_EQ(Ids(engine.GetActiveTimerEvents()), std::vector<int>{NameToId("Wait")});
-    EXPECT_EQ(engine.FindEvent(NameToId("Wait"))->elapsed, 0.0f) << "the timer goes on from its record's value";
+    EXPECT_EQ(engine.FindEvent(NameToId("Wait"))->elapsed, 0.0f)
+        << "the timer goes on from its record's value";
     ASSERT_EQ(engine.GetLerpingEntities().count, 1);
     EXPECT_EQ(engine.GetLerpingEntities()[0].entity, &rebuilt);
     EXPECT_EQ(engine.GetLerpingEntities()[0].current_time, movedAt);
@@ -934,8 +975,9 @@ TEST_F(EventEngineTest, RestoringSetsTheEventSoundsAsTheyWere)
     const int alarm = services.AddSound("Alarm");
     const int hum = services.AddSound("Hum");
     const int late = services.AddSound("Late");
-    ParseText(engine, "<Chain><Event type=\"PlaySound\" sound=\"Alarm\"/><Event type=\"PlaySound\" sound=\"Hum\"/>"
-                      "<Event type=\"PlaySound\" sound=\"Missing\"/></Chain>");
+    ParseText(engine,
+              "<Chain><Event type=\"PlaySound\" sound=\"Alarm\"/><Event type=\"PlaySound\" sound=\"Hum\"/>"
+              "<Event type=\"PlaySound\" sound=\"Missing\"/></Chain>");
     SoundEffectInstance* alarmSound = engine.GetSound(alarm);
     SoundEffectInstance* humSound = engine.GetSound(hum);
     alarmSound->Play();
@@ -966,8 +1008,9 @@ TEST_F(EventEngineTest, RunningStateCarriesIntoTheNextLevelsSnapshot)
     const int chain = ActivateChain(engine, "p1", "p2", "p3");
     Request(chain);
     Request(chain);
-    const std::string path = folder.Write("Next.xml", "<Events><Event trigger=\"STATE\" id=\"NextState\" count=\"2\">"
-                                                      "<Event type=\"Activate\" target_id=\"n\"/></Event></Events>");
+    const std::string path = folder.Write("Next.xml",
+                                          "<Events><Event trigger=\"STATE\" id=\"NextState\" count=\"2\">"
+                                          "<Event type=\"Activate\" target_id=\"n\"/></Event></Events>");
     engine.LoadEventsFile(path);
     engine.TakeSnapshot();
     EXPECT_EQ(engine.GetSnapshot().current_event, chain);

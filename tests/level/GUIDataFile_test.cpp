@@ -28,16 +28,22 @@ TEST(GUIDataFile, WrittenFormsReadBackAsTheRecord)
     record.resourceLowerThreshold = 100;
     ASSERT_TRUE(GUIDataFile::Write(path, record));
     const std::string text = folder.Read("GUIData.xml");
-    EXPECT_NE(text.find(R"(<Dialogue current_position="1.2346, -100.0000" current_time="0.123457" is_scrolling="1" )"
-                        R"(is_going_up="0" current_image_sprite="31" current_dialogue_text=""/>)"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            R"(<Dialogue current_position="1.2346, -100.0000" current_time="0.123457" is_scrolling="1" )"
+            R"(is_going_up="0" current_image_sprite="31" current_dialogue_text=""/>)"),
+        std::string::npos)
         << text;
-    EXPECT_NE(text.find(R"(<Upgrades current_position="5.0000, 6.0000" current_time="0" is_going_up="0" is_scrolling="1" )"
-                        R"(number_of_active_fonts="2" current_display_time="0"/>)"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            R"(<Upgrades current_position="5.0000, 6.0000" current_time="0" is_going_up="0" is_scrolling="1" )"
+            R"(number_of_active_fonts="2" current_display_time="0"/>)"),
+        std::string::npos)
         << text;
-    EXPECT_NE(text.find(R"(<SolarFlares start_up="0" is_active="1" current_count_down="7" current_pulse_time="0"/>)"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(
+            R"(<SolarFlares start_up="0" is_active="1" current_count_down="7" current_pulse_time="0"/>)"),
+        std::string::npos);
     EXPECT_NE(text.find(R"(<Resources current_max_value="250" last_max_value="100"/>)"), std::string::npos);
 
     GUISaveData back;

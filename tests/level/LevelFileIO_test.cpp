@@ -73,7 +73,9 @@ TEST(SpawnPointFile, RecordsAndWavesAsWritten)
     ASSERT_EQ(data.entities.count, 2 + 3 + 1);
     for (int i = 0; i < data.entities.count; ++i) {
         const EntityData& e = data.entities[i];
-        const int expectedId = i < 2 ? NameToId("eastwave0") : i < 5 ? NameToId("eastwave1") : NameToId("westwave0");
+        const int expectedId = i < 2   ? NameToId("eastwave0")
+                               : i < 5 ? NameToId("eastwave1")
+                                       : NameToId("westwave0");
         EXPECT_EQ(e.id, expectedId) << i;
         EXPECT_EQ(e.kind, ENTITY_KIND_ENEMY);
         EXPECT_EQ(e.nameId, NameToId(i >= 2 && i < 5 ? "Bomber" : "Drone"));
@@ -82,7 +84,8 @@ TEST(SpawnPointFile, RecordsAndWavesAsWritten)
         EXPECT_EQ(e.eventId, -1);
         EXPECT_TRUE(e.saved);
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 4; ++c) EXPECT_EQ(e.orientation(r, c), r == c ? 1.0f : 0.0f) << "rotation stays identity";
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(e.orientation(r, c), r == c ? 1.0f : 0.0f) << "rotation stays identity";
         EXPECT_EQ(e.orientation(3, 3), 1.0f);
     }
 }
@@ -127,13 +130,17 @@ TEST(SpawnPointFile, PlacementStaysInTheWaveCube)
         {"", 10, 20, 30, 200.0f},
         {R"(radius="2.5")", 10, 20, 30, 2.5f},
         {R"(orientation="0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, -5, 0, 7, 1")", -5, 0, 7, 200.0f},
-        {R"(radius="1" orientation="1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 100, 100, 1")", 100, 100, 100, 1.0f},
+        {R"(radius="1" orientation="1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 100, 100, 1")", 100, 100, 100,
+         1.0f},
     };
     for (const Case& c : cases) {
         LevelData data;
-        Parse(std::string(R"(<R><SpawnPoint id="c" orientation="1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1">)") +
-                  R"(<Wave type="Kill" enemy_type="A" number_of_enemies="60" )" + c.attributes + "/></SpawnPoint></R>",
-              data);
+        Parse(
+            std::string(
+                R"(<R><SpawnPoint id="c" orientation="1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1">)") +
+                R"(<Wave type="Kill" enemy_type="A" number_of_enemies="60" )" + c.attributes +
+                "/></SpawnPoint></R>",
+            data);
         ASSERT_EQ(data.entities.count, 60) << c.attributes;
         std::set<float> offsets;
         for (const EntityData& e : data.entities) {
@@ -163,7 +170,8 @@ TEST(SpawnPointFile, NoTwoEnemiesOfASpawnPointShareAPlace)
           data);
     ASSERT_EQ(data.entities.count, 6);
     std::set<std::tuple<float, float, float>> places;
-    for (const EntityData& e : data.entities) places.insert({e.orientation(3, 0), e.orientation(3, 1), e.orientation(3, 2)});
+    for (const EntityData& e : data.entities)
+        places.insert({e.orientation(3, 0), e.orientation(3, 1), e.orientation(3, 2)});
     EXPECT_EQ(places.size(), 6u);
 }
 
@@ -185,20 +193,31 @@ TEST(SpawnPointFile, MalformedSpawnPoints)
         int entities;
     } cases[] = {
         {"no waves gives no record", R"(<SpawnPoint id="a"/>)", 0, 0, 0},
-        {"no id is skipped", R"(<SpawnPoint><Wave type="Kill" enemy_type="A" number_of_enemies="2"/></SpawnPoint>)", 0, 0, 0},
+        {"no id is skipped",
+         R"(<SpawnPoint><Wave type="Kill" enemy_type="A" number_of_enemies="2"/></SpawnPoint>)", 0, 0, 0},
         {"other elements between are passed over",
-         R"(<Note/><SpawnPoint id="a"><Junk/><Wave type="Kill" enemy_type="A" number_of_enemies="1"/></SpawnPoint><Note/>)", 1, 1, 1},
+         R"(<Note/><SpawnPoint id="a"><Junk/><Wave type="Kill" enemy_type="A" number_of_enemies="1"/></SpawnPoint><Note/>)",
+         1, 1, 1},
         {"wave without enemy_type is skipped",
          R"(<SpawnPoint id="a"><Wave type="Kill" number_of_enemies="2"/><Wave type="Kill" enemy_type="A" number_of_enemies="1"/></SpawnPoint>)",
          1, 1, 1},
-        {"number_of_enemies missing or not a number", R"(<SpawnPoint id="a"><Wave enemy_type="A"/><Wave enemy_type="A" number_of_enemies="many"/></SpawnPoint>)", 1, 2, 0},
-        {"negative number_of_enemies", R"(<SpawnPoint id="a"><Wave enemy_type="A" number_of_enemies="-4"/></SpawnPoint>)", 1, 1, 0},
-        {"huge number_of_enemies is cut", R"(<SpawnPoint id="a"><Wave enemy_type="A" number_of_enemies="2000000000"/></SpawnPoint>)", 1, 1,
+        {"number_of_enemies missing or not a number",
+         R"(<SpawnPoint id="a"><Wave enemy_type="A"/><Wave enemy_type="A" number_of_enemies="many"/></SpawnPoint>)",
+         1, 2, 0},
+        {"negative number_of_enemies",
+         R"(<SpawnPoint id="a"><Wave enemy_type="A" number_of_enemies="-4"/></SpawnPoint>)", 1, 1, 0},
+        {"huge number_of_enemies is cut",
+         R"(<SpawnPoint id="a"><Wave enemy_type="A" number_of_enemies="2000000000"/></SpawnPoint>)", 1, 1,
          LevelFileIO::MaxEnemiesPerWave},
-        {"radius below one half stands at the centre", R"(<SpawnPoint id="a" radius="0.2"><Wave enemy_type="A" number_of_enemies="2"/></SpawnPoint>)", 1, 1, 2},
-        {"negative and huge radii", R"(<SpawnPoint id="a" radius="-7"><Wave enemy_type="A" number_of_enemies="1"/><Wave enemy_type="A" number_of_enemies="1" radius="1e38"/></SpawnPoint>)",
+        {"radius below one half stands at the centre",
+         R"(<SpawnPoint id="a" radius="0.2"><Wave enemy_type="A" number_of_enemies="2"/></SpawnPoint>)", 1, 1,
+         2},
+        {"negative and huge radii",
+         R"(<SpawnPoint id="a" radius="-7"><Wave enemy_type="A" number_of_enemies="1"/><Wave enemy_type="A" number_of_enemies="1" radius="1e38"/></SpawnPoint>)",
          1, 2, 2},
-        {"bad orientation numbers", R"(<SpawnPoint id="a" orientation="x y z"><Wave enemy_type="A" number_of_enemies="1"/></SpawnPoint>)", 1, 1, 1},
+        {"bad orientation numbers",
+         R"(<SpawnPoint id="a" orientation="x y z"><Wave enemy_type="A" number_of_enemies="1"/></SpawnPoint>)",
+         1, 1, 1},
     };
     for (const Case& c : cases) {
         LevelData data;
@@ -213,15 +232,22 @@ TEST(SpawnPointFile, MalformedSpawnPoints)
     }
 
     LevelData data;
-    Parse(R"(<R><SpawnPoint id="a"><Wave enemy_type="A" number_of_enemies="1"/><Wave enemy_type="A" number_of_enemies="1"/></SpawnPoint></R>)", data);
+    Parse(
+        R"(<R><SpawnPoint id="a"><Wave enemy_type="A" number_of_enemies="1"/><Wave enemy_type="A" number_of_enemies="1"/></SpawnPoint></R>)",
+        data);
     EXPECT_EQ(data.spawnPoints[0].waves[0].enemy_id, NameToId("awave0"));
     LevelData centred;
-    Parse(R"(<R><SpawnPoint id="a" radius="0.2" orientation="1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1"><Wave enemy_type="A" number_of_enemies="1"/></SpawnPoint></R>)", centred);
+    Parse(
+        R"(<R><SpawnPoint id="a" radius="0.2" orientation="1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1"><Wave enemy_type="A" number_of_enemies="1"/></SpawnPoint></R>)",
+        centred);
     EXPECT_EQ(centred.entities[0].orientation(3, 0), 4.0f);
     EXPECT_EQ(centred.entities[0].orientation(3, 2), 6.0f);
     LevelData timeless;
-    Parse(R"(<R><SpawnPoint id="a"><Wave type="Time" enemy_type="A" number_of_enemies="1"/></SpawnPoint></R>)", timeless);
-    EXPECT_EQ(timeless.spawnPoints[0].waves[0].time_until_next_wave, 0.0f) << "a time wave without its time is over at once";
+    Parse(
+        R"(<R><SpawnPoint id="a"><Wave type="Time" enemy_type="A" number_of_enemies="1"/></SpawnPoint></R>)",
+        timeless);
+    EXPECT_EQ(timeless.spawnPoints[0].waves[0].time_until_next_wave, 0.0f)
+        << "a time wave without its time is over at once";
 }
 
 class SpawnPointDataFile : public ::testing::Test {
@@ -243,8 +269,10 @@ TEST_F(SpawnPointDataFile, WrittenAsTheSavedSetHoldsIt)
     ASSERT_TRUE(io.WriteSpawnPointData(data));
     EXPECT_EQ(data.spawnPointDataPath, folder.Prefix() + "SpawnPointData.xml");
     const std::string text = folder.Read("SpawnPointData.xml");
-    EXPECT_NE(text.find(R"(<SpawnPoint id="east" current_wave="1" elapsed_time_this_wave="2.75" active="0" nr_of_dead_enemies_this_wave="2">)"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            R"(<SpawnPoint id="east" current_wave="1" elapsed_time_this_wave="2.75" active="0" nr_of_dead_enemies_this_wave="2">)"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find(R"(<Wave has_spawned="1"/>)"), std::string::npos);
     EXPECT_NE(text.find(R"(elapsed_time_this_wave="1.23457e+06" active="1")"), std::string::npos) << text;
@@ -302,27 +330,31 @@ TEST_F(SpawnPointDataFile, MalformedSavedFiles)
          R"(<SpawnPoint id="east" current_wave="0" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"><Wave has_spawned="1"/><Wave has_spawned="0"/><Wave has_spawned="1"/></SpawnPoint>)",
          0, 0.0f, false, true, false, 0},
         {"no Wave children keep the flags",
-         R"(<SpawnPoint id="east" current_wave="1" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"/>)", 1, 0.0f,
-         false, false, false, 0},
-        {"unknown ids are skipped", R"(<SpawnPoint id="nowhere" current_wave="1" elapsed_time_this_wave="9" active="1" nr_of_dead_enemies_this_wave="1"/>)",
+         R"(<SpawnPoint id="east" current_wave="1" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"/>)",
+         1, 0.0f, false, false, false, 0},
+        {"unknown ids are skipped",
+         R"(<SpawnPoint id="nowhere" current_wave="1" elapsed_time_this_wave="9" active="1" nr_of_dead_enemies_this_wave="1"/>)",
          0, 0.0f, false, false, false, 0},
-        {"missing and unreadable values keep the level's", R"(<SpawnPoint id="east" current_wave="x" active="maybe"/>)", 0, 0.0f, false, false,
-         false, 0},
+        {"missing and unreadable values keep the level's",
+         R"(<SpawnPoint id="east" current_wave="x" active="maybe"/>)", 0, 0.0f, false, false, false, 0},
         {"a wave past the last means every wave ended",
-         R"(<SpawnPoint id="east" current_wave="7" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"/>)", 2, 0.0f, false,
-         false, false, 0},
+         R"(<SpawnPoint id="east" current_wave="7" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"/>)",
+         2, 0.0f, false, false, false, 0},
         {"a negative wave starts at the first",
-         R"(<SpawnPoint id="west" current_wave="-3" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"/>)", 0, 0.0f,
-         false, false, false, 0},
-        {"the same id twice updates one record", R"(<SpawnPoint id="west" current_wave="1" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"/>
+         R"(<SpawnPoint id="west" current_wave="-3" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"/>)",
+         0, 0.0f, false, false, false, 0},
+        {"the same id twice updates one record",
+         R"(<SpawnPoint id="west" current_wave="1" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"/>
           <SpawnPoint id="west" current_wave="0" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"/>)",
          0, 0.0f, false, false, false, 1},
-        {"a root without SpawnPoint changes nothing", R"(<Other current_wave="1"/>)", 0, 0.0f, false, false, false, 0},
+        {"a root without SpawnPoint changes nothing", R"(<Other current_wave="1"/>)", 0, 0.0f, false, false,
+         false, 0},
     };
     for (const Case& c : cases) {
         LevelData data;
         Parse(TwoPoints, data, false);
-        data.spawnPointDataPath = folder.Write("saved.xml", std::string("<SpawnPoints>") + c.body + "</SpawnPoints>");
+        data.spawnPointDataPath =
+            folder.Write("saved.xml", std::string("<SpawnPoints>") + c.body + "</SpawnPoints>");
         io.ReadSpawnPointData(data);
         const SpawnPointData& east = data.spawnPoints[0];
         EXPECT_EQ(east.current_wave, c.eastWave) << c.name;
@@ -379,17 +411,21 @@ protected:
     {
         io.SetEventEngine(&events);
         folder.Write("Events.xml", "<Events/>");
-        folder.Write("SpawnPoints.xml", R"(<S><SpawnPoint id="p"><Wave type="Kill" enemy_type="Drone" number_of_enemies="2"/></SpawnPoint></S>)");
+        folder.Write(
+            "SpawnPoints.xml",
+            R"(<S><SpawnPoint id="p"><Wave type="Kill" enemy_type="Drone" number_of_enemies="2"/></SpawnPoint></S>)");
         folder.Write("Empty.xml", "<Props><Enemy name=\"Misplaced\"/></Props>");
         folder.Write("Directory.xml", "<D><Level number=\"4\" path=\"" + P("Level4.xml") + "\"/></D>");
         io.ReadLevelDirectory(P("Directory.xml"));
     }
     std::string P(const std::string& name) const { return folder.Prefix() + name; }
     // A level element with the required children and whatever else is given.
-    std::string LevelElement(const std::string& name, const std::string& attributes, const std::string& more) const
+    std::string LevelElement(const std::string& name, const std::string& attributes,
+                             const std::string& more) const
     {
-        return "<" + name + " " + attributes + "><Events path=\"" + P("Events.xml") + "\"/><Lights path=\"l\"/>" +
-               "<Dialogues path=\"d\"/><SpawnPoints path=\"" + P("SpawnPoints.xml") + "\"/><LevelSize size=\"500\"/>" +
+        return "<" + name + " " + attributes + "><Events path=\"" + P("Events.xml") +
+               "\"/><Lights path=\"l\"/>" + "<Dialogues path=\"d\"/><SpawnPoints path=\"" +
+               P("SpawnPoints.xml") + "\"/><LevelSize size=\"500\"/>" +
                "<Skybox path=\"s\"/><Missions path=\"m\"/>" + more + "</" + name + ">";
     }
     void Load(const std::string& element)
@@ -408,7 +444,8 @@ protected:
 
 TEST_F(LevelFileTest, WhereTheLevelIsReadFrom)
 {
-    folder.Write("Level4.xml", LevelElement("Level", "", R"(<Player orientation="1 0 0 0 0 1 0 0 0 0 1 0 9 0 0 1"/>)"));
+    folder.Write("Level4.xml",
+                 LevelElement("Level", "", R"(<Player orientation="1 0 0 0 0 1 0 0 0 0 1 0 9 0 0 1"/>)"));
     struct Case {
         const char* what;
         const char* attributes;
@@ -426,10 +463,12 @@ TEST_F(LevelFileTest, WhereTheLevelIsReadFrom)
         SCOPED_TRACE(c.what);
         record.Reset();
         // The element itself places the player elsewhere than the directory's file.
-        Load(LevelElement("Load", c.attributes, R"(<Player orientation="1 0 0 0 0 1 0 0 0 0 1 0 1 0 0 1"/>)"));
+        Load(
+            LevelElement("Load", c.attributes, R"(<Player orientation="1 0 0 0 0 1 0 0 0 0 1 0 1 0 0 1"/>)"));
         EXPECT_EQ(record.level, 4);
         EXPECT_EQ(record.mission, 2);
-        EXPECT_EQ(record.levelFilePath, P("Level4.xml")) << "the solar flares always come from the directory's file";
+        EXPECT_EQ(record.levelFilePath, P("Level4.xml"))
+            << "the solar flares always come from the directory's file";
         ASSERT_GT(record.entities.count, 0);
         EXPECT_EQ(record.entities[0].kind, ENTITY_KIND_PLAYER);
         EXPECT_EQ(record.entities[0].orientation.m[12], c.fromDirectory ? 9.0f : 1.0f);
@@ -476,16 +515,25 @@ TEST_F(LevelFileTest, MissingOptionalPartsAddNothing)
 
 TEST_F(LevelFileTest, ALevelFileMayNameSavedStates)
 {
-    folder.Write("SpawnPointData.xml", R"(<SpawnPoints><SpawnPoint id="p" current_wave="1" elapsed_time_this_wave="0" active="1" nr_of_dead_enemies_this_wave="0"/></SpawnPoints>)");
-    folder.Write("PlayerData.xml", R"(<PlayerData><Data max_health="80" resources="1" max_shield="2" current_shield="3" primary_weapon="0" secondary_weapon="1"/><Weapons/></PlayerData>)");
-    folder.Write("GUIData.xml", R"(<GUIData><Dialogue current_position="1, 2" current_time="0" is_scrolling="0" is_going_up="0" current_image_sprite="0" current_dialogue_text="x"/></GUIData>)");
-    folder.Write("EngineSaves.xml", R"(<EngineSaves><EventEngine><Data current_event="-1" current_id="99"/><EventQueue><Event id="6"/></EventQueue>)"
-                                    R"(<ActiveTimerEvents/><StateEvents/><LerpingEntities/><RotatingEntities/><Sounds/></EventEngine></EngineSaves>)");
+    folder.Write(
+        "SpawnPointData.xml",
+        R"(<SpawnPoints><SpawnPoint id="p" current_wave="1" elapsed_time_this_wave="0" active="1" nr_of_dead_enemies_this_wave="0"/></SpawnPoints>)");
+    folder.Write(
+        "PlayerData.xml",
+        R"(<PlayerData><Data max_health="80" resources="1" max_shield="2" current_shield="3" primary_weapon="0" secondary_weapon="1"/><Weapons/></PlayerData>)");
+    folder.Write(
+        "GUIData.xml",
+        R"(<GUIData><Dialogue current_position="1, 2" current_time="0" is_scrolling="0" is_going_up="0" current_image_sprite="0" current_dialogue_text="x"/></GUIData>)");
+    folder.Write(
+        "EngineSaves.xml",
+        R"(<EngineSaves><EventEngine><Data current_event="-1" current_id="99"/><EventQueue><Event id="6"/></EventQueue>)"
+        R"(<ActiveTimerEvents/><StateEvents/><LerpingEntities/><RotatingEntities/><Sounds/></EventEngine></EngineSaves>)");
     folder.Write("Level4.xml",
-                 LevelElement("Level", "", "<SpawnPointData path=\"" + P("SpawnPointData.xml") + "\"/><PlayerData path=\"" +
-                                               P("PlayerData.xml") + "\"/><GUIData path=\"" + P("GUIData.xml") +
-                                               "\"/><EngineSaves path=\"" + P("EngineSaves.xml") + "\"/>" +
-                                               R"(<Player orientation="1 0 0 0 0 1 0 0 0 0 1 0 4, 5, 6, 1"/>)"));
+                 LevelElement("Level", "",
+                              "<SpawnPointData path=\"" + P("SpawnPointData.xml") +
+                                  "\"/><PlayerData path=\"" + P("PlayerData.xml") + "\"/><GUIData path=\"" +
+                                  P("GUIData.xml") + "\"/><EngineSaves path=\"" + P("EngineSaves.xml") +
+                                  "\"/>" + R"(<Player orientation="1 0 0 0 0 1 0 0 0 0 1 0 4, 5, 6, 1"/>)"));
     record.level = 4;
     ASSERT_TRUE(io.LoadLevelByNumber(record));
     EXPECT_EQ(record.eventState.current_id, 99) << "the saved event state replaces the fresh one";

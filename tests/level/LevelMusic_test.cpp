@@ -89,13 +89,19 @@ TEST_F(LevelMusicTest, MusicFileSetsTheTracksByExactType)
         const char* battle;
     };
     const Case cases[] = {
-        {"both", R"(<L><Music type="Normal" name="Calm"/><Music type="Battle" name="Fight"/></L>)", "Calm", "Fight"},
-        {"lower case sets nothing", R"(<L><Music type="normal" name="Calm"/><Music type="BATTLE" name="Fight"/></L>)", nullptr, nullptr},
+        {"both", R"(<L><Music type="Normal" name="Calm"/><Music type="Battle" name="Fight"/></L>)", "Calm",
+         "Fight"},
+        {"lower case sets nothing",
+         R"(<L><Music type="normal" name="Calm"/><Music type="BATTLE" name="Fight"/></L>)", nullptr, nullptr},
         {"only battle", R"(<L><Music type="Battle" name="Fight"/></L>)", nullptr, "Fight"},
-        {"second normal wins", R"(<L><Music type="Normal" name="Calm"/><Music type="Normal" name="Other"/></L>)", "Other", nullptr},
-        {"no type skipped", R"(<L><Music name="Calm"/><Music type="Battle" name="Fight"/></L>)", nullptr, "Fight"},
+        {"second normal wins",
+         R"(<L><Music type="Normal" name="Calm"/><Music type="Normal" name="Other"/></L>)", "Other", nullptr},
+        {"no type skipped", R"(<L><Music name="Calm"/><Music type="Battle" name="Fight"/></L>)", nullptr,
+         "Fight"},
         {"unknown name gives no track", R"(<L><Music type="Normal" name="Nowhere"/></L>)", nullptr, nullptr},
-        {"other elements between", R"(<L><Music type="Normal" name="Calm"/><Note type="Battle" name="Other"/><Music type="Battle" name="Fight"/></L>)", "Calm", "Fight"},
+        {"other elements between",
+         R"(<L><Music type="Normal" name="Calm"/><Note type="Battle" name="Other"/><Music type="Battle" name="Fight"/></L>)",
+         "Calm", "Fight"},
         {"no name", R"(<L><Music type="Normal"/></L>)", nullptr, nullptr},
     };
     for (const Case& c : cases) {
@@ -113,7 +119,8 @@ TEST_F(LevelMusicTest, MusicFileSetsTheTracksByExactType)
 
 TEST_F(LevelMusicTest, MusicFileWritesWhatItReads)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("music_test_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("music_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string folder = dir.string() + "/";
 
@@ -251,7 +258,8 @@ TEST_F(LevelMusicTest, TheGamesMusicListHasTheLevelTracks)
     game.Initialize(std::make_unique<RecordingSoundDevice>());
     game.LoadSoundList("Assets\\Root.xml");
     XMLReader reader;
-    reader.OpenFromText(R"(<Music><Music type="Normal" name="Patrol"/><Music type="Battle" name="Battle"/></Music>)");
+    reader.OpenFromText(
+        R"(<Music><Music type="Normal" name="Patrol"/><Music type="Battle" name="Battle"/></Music>)");
     ASSERT_TRUE(reader.GoToChild("Music"));
     LevelMusicFile::Parse(reader, record, game.library);
     ASSERT_NE(record.normalMusic, nullptr);

@@ -12,7 +12,6 @@
 
 #include "support/BusAndClock.h"
 
-
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& stem)

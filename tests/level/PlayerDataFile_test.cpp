@@ -23,8 +23,10 @@ TEST(PlayerDataFile, WritesAndReadsTheRecord)
     record.weaponIds.Add(5);
     ASSERT_TRUE(PlayerDataFile::Write(path, record));
     const std::string text = folder.Read("PlayerData.xml");
-    EXPECT_NE(text.find(R"(<Data max_health="123.457" resources="0.5" max_shield="1e+06" current_shield="0" primary_weapon="4" secondary_weapon="0"/>)"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            R"(<Data max_health="123.457" resources="0.5" max_shield="1e+06" current_shield="0" primary_weapon="4" secondary_weapon="0"/>)"),
+        std::string::npos)
         << text;
     EXPECT_LT(text.find(R"(<Weapon id="77"/>)"), text.find(R"(<Weapon id="5"/>)"));
 

@@ -119,7 +119,8 @@ protected:
         ASSERT_EQ(a.EventQueue.count, b.EventQueue.count);
         for (int i = 0; i < a.EventQueue.count; ++i) EXPECT_EQ(a.EventQueue[i], b.EventQueue[i]);
         ASSERT_EQ(a.ActiveTimerEvents.count, b.ActiveTimerEvents.count);
-        for (int i = 0; i < a.ActiveTimerEvents.count; ++i) EXPECT_EQ(a.ActiveTimerEvents[i], b.ActiveTimerEvents[i]);
+        for (int i = 0; i < a.ActiveTimerEvents.count; ++i)
+            EXPECT_EQ(a.ActiveTimerEvents[i], b.ActiveTimerEvents[i]);
         ASSERT_EQ(a.StateEvents.count, b.StateEvents.count);
         for (int i = 0; i < a.StateEvents.count; ++i) {
             EXPECT_EQ(a.StateEvents[i].id, b.StateEvents[i].id);
@@ -156,8 +157,9 @@ protected:
         EXPECT_EQ(first.record.guiDataPath, files.SavedFolder() + "GUIData.xml");
         EXPECT_EQ(first.record.spawnPointDataPath, files.SavedFolder() + "SpawnPointData.xml");
         EXPECT_TRUE(first.record.engineSavesPath.empty());
-        for (const char* name : {"EngineSaves.xml", "Props.xml", "Enemies.xml", "PickUps.xml", "TriggerSpots.xml",
-                                 "Music.xml", "SpawnPointData.xml", "PlayerData.xml", "GUIData.xml"})
+        for (const char* name :
+             {"EngineSaves.xml", "Props.xml", "Enemies.xml", "PickUps.xml", "TriggerSpots.xml", "Music.xml",
+              "SpawnPointData.xml", "PlayerData.xml", "GUIData.xml"})
             EXPECT_TRUE(std::filesystem::exists(files.SavedFolder() + name)) << name;
 
         SaveHandler second(files.SavedFolder());
@@ -174,7 +176,8 @@ protected:
         EXPECT_EQ(b.spawnPointsPath, a.spawnPointsPath);
         EXPECT_EQ(b.skyboxPath, a.skyboxPath);
         EXPECT_EQ(b.missionsPath, a.missionsPath);
-        EXPECT_EQ(b.levelFilePath, files.Dir() + "Level1.xml") << "the solar flares still come from the level file";
+        EXPECT_EQ(b.levelFilePath, files.Dir() + "Level1.xml")
+            << "the solar flares still come from the level file";
         EXPECT_EQ(b.engineSavesPath, files.SavedFolder() + "EngineSaves.xml");
         EXPECT_EQ(b.playerDataPath, a.playerDataPath);
         EXPECT_EQ(b.guiDataPath, a.guiDataPath);
@@ -333,7 +336,10 @@ TEST_F(SaveHandlerTest, NextLevelByNumberAndTheDirectory)
     EXPECT_FALSE(handler.HasLevel(3));
 }
 
-TEST_F(SaveHandlerTest, ContinueAfterASaveGivesTheCheckpointBack) { SaveAndContinue(); }
+TEST_F(SaveHandlerTest, ContinueAfterASaveGivesTheCheckpointBack)
+{
+    SaveAndContinue();
+}
 
 TEST_F(SaveHandlerTest, ContinueAfterASaveUnderADecimalCommaLocale)
 {
@@ -355,7 +361,8 @@ TEST_F(SaveHandlerTest, TheLoadElementIsReusedAndTheRestOfTheFileKept)
     EXPECT_EQ(files.Read("LoadData.xml"), once) << "a second save writes the same state again";
     EXPECT_NE(once.find(R"(<NewGame level="1" mission="0"/>)"), std::string::npos) << once;
     EXPECT_EQ(once.find("<Load "), once.rfind("<Load ")) << "one Load element";
-    EXPECT_NE(once.find(R"(<Load extra="kept" level="1" mission="0" loadWholeLevel="false">)"), std::string::npos)
+    EXPECT_NE(once.find(R"(<Load extra="kept" level="1" mission="0" loadWholeLevel="false">)"),
+              std::string::npos)
         << once;
 
     XMLReader reader;
@@ -364,16 +371,17 @@ TEST_F(SaveHandlerTest, TheLoadElementIsReusedAndTheRestOfTheFileKept)
     ASSERT_TRUE(reader.GoToFirstChild());
     std::vector<std::string> children{reader.GetElementName()};
     while (reader.GoToNextSibling()) children.push_back(reader.GetElementName());
-    const std::vector<std::string> order = {"Events",  "Lights",       "Dialogues",   "SpawnPoints", "Skybox",
-                                            "Missions", "Props",       "Enemies",     "PickUps",     "TriggerSpots",
-                                            "Music",   "EngineSaves",  "SpawnPointData", "GUIData",  "PlayerData",
-                                            "LevelSize", "Player"};
+    const std::vector<std::string> order = {
+        "Events",         "Lights",  "Dialogues",  "SpawnPoints",  "Skybox", "Missions",
+        "Props",          "Enemies", "PickUps",    "TriggerSpots", "Music",  "EngineSaves",
+        "SpawnPointData", "GUIData", "PlayerData", "LevelSize",    "Player"};
     EXPECT_EQ(children, order);
     reader.GoToParent();
     EXPECT_EQ(reader.ReadChildAttribute("Props", "path"), files.SavedFolder() + "Props.xml");
-    EXPECT_EQ(reader.ReadChildAttribute("Player", "orientation"),
-              "1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, "
-              "100.5000, -20.0000, 3000.2500, 1.0000");
+    EXPECT_EQ(
+        reader.ReadChildAttribute("Player", "orientation"),
+        "1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, "
+        "100.5000, -20.0000, 3000.2500, 1.0000");
     EXPECT_EQ(reader.ReadChildAttribute("LevelSize", "size"), "30000.5");
     EXPECT_NE(before, once);
 }

@@ -26,7 +26,8 @@ class SavedGameFiles {
 public:
     explicit SavedGameFiles(const std::string& stem) : scratch(stem)
     {
-        const std::filesystem::path source = std::filesystem::path(STARWAKE_TEST_DIR) / "fixtures" / "savedgame";
+        const std::filesystem::path source =
+            std::filesystem::path(STARWAKE_TEST_DIR) / "fixtures" / "savedgame";
         for (const auto& entry : std::filesystem::directory_iterator(source)) {
             std::ifstream in(entry.path());
             std::stringstream text;
@@ -81,7 +82,8 @@ inline void ExpectSameRecord(const EntityData& a, const EntityData& b, const Eve
     if (a.kind == ENTITY_KIND_TRIGGER_SPOT) {
         EXPECT_EQ(a.radius, b.radius);
     }
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(a.orientation.m[i], b.orientation.m[i], 0.00005f) << "element " << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(a.orientation.m[i], b.orientation.m[i], 0.00005f) << "element " << i;
     EXPECT_EQ(a.eventId == -1, b.eventId == -1);
     EXPECT_EQ(a.enterEvent == -1, b.enterEvent == -1);
     EXPECT_EQ(a.leaveEvent == -1, b.leaveEvent == -1);

@@ -15,8 +15,14 @@ namespace {
 
 using Sent = std::vector<std::pair<int, int>>;
 
-void SwitchOn() { Subscriber::Send(Message(MSG_ACTIVATE_SOLAR_FLARE)); }
-void SwitchOff() { Subscriber::Send(Message(MSG_INACTIVATE_SOLAR_FLARE)); }
+void SwitchOn()
+{
+    Subscriber::Send(Message(MSG_ACTIVATE_SOLAR_FLARE));
+}
+void SwitchOff()
+{
+    Subscriber::Send(Message(MSG_INACTIVATE_SOLAR_FLARE));
+}
 
 class SolarFlareTest : public ::testing::Test {
 protected:
@@ -28,7 +34,8 @@ protected:
 
 TEST_F(SolarFlareTest, WarningShowsWholeSeconds)
 {
-    const std::pair<float, int> cases[] = {{6.0f, 6}, {2.5f, 2}, {2.9f, 2}, {0.5f, 0}, {0.0f, 0}, {1e20f, std::numeric_limits<int>::max()}};
+    const std::pair<float, int> cases[] = {{6.0f, 6}, {2.5f, 2}, {2.9f, 2},
+                                           {0.5f, 0}, {0.0f, 0}, {1e20f, std::numeric_limits<int>::max()}};
     for (const auto& [seconds, shown] : cases) {
         flare.start_up_time = seconds;
         SwitchOn();
@@ -58,7 +65,8 @@ TEST_F(SolarFlareTest, StrikesWhenTheStepsReachTheWarningTime)
 
     SwitchOn();
     for (int i = 0; i < 5; ++i) flare.Advance(0.5f);
-    EXPECT_EQ(log.Take(), (Sent{{MSG_SOLAR_FLARE_WARNING, 2}, {MSG_SOLAR_FLARE_STRIKES, 0}})) << "a new countdown after a strike";
+    EXPECT_EQ(log.Take(), (Sent{{MSG_SOLAR_FLARE_WARNING, 2}, {MSG_SOLAR_FLARE_STRIKES, 0}}))
+        << "a new countdown after a strike";
 }
 
 TEST_F(SolarFlareTest, SwitchOffDuringTheCountdownPreventsTheStrike)

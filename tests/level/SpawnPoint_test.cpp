@@ -17,8 +17,14 @@ constexpr int PointId = 500;
 constexpr int WaveA = 101, WaveB = 102, WaveC = 103;
 constexpr int EventA = 201, EventB = 202;
 
-SpawnWave KillWave(int enemyId, int enemies, int event = -1) { return {enemyId, -1.0f, enemies, false, event}; }
-SpawnWave TimeWave(int enemyId, float seconds, int enemies, int event = -1) { return {enemyId, seconds, enemies, false, event}; }
+SpawnWave KillWave(int enemyId, int enemies, int event = -1)
+{
+    return {enemyId, -1.0f, enemies, false, event};
+}
+SpawnWave TimeWave(int enemyId, float seconds, int enemies, int event = -1)
+{
+    return {enemyId, seconds, enemies, false, event};
+}
 
 SpawnPointData Record(std::initializer_list<SpawnWave> waves)
 {
@@ -28,7 +34,10 @@ SpawnPointData Record(std::initializer_list<SpawnWave> waves)
     return record;
 }
 
-void Die(int id) { Subscriber::Send(Message(MSG_ENTITY_DIED, id)); }
+void Die(int id)
+{
+    Subscriber::Send(Message(MSG_ENTITY_DIED, id));
+}
 
 class SpawnPointTest : public ::testing::Test {
 protected:

@@ -1,11 +1,12 @@
 // Burst weapons fired every frame as their owners fire them: the burst shots one burst
 // timer apart after the cooldown, fractional burst counts, homing bursts through the lock
 // targets, the sound of the single and dual forms, and BurstPending.
+#include "objects/BurstWeapon.h"
+
 #include <gtest/gtest.h>
 
 #include "EntityTestSupport.h"
 #include "WeaponTestSupport.h"
-#include "objects/BurstWeapon.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 // data files written by the tests.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "objects/EntityServices.h"
 #include "platform/sound/RecordingSoundDevice.h"
@@ -58,7 +58,8 @@ public:
     }
 
     // An emitter description of the library under the name; it emits nothing.
-    ParticleEmitterDescription* AddEmitter(const std::string& name, float lifeTime = -1.0f, bool revivable = false)
+    ParticleEmitterDescription* AddEmitter(const std::string& name, float lifeTime = -1.0f,
+                                           bool revivable = false)
     {
         ParticleEmitterDescription& d = particles.library[NameToId(name)];
         d.library = &particles;

@@ -1,12 +1,13 @@
 // The collision tree: the nodes it builds, where entities are filed and re-filed, the
 // player's world clamp, the pairs it dispatches (both sides within a node, the lower side
 // across nodes, none across branches, piercing shots) and the lights it hands out.
+#include "objects/CollisionTree.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "objects/CollisionTree.h"
 #include "objects/EntityTestSupport.h"
 #include "render/Light.h"
 
@@ -276,12 +277,14 @@ TEST_F(CollisionTreeTest, PairsInOneNodeAreTestedFromBothSides)
     // an enemy shot at rest is accepted by the player only.
     log.clear();
     TestEntity* player = Filed(ENTITY_KIND_PLAYER, COLLISION_TYPE_PLAYER, 1.0f, Vector3(-400, 400, 400));
-    TestEntity* shot = Filed(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_ENEMY_SHOT, 0.5f, Vector3(-401, 400, 400));
+    TestEntity* shot =
+        Filed(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_ENEMY_SHOT, 0.5f, Vector3(-401, 400, 400));
     ASSERT_EQ(player->GetTreeNode(), shot->GetTreeNode());
     tree.Collide();
     EXPECT_EQ(Count(log, player, shot), 1);
     EXPECT_EQ(Count(log, shot, player), 1) << "the enemy shot accepts the player";
-    TestEntity* idle = Filed(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_IDLE_SHOT, 0.5f, Vector3(-400.5f, 400, 400));
+    TestEntity* idle =
+        Filed(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_IDLE_SHOT, 0.5f, Vector3(-400.5f, 400, 400));
     log.clear();
     tree.Collide();
     EXPECT_EQ(Count(log, player, idle), 0);
@@ -331,7 +334,8 @@ TEST_F(CollisionTreeTest, EntitiesInDisjointBranchesAreNeverPaired)
 TEST_F(CollisionTreeTest, PiercingShotsMeetEveryEntityThatAcceptsThem)
 {
     // The shot flies along +x from x = -300 at 5000 units per second: 500 units this frame.
-    TestEntity* shot = Make(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_PLAYER_SHOT, 0.5f, Vector3(-300, 0.25f, 0.25f));
+    TestEntity* shot =
+        Make(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_PLAYER_SHOT, 0.5f, Vector3(-300, 0.25f, 0.25f));
     shot->piercing = true;
     shot->SetVelocity(Vector3(5000, 0, 0));
     tree.Add(shot);
@@ -348,7 +352,8 @@ TEST_F(CollisionTreeTest, PiercingShotsMeetEveryEntityThatAcceptsThem)
     EXPECT_EQ(Count(log, offPath, shot), 0);
     EXPECT_EQ(Count(log, beyond, shot), 0) << "past this frame's segment";
     EXPECT_EQ(Count(log, player, shot), 0) << "the player does not accept player shots";
-    for (const auto& pair : log) EXPECT_NE(pair.first, shot) << "a piercing shot is only tested from the other side";
+    for (const auto& pair : log)
+        EXPECT_NE(pair.first, shot) << "a piercing shot is only tested from the other side";
 }
 
 TEST_F(CollisionTreeTest, LightsAreOfferedToTheModelsOfNeighbours)
@@ -358,7 +363,8 @@ TEST_F(CollisionTreeTest, LightsAreOfferedToTheModelsOfNeighbours)
     light.SetRange(50.0f);
     light.SetPosition(Vector3(400, 400, 400));
 
-    TestEntity* carrier = Filed(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_ENEMY_SHOT, 0.5f, Vector3(400, 400, 400));
+    TestEntity* carrier =
+        Filed(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_ENEMY_SHOT, 0.5f, Vector3(400, 400, 400));
     carrier->GiveLight(&light);
     std::vector<std::unique_ptr<TestVisibleEntity>> visible;
     auto add = [&](int kind, int type, float radius, const Vector3& at) {
@@ -368,8 +374,10 @@ TEST_F(CollisionTreeTest, LightsAreOfferedToTheModelsOfNeighbours)
     };
     TestVisibleEntity* sameNode = add(ENTITY_KIND_ENEMY, COLLISION_TYPE_ENEMY, 1.0f, Vector3(401, 400, 400));
     TestVisibleEntity* upper = add(ENTITY_KIND_PROP, COLLISION_TYPE_PROP, 30.0f, Vector3(5, 5, 5));
-    TestVisibleEntity* otherShot = add(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_PLAYER_SHOT, 0.5f, Vector3(402, 400, 400));
-    TestVisibleEntity* elsewhere = add(ENTITY_KIND_ENEMY, COLLISION_TYPE_ENEMY, 1.0f, Vector3(-400, 400, 400));
+    TestVisibleEntity* otherShot =
+        add(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_PLAYER_SHOT, 0.5f, Vector3(402, 400, 400));
+    TestVisibleEntity* elsewhere =
+        add(ENTITY_KIND_ENEMY, COLLISION_TYPE_ENEMY, 1.0f, Vector3(-400, 400, 400));
     TestEntity* spot = Filed(ENTITY_KIND_TRIGGER_SPOT, COLLISION_TYPE_TRIGGER, 5.0f, Vector3(400, 401, 400));
     ASSERT_EQ(upper->GetTreeNode(), tree.GetRoot());
     ASSERT_EQ(sameNode->GetTreeNode(), carrier->GetTreeNode());

@@ -39,7 +39,10 @@ public:
 // Makes fake weapons for the names it knows, fires them by their cooldown and records it.
 class FakeArsenal : public ShipArsenal {
 public:
-    void Know(const std::string& name, int firingType = MountedWeapon::kFiringSingle) { known[NameToId(name)] = firingType; }
+    void Know(const std::string& name, int firingType = MountedWeapon::kFiringSingle)
+    {
+        known[NameToId(name)] = firingType;
+    }
     MountedWeapon* CreateWeapon(int weaponId) override
     {
         auto found = known.find(weaponId);
@@ -48,7 +51,10 @@ public:
         return made.back().get();
     }
     void DeleteWeapon(MountedWeapon* weapon) override { deleted.push_back(weapon); }
-    void SetShotCollisionType(MountedWeapon* weapon, int type) override { Of(weapon).shotCollisionType = type; }
+    void SetShotCollisionType(MountedWeapon* weapon, int type) override
+    {
+        Of(weapon).shotCollisionType = type;
+    }
     bool FireSingle(MountedWeapon* weapon, const Matrix44& mount) override
     {
         FakeWeapon& w = Of(weapon);

@@ -13,8 +13,8 @@
 #include "objects/ProjectileData.h"
 #include "objects/ShipStat.h"
 #include "platform/Random.h"
-#include "render/ParticleEmitter.h"
 #include "render/Light.h"
+#include "render/ParticleEmitter.h"
 #include "render/StreakTrail.h"
 #include "shell/Message.h"
 
@@ -56,7 +56,8 @@ protected:
     }
 
     // An enemy flying along +z from the origin with plain values; the test changes what it needs.
-    std::unique_ptr<Enemy> Make(const Vector3& at = Vector3(0, 0, 0), const Vector3& forward = Vector3(0, 0, 1))
+    std::unique_ptr<Enemy> Make(const Vector3& at = Vector3(0, 0, 0),
+                                const Vector3& forward = Vector3(0, 0, 1))
     {
         auto e = std::make_unique<Enemy>(nullptr, services);
         e->SetMaxHealth(100.0f);
@@ -90,7 +91,10 @@ protected:
         enemy->SetPlayerPosition(player);
         return enemy->Update(dt);
     }
-    Vector3 Position() const { return Vector3(enemy->GetMatrix().m[12], enemy->GetMatrix().m[13], enemy->GetMatrix().m[14]); }
+    Vector3 Position() const
+    {
+        return Vector3(enemy->GetMatrix().m[12], enemy->GetMatrix().m[13], enemy->GetMatrix().m[14]);
+    }
     FakeWeapon& Primary() { return FakeArsenal::Of(enemy->GetWeapon(0)); }
     ParticleEmitter* GiveEmitter(int kind)
     {
@@ -103,7 +107,8 @@ protected:
     }
     SoundEffectInstance* GiveSound(int kind, bool loop = false)
     {
-        SoundEffectInstance* s = sounds.engine.CreateSoundEffect(sounds.Add("EnemySound" + std::to_string(kind), loop));
+        SoundEffectInstance* s =
+            sounds.engine.CreateSoundEffect(sounds.Add("EnemySound" + std::to_string(kind), loop));
         enemy->SetSound(kind, s);
         return s;
     }
@@ -114,7 +119,7 @@ protected:
         return out;
     }
 
-    MessageLog log{MSG_TRIGGER_EVENT, MSG_ACTIVATE, MSG_ENTITY_DIED, MSG_PLAYER_HIT_TARGET,
+    MessageLog log{MSG_TRIGGER_EVENT, MSG_ACTIVATE,         MSG_ENTITY_DIED,       MSG_PLAYER_HIT_TARGET,
                    MSG_ENEMY_ENGAGED, MSG_ENEMY_DISENGAGED, MSG_ENGAGED_ENEMY_DIED};
     ParticleManager particles;
     SoundRig sounds;
@@ -168,7 +173,8 @@ TEST_F(EnemyTest, RoamPointsWaitForTheRoamTimer)
     EXPECT_EQ(enemy->roamTarget.z, first.z);
     Frame(Vector3(5000, 0, 0), 0.1f);
     Frame(Vector3(5000, 0, 0), 0.1f);
-    EXPECT_FALSE(enemy->roamTarget.x == first.x && enemy->roamTarget.y == first.y && enemy->roamTarget.z == first.z);
+    EXPECT_FALSE(enemy->roamTarget.x == first.x && enemy->roamTarget.y == first.y &&
+                 enemy->roamTarget.z == first.z);
 }
 
 TEST_F(EnemyTest, WithAggroRangeZeroItRoamsOnItsCentreAndOnlyAHitMakesItAttack)
@@ -418,7 +424,8 @@ TEST_F(EnemyTest, TheWeaponMatrixTurnsTowardsThePlayerEvenWhenTheBodyDoesNot)
     // The mounts ride on the weapon matrix: mount 0 sits 3 below and 3 ahead along it.
     const Matrix44 expected = enemy->GetLocalMount(0) * enemy->GetWeaponMatrix();
     for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(enemy->GetWorldMount(0).m[k], expected.m[k]);
-    const Vector3 muzzle(enemy->GetWorldMount(0).m[12], enemy->GetWorldMount(0).m[13], enemy->GetWorldMount(0).m[14]);
+    const Vector3 muzzle(enemy->GetWorldMount(0).m[12], enemy->GetWorldMount(0).m[13],
+                         enemy->GetWorldMount(0).m[14]);
     EXPECT_NEAR(muzzle.Dot(enemy->GetWeaponMatrix().GetForward()), 3.0f, 1e-3f);
 }
 
@@ -505,7 +512,7 @@ TEST_F(EnemyTest, WeaponsOfUnknownNamesLeaveTheirSlotsEmptyAndAreDeletedOnReleas
     EXPECT_EQ(enemy->GetLocalMount(1).m[12], 3.0f);  // dual: mount 1 at +3
     enemy->SetWeapons("Nothing", "");
     EXPECT_EQ(enemy->GetWeapon(0), nullptr);
-    Frame(Vector3(0, 0, 150));  // no primary: no firing, nothing breaks
+    Frame(Vector3(0, 0, 150));              // no primary: no firing, nothing breaks
     EXPECT_EQ(arsenal.deleted.size(), 2u);  // PewGun and Twin
 }
 
@@ -542,7 +549,8 @@ TEST_F(EnemyHitTest, TheShieldTakesTheDamageFirstAndWaitsItsRechargeDelayAgain)
         int damage;
         float shieldAfter;
         float healthAfter;
-    } cases[] = {{true, 10.0f, 25, 0.0f, 85.0f}, {true, 10.0f, 5, 5.0f, 100.0f}, {false, 0.0f, 25, 0.0f, 75.0f}};
+    } cases[] = {
+        {true, 10.0f, 25, 0.0f, 85.0f}, {true, 10.0f, 5, 5.0f, 100.0f}, {false, 0.0f, 25, 0.0f, 75.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
         enemy = Make();
@@ -575,8 +583,8 @@ TEST_F(EnemyHitTest, AHitShowsSparksAtTheShotPlaysItsSoundPushesTheEnemyAndMarks
     EXPECT_EQ(sparks->attachment.m[14], 3.0f);
     EXPECT_EQ(clang->position.y, 2.0f);
     EXPECT_EQ(clang->queued, 1);
-    EXPECT_LT(enemy->GetVelocity().z, 0.0f);        // the shot's impulse
-    EXPECT_EQ(shot->GetVelocity().z, -100.0f);      // the shot keeps its own
+    EXPECT_LT(enemy->GetVelocity().z, 0.0f);    // the shot's impulse
+    EXPECT_EQ(shot->GetVelocity().z, -100.0f);  // the shot keeps its own
     EXPECT_EQ(Types(), (std::vector<int>{MSG_PLAYER_HIT_TARGET}));
 }
 
@@ -649,7 +657,8 @@ TEST_F(EnemyDeathTest, ASpinningEnemyTumblesFliesOnAndDiesAfterItsDyingTime)
         if (alive) {
             EXPECT_LT(enemy->Forward().Dot(lastForward), 1.0f - 1e-5f);
             lastForward = enemy->Forward();
-            EXPECT_EQ(smoke->attachment.m[14], enemy->Entity::GetMatrix().m[14] - enemy->GetVelocity().z * 0.1f);
+            EXPECT_EQ(smoke->attachment.m[14],
+                      enemy->Entity::GetMatrix().m[14] - enemy->GetVelocity().z * 0.1f);
         }
         ++frames;
     }
@@ -682,7 +691,8 @@ TEST_F(EnemyDeathTest, DeathSendsTheMessagesBringsOutTheDropAndWindsEverythingDo
     enemy->SetHealth(0.0f);
     const Matrix44 where = enemy->Entity::GetMatrix();
     EXPECT_FALSE(Frame(Vector3(0, 0, 150)));
-    EXPECT_EQ(Types(), (std::vector<int>{MSG_ENTITY_DIED, MSG_TRIGGER_EVENT, MSG_ACTIVATE, MSG_ENGAGED_ENEMY_DIED}));
+    EXPECT_EQ(Types(),
+              (std::vector<int>{MSG_ENTITY_DIED, MSG_TRIGGER_EVENT, MSG_ACTIVATE, MSG_ENGAGED_ENEMY_DIED}));
     EXPECT_EQ(log.messages[0].value, 7);
     EXPECT_EQ(log.messages[1].value, 70);
     EXPECT_EQ(log.messages[2].value, 42);
@@ -720,7 +730,8 @@ TEST_F(EnemyDeathTest, DyingWhileEngagedSendsNoDisengageAndHomingShotsLoseTheirT
     EXPECT_TRUE(Frame(Vector3(0, 0, 5000), 0.1f) == false);
     EXPECT_EQ(missile.GetTarget(), nullptr);
     EXPECT_EQ(enemy->GetIncomingMissiles().count, 0);
-    EXPECT_EQ(Types(), (std::vector<int>{MSG_ENEMY_ENGAGED, MSG_ENTITY_DIED, MSG_TRIGGER_EVENT, MSG_ENGAGED_ENEMY_DIED}));
+    EXPECT_EQ(Types(), (std::vector<int>{MSG_ENEMY_ENGAGED, MSG_ENTITY_DIED, MSG_TRIGGER_EVENT,
+                                         MSG_ENGAGED_ENEMY_DIED}));
 }
 
 TEST_F(EnemyTest, TheSpawnEffectShowsOnceAndTheSpawnSoundAtEveryActivation)

@@ -1,11 +1,12 @@
 // The entity factory: id allocation around the ids the levels use, trigger spheres from
 // spawn records, and loading the catalogues the root file names with its loading steps.
+#include "objects/EntityFactory.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "objects/CatalogueTestSupport.h"
-#include "objects/EntityFactory.h"
 #include "objects/EntityTestSupport.h"
 #include "objects/PickUp.h"
 #include "objects/TriggerSpot.h"
@@ -112,15 +113,19 @@ protected:
 
 TEST_F(EntityFactoryLoadTest, LoadsTheCataloguesTheRootNamesWithFourStepsOfItsOwn)
 {
-    const std::string prop = "<Props><Prop name=\"Rock\" radius=\"1\" mass=\"1\" health=\"1\" model=\"m\"/></Props>";
+    const std::string prop =
+        "<Props><Prop name=\"Rock\" radius=\"1\" mass=\"1\" health=\"1\" model=\"m\"/></Props>";
     const std::string a = folder.Write("a.xml", prop);
     const std::string b = folder.Write("b.xml", prop);
-    const std::string props = folder.Write("props.xml", "<D><Props path=\"" + a + "\"/><Props path=\"" + b + "\"/></D>");
-    const std::string gem = folder.Write(
-        "gem.xml", "<P><PickUp pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" name=\"Gem\" type=\"Ammo\" value=\"1\"/></P>");
+    const std::string props =
+        folder.Write("props.xml", "<D><Props path=\"" + a + "\"/><Props path=\"" + b + "\"/></D>");
+    const std::string gem = folder.Write("gem.xml",
+                                         "<P><PickUp pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" "
+                                         "name=\"Gem\" type=\"Ammo\" value=\"1\"/></P>");
     const std::string pickUps = folder.Write("pickups.xml", "<D><PickUps path=\"" + gem + "\"/></D>");
-    const std::string root = folder.Write("Root.xml", "<Root><PropsDirectory>" + props + "</PropsDirectory><PickUpsDirectory>" +
-                                                          pickUps + "</PickUpsDirectory></Root>");
+    const std::string root =
+        folder.Write("Root.xml", "<Root><PropsDirectory>" + props + "</PropsDirectory><PickUpsDirectory>" +
+                                     pickUps + "</PickUpsDirectory></Root>");
     factory.LoadCatalogues(root);
     EXPECT_NE(factory.props.Find(NameToId("Rock")), nullptr);
     EXPECT_NE(factory.pickUps.Find(NameToId("Gem")), nullptr);

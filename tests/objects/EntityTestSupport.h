@@ -70,4 +70,3 @@ public:
     void Collide(Entity* /*other*/) override {}
     void GiveLight(Light* l) { light = l; }
 };
-

@@ -1,13 +1,14 @@
 // Orbital weapons: shots that start far out around their lock targets and face them, the
 // single form's bursts through the list, the dual form's two shots per target, the empty
 // list, and the start points that have no direction or face along the up axis.
+#include "objects/OrbitalWeapon.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "EntityTestSupport.h"
 #include "WeaponTestSupport.h"
-#include "objects/OrbitalWeapon.h"
 #include "platform/Random.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST(OrbitalWeaponTest, StartPointsLieAroundTheTargetWithinTheirBoundsAndFaceIt)
     EXPECT_LE(largest[0], 10000.5f);
     EXPECT_LE(largest[1], 20000.5f);
     EXPECT_LE(largest[2], 30000.5f);
-    EXPECT_GT(largest[2], 10000.0f);  // not a sphere: depth reaches beyond the width
+    EXPECT_GT(largest[2], 10000.0f);              // not a sphere: depth reaches beyond the width
     EXPECT_EQ(weapon.GetLockTargets().count, 1);  // the dual form keeps its targets
 }
 

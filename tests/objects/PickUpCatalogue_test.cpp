@@ -1,18 +1,22 @@
 // Reading pick-up files and the pick-up directory: the attribute table with its defaults,
 // the accepted type words, malformed types that are left out, effect children, and the
 // game's own pick-ups.
+#include "objects/PickUpCatalogue.h"
+
 #include <gtest/gtest.h>
 
 #include "objects/CatalogueTestSupport.h"
 #include "objects/EntityTestSupport.h"
-#include "objects/PickUpCatalogue.h"
 #include "platform/FileSystem.h"
 #include "shell/NameRegistry.h"
 #include "shell/XMLReader.h"
 
 namespace {
 
-std::string PickUpFile(const std::string& body) { return "<PickUps>\n" + body + "\n</PickUps>\n"; }
+std::string PickUpFile(const std::string& body)
+{
+    return "<PickUps>\n" + body + "\n</PickUps>\n";
+}
 
 class PickUpCatalogueTest : public ::testing::Test {
 protected:
@@ -30,10 +34,12 @@ protected:
 
 TEST_F(PickUpCatalogueTest, ReadsEveryAttributeOfTheTable)
 {
-    catalogue.LoadFile(folder.Write("p.xml", PickUpFile(
-        "<PickUp pullRadius=\"40\" pickUpRadius=\"4\" pullSpeed=\"25\" model=\"Assets\\Graphics\\Models\\Gem.dae\" "
-        "name=\"Gem\" type=\"Shield\" value=\"12.5\" pickUpSound=\"Chime\"/>\n"
-        "<PickUp pullRadius=\"10\" pickUpRadius=\"2\" model=\"m.dae\" name=\"Plain\" type=\"Ammo\" value=\"3\"/>")));
+    catalogue.LoadFile(folder.Write(
+        "p.xml", PickUpFile("<PickUp pullRadius=\"40\" pickUpRadius=\"4\" pullSpeed=\"25\" "
+                            "model=\"Assets\\Graphics\\Models\\Gem.dae\" "
+                            "name=\"Gem\" type=\"Shield\" value=\"12.5\" pickUpSound=\"Chime\"/>\n"
+                            "<PickUp pullRadius=\"10\" pickUpRadius=\"2\" model=\"m.dae\" name=\"Plain\" "
+                            "type=\"Ammo\" value=\"3\"/>")));
     const PickUpData* gem = Type("Gem");
     ASSERT_NE(gem, nullptr);
     EXPECT_EQ(gem->pullRadius, 40.0f);
@@ -53,15 +59,25 @@ TEST_F(PickUpCatalogueTest, ReadsEveryAttributeOfTheTable)
 TEST_F(PickUpCatalogueTest, TypeWordsAreComparedExactly)
 {
     const std::pair<const char*, int> words[] = {
-        {"Health", PICK_UP_HEALTH}, {"health", -1},  {"Ammo", PICK_UP_AMMO},      {"ammo", -1},
-        {"Resources", PICK_UP_RESOURCES}, {"resources", PICK_UP_RESOURCES}, {"Shield", PICK_UP_SHIELD},
-        {"shield", PICK_UP_SHIELD}, {"SHIELD", -1}, {"", -1}, {"Health ", -1},
+        {"Health", PICK_UP_HEALTH},
+        {"health", -1},
+        {"Ammo", PICK_UP_AMMO},
+        {"ammo", -1},
+        {"Resources", PICK_UP_RESOURCES},
+        {"resources", PICK_UP_RESOURCES},
+        {"Shield", PICK_UP_SHIELD},
+        {"shield", PICK_UP_SHIELD},
+        {"SHIELD", -1},
+        {"", -1},
+        {"Health ", -1},
     };
     for (const auto& [word, code] : words) {
         EXPECT_EQ(PickUpCatalogue::TypeFromName(word), code) << word;
         PickUpCatalogue fresh(services.Get());
-        fresh.LoadFile(folder.Write("w.xml", PickUpFile(std::string("<PickUp pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" "
-                                                                     "name=\"W\" value=\"1\" type=\"") + word + "\"/>")));
+        fresh.LoadFile(folder.Write(
+            "w.xml", PickUpFile(std::string("<PickUp pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" "
+                                            "name=\"W\" value=\"1\" type=\"") +
+                                word + "\"/>")));
         const PickUpData* t = fresh.Find(NameToId("W"));
         EXPECT_EQ(t != nullptr, code != -1) << word;
         if (t) {
@@ -80,9 +96,13 @@ TEST_F(PickUpCatalogueTest, ATypeMissingARequiredAttributeIsLeftOut)
         {"no name", "pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" type=\"Ammo\" value=\"1\""},
         {"no type", "pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" name=\"T\" value=\"1\""},
         {"no value", "pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" name=\"T\" type=\"Ammo\""},
-        {"value not a number", "pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" name=\"T\" type=\"Ammo\" value=\"lots\""},
-        {"pullSpeed not a number", "pullRadius=\"1\" pickUpRadius=\"1\" pullSpeed=\"fast\" model=\"m\" name=\"T\" type=\"Ammo\" value=\"1\""},
-        {"negative radius", "pullRadius=\"-1\" pickUpRadius=\"1\" model=\"m\" name=\"T\" type=\"Ammo\" value=\"1\""},
+        {"value not a number",
+         "pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" name=\"T\" type=\"Ammo\" value=\"lots\""},
+        {"pullSpeed not a number",
+         "pullRadius=\"1\" pickUpRadius=\"1\" pullSpeed=\"fast\" model=\"m\" name=\"T\" type=\"Ammo\" "
+         "value=\"1\""},
+        {"negative radius",
+         "pullRadius=\"-1\" pickUpRadius=\"1\" model=\"m\" name=\"T\" type=\"Ammo\" value=\"1\""},
     };
     for (const auto& [what, attributes] : cases) {
         PickUpCatalogue fresh(services.Get());
@@ -94,16 +114,19 @@ TEST_F(PickUpCatalogueTest, ATypeMissingARequiredAttributeIsLeftOut)
 
 TEST_F(PickUpCatalogueTest, EffectChildrenAndReplacementByName)
 {
-    catalogue.LoadFile(folder.Write("e.xml", PickUpFile(
-        "<PickUp pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" name=\"T\" type=\"Ammo\" value=\"1\">\n"
-        "  <ParticleEmitter type=\"Constant\" name=\"Glow\"/>\n"
-        "  <ParticleEmitter type=\"PickUp\" name=\"Burst\"/>\n"
-        "  <ParticleEmitter type=\"Hit\" name=\"Glow\"/>\n"
-        "</PickUp>\n"
-        "<PickUp pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" name=\"U\" type=\"Ammo\" value=\"1\">\n"
-        "  <ParticleEmitter type=\"Constant\" name=\"NotInTheLibrary\"/>\n"
-        "</PickUp>\n"
-        "<PickUp pullRadius=\"9\" pickUpRadius=\"1\" model=\"m\" name=\"U\" type=\"Ammo\" value=\"1\"/>\n")));
+    catalogue.LoadFile(folder.Write(
+        "e.xml",
+        PickUpFile(
+            "<PickUp pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" name=\"T\" type=\"Ammo\" value=\"1\">\n"
+            "  <ParticleEmitter type=\"Constant\" name=\"Glow\"/>\n"
+            "  <ParticleEmitter type=\"PickUp\" name=\"Burst\"/>\n"
+            "  <ParticleEmitter type=\"Hit\" name=\"Glow\"/>\n"
+            "</PickUp>\n"
+            "<PickUp pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" name=\"U\" type=\"Ammo\" value=\"1\">\n"
+            "  <ParticleEmitter type=\"Constant\" name=\"NotInTheLibrary\"/>\n"
+            "</PickUp>\n"
+            "<PickUp pullRadius=\"9\" pickUpRadius=\"1\" model=\"m\" name=\"U\" type=\"Ammo\" "
+            "value=\"1\"/>\n")));
     const PickUpData* t = Type("T");
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->emitters.size(), 2u);
@@ -117,9 +140,14 @@ TEST_F(PickUpCatalogueTest, EffectChildrenAndReplacementByName)
 
 TEST_F(PickUpCatalogueTest, TheDirectoryReadsItsFilesInOrder)
 {
-    const std::string a = folder.Write("a.xml", PickUpFile("<PickUp pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" name=\"T\" type=\"Ammo\" value=\"1\"/>"));
-    const std::string b = folder.Write("b.xml", PickUpFile("<PickUp pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" name=\"T\" type=\"Ammo\" value=\"2\"/>"));
-    catalogue.LoadDirectory(folder.Write("dir.xml", "<Any>\n  <PickUps path=\"" + a + "\"/>\n  <PickUps/>\n  <Other path=\"" + b +
+    const std::string a =
+        folder.Write("a.xml", PickUpFile("<PickUp pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" name=\"T\" "
+                                         "type=\"Ammo\" value=\"1\"/>"));
+    const std::string b =
+        folder.Write("b.xml", PickUpFile("<PickUp pullRadius=\"1\" pickUpRadius=\"1\" model=\"m\" name=\"T\" "
+                                         "type=\"Ammo\" value=\"2\"/>"));
+    catalogue.LoadDirectory(folder.Write("dir.xml", "<Any>\n  <PickUps path=\"" + a +
+                                                        "\"/>\n  <PickUps/>\n  <Other path=\"" + b +
                                                         "\"/>\n  <PickUps path=\"" + b + "\"/>\n</Any>\n"));
     ASSERT_NE(Type("T"), nullptr);
     EXPECT_EQ(Type("T")->value, 2.0f);
@@ -143,7 +171,8 @@ TEST(PickUpCatalogueGameData, TheGamesPickUpsLoadWithTheirModelsAndEffects)
     const PickUpData* crystal = catalogue.Find(NameToId("ResourceCrystal"));
     ASSERT_NE(crystal, nullptr);
     EXPECT_EQ(crystal->type, PICK_UP_RESOURCES);
-    EXPECT_EQ(NameRegistry::Get()[crystal->modelId], "Assets\\Graphics\\Models\\PickUps\\Resource\\resourceCrystal.dae");
+    EXPECT_EQ(NameRegistry::Get()[crystal->modelId],
+              "Assets\\Graphics\\Models\\PickUps\\Resource\\resourceCrystal.dae");
     EXPECT_TRUE(FileSystem::Exists(NameRegistry::Get()[crystal->modelId]));
     EXPECT_EQ(crystal->emitters.count(PICK_UP_EFFECT_CONSTANT), 1u);
     EXPECT_EQ(crystal->emitters.count(PICK_UP_EFFECT_PICK_UP), 1u);

@@ -1,11 +1,12 @@
 // Pick-ups: the drift toward the player, collection in the frame after the touch with its
 // three messages, the sound heard once, the effects, and what a pick-up made by the
 // catalogue looks like.
+#include "objects/PickUp.h"
+
 #include <gtest/gtest.h>
 
 #include "objects/CatalogueTestSupport.h"
 #include "objects/EntityTestSupport.h"
-#include "objects/PickUp.h"
 #include "objects/PickUpCatalogue.h"
 #include "objects/ShipTestSupport.h"
 #include "render/ParticleEmitter.h"
@@ -16,7 +17,10 @@ namespace {
 // player's does.
 class TouchingPlayer : public TestEntity {
 public:
-    explicit TouchingPlayer(const Vector3& at) : TestEntity(ENTITY_KIND_PLAYER, COLLISION_TYPE_PLAYER, 1.0f, at) {}
+    explicit TouchingPlayer(const Vector3& at)
+        : TestEntity(ENTITY_KIND_PLAYER, COLLISION_TYPE_PLAYER, 1.0f, at)
+    {
+    }
     void CollideWithPickUp(PickUp* pickUp) override
     {
         ++pickUpCalls;
@@ -122,7 +126,7 @@ TEST_F(PickUpTest, WithinThePullRadiusItDriftsTowardThePlayerOneStepPerTouch)
         p->Update(0.1f);
     }
     EXPECT_TRUE(p->IsCollected());
-    EXPECT_EQ(frames, 9);  // 2 units a frame from 20 away, collected inside 4 + 1
+    EXPECT_EQ(frames, 9);               // 2 units a frame from 20 away, collected inside 4 + 1
     EXPECT_TRUE(log.messages.empty());  // not before the next update
 }
 
@@ -143,8 +147,10 @@ TEST_F(PickUpTest, CollectedInTheFrameAfterTheTouchWithThreeMessagesCarryingTheA
 
     EXPECT_FALSE(p->Update(0.02f));
     ASSERT_EQ(log.messages.size(), 3u);
-    EXPECT_EQ(log.TypesAndValues(), (std::vector<std::pair<int, int>>{
-                                        {MSG_PICK_UP_COLLECTED, PICK_UP_RESOURCES}, {MSG_PICKED_UP, 12}, {MSG_TRIGGER_EVENT, 120}}));
+    EXPECT_EQ(
+        log.TypesAndValues(),
+        (std::vector<std::pair<int, int>>{
+            {MSG_PICK_UP_COLLECTED, PICK_UP_RESOURCES}, {MSG_PICKED_UP, 12}, {MSG_TRIGGER_EVENT, 120}}));
     for (const Message& m : log.messages) EXPECT_EQ(m.GetFloatData(), 25.0f);
     // The glow went back; the burst plays out where the pick-up was.
     EXPECT_EQ(p->GetEmitter(PICK_UP_EFFECT_CONSTANT), nullptr);
@@ -165,7 +171,8 @@ TEST_F(PickUpTest, WithoutSpawnIdOrEventOnlyTheCreditIsSent)
     TouchingPlayer player(Vector3(0, 0, 0));
     p->Touch(&player);
     p->Update(0.02f);
-    EXPECT_EQ(log.TypesAndValues(), (std::vector<std::pair<int, int>>{{MSG_PICK_UP_COLLECTED, PICK_UP_RESOURCES}}));
+    EXPECT_EQ(log.TypesAndValues(),
+              (std::vector<std::pair<int, int>>{{MSG_PICK_UP_COLLECTED, PICK_UP_RESOURCES}}));
 }
 
 TEST_F(PickUpTest, APickUpRadiusReachingThePullRadiusCollectsAtTheFirstTouch)

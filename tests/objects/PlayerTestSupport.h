@@ -79,17 +79,20 @@ public:
 inline const char* kMovement =
     "<Movement acceleration=\"15\" maxForwardSpeed=\"10\" boost=\"20\" boostAcceleration=\"20\" "
     "boostSlowDown=\"5\" boostDelay=\"0.5\" brakeSpeed=\"10\" backAcceleration=\"5\" maxReverseSpeed=\"5\" "
-    "sideAcceleration=\"10\" sideSpeed=\"10\" turnSpeed=\"0.01\" turnSpeedBoostModifier=\"0.5\" rollSpeed=\"2\" "
-    "rollAcceleration=\"4\" rollCollisionReduction=\"0.5\" dodgeSpeed=\"30\" dodgeDuration=\"0.2\" dodgeCD=\"1\"/>";
+    "sideAcceleration=\"10\" sideSpeed=\"10\" turnSpeed=\"0.01\" turnSpeedBoostModifier=\"0.5\" "
+    "rollSpeed=\"2\" "
+    "rollAcceleration=\"4\" rollCollisionReduction=\"0.5\" dodgeSpeed=\"30\" dodgeDuration=\"0.2\" "
+    "dodgeCD=\"1\"/>";
 
 inline std::string PlayerFile(const std::string& weapons, const std::string& extra)
 {
-    return std::string("<Ship>") + kMovement + "<Health max=\"100\"/><Collission radius=\"4\"/><Weapons>" + weapons +
-           "</Weapons>" + extra + "</Ship>";
+    return std::string("<Ship>") + kMovement + "<Health max=\"100\"/><Collission radius=\"4\"/><Weapons>" +
+           weapons + "</Weapons>" + extra + "</Ship>";
 }
 
 inline const char* kEffects =
-    "<Shield max_value=\"50\" increase_value_per_second=\"0\" decrease_value_per_second=\"0\" recharge_rate=\"1\"/>"
+    "<Shield max_value=\"50\" increase_value_per_second=\"0\" decrease_value_per_second=\"0\" "
+    "recharge_rate=\"1\"/>"
     "<Dodge sound=\"Dodge\" failSound=\"DodgeFail\"/>"
     "<FOV normalFOV=\"90\" maxFOV=\"110\" FOVdelta=\"100\"/>"
     "<RadialBlur minStrength=\"0.1\" maxStrength=\"0.5\"/>"
@@ -113,7 +116,8 @@ protected:
         for (const char* name : {"LockSound", "EMPBlast", "Dodge", "DodgeFail"})
             effects += std::string("<SoundEffect id=\"") + name + "\" path=\"" + name + ".wav\"/>";
         for (const char* name : {"EngineHum", "Boost"})
-            effects += std::string("<SoundEffect id=\"") + name + "\" path=\"" + name + ".wav\" loop=\"true\"/>";
+            effects +=
+                std::string("<SoundEffect id=\"") + name + "\" path=\"" + name + ".wav\" loop=\"true\"/>";
         sound.library.LoadSoundEffects(Write("effects.xml", effects + "</SoundEffects>"));
         input.Initialize(&device, &size.width, &size.height);
         size.width = 800;
@@ -138,19 +142,24 @@ protected:
     void WriteWeapons()
     {
         auto weapon = [&](const std::string& name, const std::string& attributes) {
-            return Write(name + ".xml", "<W><Data name=\"" + name + "\" projectile_type=\"Shot\" spread=\"0\" " +
-                                            attributes + "/></W>");
+            return Write(name + ".xml", "<W><Data name=\"" + name +
+                                            "\" projectile_type=\"Shot\" spread=\"0\" " + attributes +
+                                            "/></W>");
         };
         const std::string files[] = {
             weapon("TestGun", "fire_rate=\"0.1\" projectiles_fired=\"1\" firing_type=\"single\""),
             weapon("TestCannon", "fire_rate=\"0.1\" projectiles_fired=\"1\" firing_type=\"dual\""),
-            weapon("TestSeeker", "fire_rate=\"0.1\" projectiles_fired=\"3\" firing_type=\"single\" homing=\"true\" "
-                                 "lockTimer=\"1.0\" weaponType=\"1\""),
-            weapon("TestRocket", "fire_rate=\"0.1\" projectiles_fired=\"1\" firing_type=\"single\" weaponType=\"1\""),
-            weapon("TestBurst", "fire_rate=\"0.1\" projectiles_fired=\"1\" firing_type=\"single\" burst=\"true\" "
-                                "burstTimer=\"0.05\" burstCount=\"3\""),
-            weapon("TestHomingGun", "fire_rate=\"0.1\" projectiles_fired=\"3\" firing_type=\"single\" "
-                                    "homing=\"true\" lockTimer=\"1.0\""),
+            weapon("TestSeeker",
+                   "fire_rate=\"0.1\" projectiles_fired=\"3\" firing_type=\"single\" homing=\"true\" "
+                   "lockTimer=\"1.0\" weaponType=\"1\""),
+            weapon("TestRocket",
+                   "fire_rate=\"0.1\" projectiles_fired=\"1\" firing_type=\"single\" weaponType=\"1\""),
+            weapon("TestBurst",
+                   "fire_rate=\"0.1\" projectiles_fired=\"1\" firing_type=\"single\" burst=\"true\" "
+                   "burstTimer=\"0.05\" burstCount=\"3\""),
+            weapon("TestHomingGun",
+                   "fire_rate=\"0.1\" projectiles_fired=\"3\" firing_type=\"single\" "
+                   "homing=\"true\" lockTimer=\"1.0\""),
         };
         std::string directory = "<Dir>";
         for (const std::string& f : files) directory += "<Weapon path=\"" + f + "\"/>";

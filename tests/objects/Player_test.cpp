@@ -10,8 +10,8 @@
 
 #include "objects/PickUp.h"
 #include "objects/Projectile.h"
-#include "objects/Prop.h"
 #include "objects/ProjectileData.h"
+#include "objects/Prop.h"
 #include "objects/ShipStat.h"
 #include "objects/TriggerSpot.h"
 #include "platform/KeyCodes.h"
@@ -105,9 +105,10 @@ TEST_F(PlayerTest, GameFilesGiveAFlyingShip)
 
 TEST_F(PlayerTest, UnknownAndSurplusWeaponsAreLeftOutAndTheOthersFillTheSlotsInOrder)
 {
-    Player& p = Make("<Weapon name=\"TestGun\"/><Weapon name=\"NoSuchGun\"/><Weapon name=\"TestRocket\"/>"
-                     "<Weapon name=\"TestCannon\"/><Weapon name=\"TestSeeker\"/><Weapon name=\"TestGun\"/>"
-                     "<Weapon name=\"TestRocket\"/>");
+    Player& p = Make(
+        "<Weapon name=\"TestGun\"/><Weapon name=\"NoSuchGun\"/><Weapon name=\"TestRocket\"/>"
+        "<Weapon name=\"TestCannon\"/><Weapon name=\"TestSeeker\"/><Weapon name=\"TestGun\"/>"
+        "<Weapon name=\"TestRocket\"/>");
     const char* expected[] = {"TestGun", "TestRocket", "TestCannon", "TestSeeker", "TestGun"};
     for (int slot = 0; slot < 5; ++slot) {
         ASSERT_NE(p.GetWeaponInSlot(slot), nullptr) << slot;
@@ -138,9 +139,10 @@ TEST_F(PlayerTest, WithoutShieldDamageGoesToTheHullAndShieldPickUpsDoNothing)
 TEST_F(PlayerTest, AFileWithoutSpeedsLoadsWithoutInfinities)
 {
     player = std::make_unique<Player>(&model, Services());
-    player->LoadFromFile(Write("bare.xml", "<Ship><Movement/><Health max=\"10\"/><Collission radius=\"1\"/>"
-                                           "<Weapons/><FOV normalFOV=\"80\" maxFOV=\"100\" FOVdelta=\"5\"/>"
-                                           "<RadialBlur minStrength=\"0\" maxStrength=\"1\"/></Ship>"));
+    player->LoadFromFile(Write("bare.xml",
+                               "<Ship><Movement/><Health max=\"10\"/><Collission radius=\"1\"/>"
+                               "<Weapons/><FOV normalFOV=\"80\" maxFOV=\"100\" FOVdelta=\"5\"/>"
+                               "<RadialBlur minStrength=\"0\" maxStrength=\"1\"/></Ship>"));
     EXPECT_FLOAT_EQ(player->GetMovement().maxForwardSpeedReciprocal, 0.0f);
     EXPECT_FLOAT_EQ(player->fovSlope, 0.0f);
     EXPECT_FLOAT_EQ(player->radialBlurSlope, 0.0f);
@@ -464,8 +466,9 @@ TEST_F(PlayerTest, WeaponKeysCycleThroughWeaponsOfTheirKind)
     EXPECT_EQ(bus.Actions(PlayerAction::ChangePrimary), 1);
     EXPECT_EQ(player->NextPrimaryWeapon(), nullptr);
 
-    Make("<Weapon name=\"TestGun\"/><Weapon name=\"TestSeeker\"/><Weapon name=\"TestCannon\"/>"
-         "<Weapon name=\"TestRocket\"/>");
+    Make(
+        "<Weapon name=\"TestGun\"/><Weapon name=\"TestSeeker\"/><Weapon name=\"TestCannon\"/>"
+        "<Weapon name=\"TestRocket\"/>");
     Frame();
     EXPECT_EQ(player->NextPrimaryWeapon(), player->GetWeaponInSlot(2));
     EXPECT_EQ(player->NextSecondaryWeapon(), player->GetWeaponInSlot(3));
@@ -694,9 +697,10 @@ TEST_F(PlayerTest, EngineFlameBurnsWhileMovingAndTheEmpWakesItsEmitter)
     PlayerServices withParticles = Services();
     withParticles.particles = &particles;
     player = std::make_unique<Player>(&model, withParticles);
-    player->LoadFromFile(Write("emitters.xml", PlayerFile(kTwoWeapons, std::string(kEffects) +
-                                                                          "<ParticleEmitter name=\"EngineExhaust\"/>"
-                                                                          "<EMPEmitter name=\"EMPBlast\"/>")));
+    player->LoadFromFile(
+        Write("emitters.xml",
+              PlayerFile(kTwoWeapons, std::string(kEffects) + "<ParticleEmitter name=\"EngineExhaust\"/>"
+                                                              "<EMPEmitter name=\"EMPBlast\"/>")));
     EntityData spawn;
     spawn.kind = ENTITY_KIND_PLAYER;
     player->InitFromSpawnRecord(spawn);

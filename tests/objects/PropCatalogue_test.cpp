@@ -1,18 +1,22 @@
 // Reading prop type files and the prop directory: the attribute table with its defaults,
 // malformed types that are left out, effect children, replacement by name, and the game's
 // own prop files.
+#include "objects/PropCatalogue.h"
+
 #include <gtest/gtest.h>
 
 #include "objects/CatalogueTestSupport.h"
 #include "objects/EntityTestSupport.h"
-#include "objects/PropCatalogue.h"
 #include "platform/FileSystem.h"
-#include "shell/XMLReader.h"
 #include "shell/NameRegistry.h"
+#include "shell/XMLReader.h"
 
 namespace {
 
-std::string PropFile(const std::string& props) { return "<Props>\n" + props + "\n</Props>\n"; }
+std::string PropFile(const std::string& props)
+{
+    return "<Props>\n" + props + "\n</Props>\n";
+}
 
 const char* kModel = "model=\"Assets\\Graphics\\Models\\Props\\Crate\\crate.sdkmesh\"";
 
@@ -95,7 +99,8 @@ TEST_F(PropCatalogueTest, MalformedTypesAreLeftOutAndDefaultsFillTheRest)
         // A leading '!' marks the case without a name; the others are all called T.
         const bool unnamed = c.attributes[0] == '!' || c.attributes.find("name=") == 0;
         const std::string attributes = c.attributes[0] == '!' ? c.attributes.substr(1) : c.attributes;
-        fresh.LoadFile(folder.Write("case.xml", PropFile("<Prop " + std::string(unnamed ? "" : "name=\"T\" ") + attributes + "/>")));
+        fresh.LoadFile(folder.Write(
+            "case.xml", PropFile("<Prop " + std::string(unnamed ? "" : "name=\"T\" ") + attributes + "/>")));
         const PropData* t = fresh.Find(NameToId("T"));
         EXPECT_EQ(t != nullptr, c.kept) << c.what;
         EXPECT_EQ(fresh.types.size(), c.kept ? 1u : 0u) << c.what;
@@ -111,7 +116,8 @@ TEST_F(PropCatalogueTest, MalformedTypesAreLeftOutAndDefaultsFillTheRest)
 
 TEST_F(PropCatalogueTest, EffectChildrenByKindTheLastOfAKindWinning)
 {
-    Load(std::string("<Prop name=\"Rock\" radius=\"1\" mass=\"1\" health=\"1\" ") + kModel + ">\n"
+    Load(std::string("<Prop name=\"Rock\" radius=\"1\" mass=\"1\" health=\"1\" ") + kModel +
+         ">\n"
          "  <ParticleEmitter type=\"Constant\" name=\"Smoke\"/>\n"
          "  <ParticleEmitter type=\"Constant\" name=\"Sparks\"/>\n"
          "  <ParticleEmitter type=\"constant\" name=\"Smoke\"/>\n"
@@ -121,13 +127,15 @@ TEST_F(PropCatalogueTest, EffectChildrenByKindTheLastOfAKindWinning)
          "  <Other/>\n"
          "  <ParticleEmitter type=\"Explosion\" name=\"Smoke\"/>\n"
          "</Prop>\n"
-         "<Prop name=\"After\" radius=\"1\" mass=\"1\" health=\"1\" " + kModel + "/>");
+         "<Prop name=\"After\" radius=\"1\" mass=\"1\" health=\"1\" " +
+         kModel + "/>");
     const PropData* rock = Type("Rock");
     ASSERT_NE(rock, nullptr);
     ASSERT_EQ(rock->effects.size(), 4u);
     EXPECT_EQ(rock->effects.at(PROP_EFFECT_CONSTANT), services.particles.FindDescription(NameToId("Sparks")));
     EXPECT_EQ(rock->effects.at(PROP_EFFECT_HIT), nullptr);  // an emitter the library lacks
-    EXPECT_EQ(rock->effects.at(PROP_EFFECT_SOLAR_FLARE), services.particles.FindDescription(NameToId("Smoke")));
+    EXPECT_EQ(rock->effects.at(PROP_EFFECT_SOLAR_FLARE),
+              services.particles.FindDescription(NameToId("Smoke")));
     EXPECT_EQ(rock->effects.at(PROP_EFFECT_EXPLOSION), services.particles.FindDescription(NameToId("Smoke")));
     // The reader went back to the Prop element and on to the next one.
     EXPECT_NE(Type("After"), nullptr);
@@ -146,13 +154,18 @@ TEST_F(PropCatalogueTest, ALaterTypeOfTheSameNameReplacesTheEarlierOne)
 TEST_F(PropCatalogueTest, TheDirectoryReadsItsFilesInOrderWithOneLoadingStepEach)
 {
     MessageLog progress({MSG_LOADING_PROGRESS});
-    const std::string a = folder.Write("a.xml", PropFile(std::string("<Prop name=\"Rock\" radius=\"1\" mass=\"1\" health=\"1\" ") + kModel + "/>"));
-    const std::string b = folder.Write("b.xml", PropFile(std::string("<Prop name=\"Rock\" radius=\"5\" mass=\"1\" health=\"1\" ") + kModel + "/>"));
-    const std::string directory = folder.Write(
-        "dir.xml", "<Anything>\n  <Props path=\"" + a + "\"/>\n  <Other path=\"" + a + "\"/>\n  <Props/>\n  <Props path=\"" +
-                       folder.path.string() + "/missing.xml\"/>\n  <Props path=\"" + b + "\"/>\n</Anything>\n");
+    const std::string a = folder.Write(
+        "a.xml",
+        PropFile(std::string("<Prop name=\"Rock\" radius=\"1\" mass=\"1\" health=\"1\" ") + kModel + "/>"));
+    const std::string b = folder.Write(
+        "b.xml",
+        PropFile(std::string("<Prop name=\"Rock\" radius=\"5\" mass=\"1\" health=\"1\" ") + kModel + "/>"));
+    const std::string directory =
+        folder.Write("dir.xml", "<Anything>\n  <Props path=\"" + a + "\"/>\n  <Other path=\"" + a +
+                                    "\"/>\n  <Props/>\n  <Props path=\"" + folder.path.string() +
+                                    "/missing.xml\"/>\n  <Props path=\"" + b + "\"/>\n</Anything>\n");
     catalogue.LoadDirectory(directory);
-    EXPECT_EQ(Type("Rock")->radius, 5.0f);  // b came last
+    EXPECT_EQ(Type("Rock")->radius, 5.0f);    // b came last
     EXPECT_EQ(progress.messages.size(), 4u);  // one per Props element
 
     progress.messages.clear();
@@ -177,7 +190,8 @@ TEST(PropCatalogueGameData, TheGamesPropsLoadWithTheirModelsAndEffects)
         const PropData* t = catalogue.Find(NameToId(name));
         ASSERT_NE(t, nullptr) << name;
         EXPECT_TRUE(FileSystem::Exists(NameRegistry::Get()[t->model])) << name;
-        for (const auto& [kind, description] : t->effects) EXPECT_NE(description, nullptr) << name << " " << kind;
+        for (const auto& [kind, description] : t->effects)
+            EXPECT_NE(description, nullptr) << name << " " << kind;
     }
     const PropData* crate = catalogue.Find(NameToId("Crate"));
     EXPECT_TRUE(crate->isDamagable);

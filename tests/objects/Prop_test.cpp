@@ -1,11 +1,12 @@
 // Props: drifting and fixed props, damage and death with its explosion and drop, the
 // solar-flare effect, the effects switched with the prop's activity, the spawn record and
 // props bumping into each other.
+#include "objects/Prop.h"
+
 #include <gtest/gtest.h>
 
 #include "objects/CatalogueTestSupport.h"
 #include "objects/EntityTestSupport.h"
-#include "objects/Prop.h"
 #include "objects/Projectile.h"
 #include "objects/ProjectileData.h"
 #include "objects/PropCatalogue.h"
@@ -33,7 +34,9 @@ Matrix44 At(float x, float y, float z)
 
 class PropTest : public ::testing::Test {
 protected:
-    PropTest() : log({MSG_ENTITY_DIED, MSG_TRIGGER_EVENT, MSG_ACTIVATE, MSG_PLAYER_HIT_TARGET}), catalogue(services.Get())
+    PropTest()
+        : log({MSG_ENTITY_DIED, MSG_TRIGGER_EVENT, MSG_ACTIVATE, MSG_PLAYER_HIT_TARGET}),
+          catalogue(services.Get())
     {
         services.AddModel("Assets\\Graphics\\Models\\Props\\Crate\\crate.sdkmesh");
         type.name = "Crate";
@@ -92,9 +95,11 @@ TEST_F(PropTest, CreatedFromItsType)
     EXPECT_EQ(prop->GetMass(), 20.0f);
     EXPECT_EQ(prop->GetCollisionObject()->GetRadius(), 3.0f);
     EXPECT_EQ(prop->GetCollisionObject()->GetType(), COLLISION_TYPE_PROP);
-    for (int accepted : {7, 1, 0, 5, 6}) EXPECT_TRUE(prop->GetCollisionObject()->Accepts(accepted)) << accepted;
+    for (int accepted : {7, 1, 0, 5, 6})
+        EXPECT_TRUE(prop->GetCollisionObject()->Accepts(accepted)) << accepted;
     EXPECT_EQ(prop->GetDropPickUpId(), NameToId("ResourceCrystal"));
-    EXPECT_EQ(prop->GetModelInstance()->model, services.models.Find("Assets\\Graphics\\Models\\Props\\Crate\\crate.sdkmesh"));
+    EXPECT_EQ(prop->GetModelInstance()->model,
+              services.models.Find("Assets\\Graphics\\Models\\Props\\Crate\\crate.sdkmesh"));
     EXPECT_EQ(prop->GetLight(), nullptr);  // the type has no "light"
     EXPECT_EQ(services.LiveEmitters(), 4);
     // Only the Constant effect runs from the start; the others wait for their moment.
@@ -207,8 +212,10 @@ TEST_F(PropTest, HitsDamageADestructiblePropWhichDiesOnlyBelowZero)
     log.messages.clear();
     EXPECT_FALSE(prop->Update(0.02f));
     EXPECT_TRUE(prop->HasDied());
-    EXPECT_EQ(log.TypesAndValues(), (std::vector<std::pair<int, int>>{
-                                        {MSG_ENTITY_DIED, 7}, {MSG_TRIGGER_EVENT, 70}, {MSG_ACTIVATE, NameToId("ResourceCrystal")}}));
+    EXPECT_EQ(
+        log.TypesAndValues(),
+        (std::vector<std::pair<int, int>>{
+            {MSG_ENTITY_DIED, 7}, {MSG_TRIGGER_EVENT, 70}, {MSG_ACTIVATE, NameToId("ResourceCrystal")}}));
     // Brought back by an activation, a dead prop does not die a second time.
     log.messages.clear();
     EXPECT_FALSE(prop->Update(0.02f));
@@ -251,7 +258,8 @@ TEST_F(PropTest, DeathSetsOffTheExplosionAtThePropAndGivesBackTheConstantEffectA
     prop->SetHealth(-0.5f);
     EXPECT_FALSE(prop->Update(0.02f));
     // Without ids only the drop is activated.
-    EXPECT_EQ(log.TypesAndValues(), (std::vector<std::pair<int, int>>{{MSG_ACTIVATE, NameToId("ResourceCrystal")}}));
+    EXPECT_EQ(log.TypesAndValues(),
+              (std::vector<std::pair<int, int>>{{MSG_ACTIVATE, NameToId("ResourceCrystal")}}));
     EXPECT_TRUE(boom->active);
     EXPECT_EQ(boom->attachment(3, 2), 5.0f);
     EXPECT_EQ(prop->GetEmitter(PROP_EFFECT_EXPLOSION), nullptr);  // left to run out on its own
@@ -407,7 +415,7 @@ TEST_F(PropPairTest, AShipAndAPropBounceFromEitherSide)
 {
     Prop* prop = Make(1, -1, At(0, 0, 0));
     TestShip ship(Vector3(4, 0, 0));  // radii 3 + 2
-    prop->Collide(&ship);  // the ship's CollideWithProp pushes the ship out
+    prop->Collide(&ship);             // the ship's CollideWithProp pushes the ship out
     EXPECT_FLOAT_EQ(ship.GetPosition().x, 5.1f);
     EXPECT_FLOAT_EQ(prop->GetPosition().x, 0.0f);
     ship.SetPosition(Vector4(4, 0, 0, 1));

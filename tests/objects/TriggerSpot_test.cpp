@@ -1,6 +1,8 @@
 // Trigger spots in a small stand-in for the level's frame (entities updated last to first,
 // a false update deactivates, then the collision tree re-files and pairs): entering and
 // leaving with their messages, constant and single-use spots, missing ids and events.
+#include "objects/TriggerSpot.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "objects/CollisionTree.h"
 #include "objects/EntityTestSupport.h"
 #include "objects/Ship.h"
-#include "objects/TriggerSpot.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ public:
         active.push_back(e);
         tree.Add(e);
     }
-    bool IsActive(const Entity* e) const { return std::find(active.begin(), active.end(), e) != active.end(); }
+    bool IsActive(const Entity* e) const
+    {
+        return std::find(active.begin(), active.end(), e) != active.end();
+    }
 
     void Frame(float dt)
     {
@@ -113,7 +117,8 @@ TEST_F(TriggerSpotTest, SingleUseSpotEntersOnceAndIsRemovedWhenLeft)
 
     FlyTo(inside);
     level.Frame(0.02f);
-    EXPECT_EQ(Take(), (Events{{MSG_TRIGGER_SPOT_ENTERED, 7}, {MSG_TRIGGER_EVENT, 3}})) << "the frame of the first touch";
+    EXPECT_EQ(Take(), (Events{{MSG_TRIGGER_SPOT_ENTERED, 7}, {MSG_TRIGGER_EVENT, 3}}))
+        << "the frame of the first touch";
     EXPECT_TRUE(spot->IsInside());
     for (int i = 0; i < 5; ++i) level.Frame(0.02f);
     EXPECT_TRUE(Take().empty()) << "nothing while the player stays";
@@ -163,7 +168,13 @@ TEST_F(TriggerSpotTest, MissingIdsAndEventsSendNothing)
         {-1, 3, -1, false, {{MSG_TRIGGER_EVENT, 3}}, {}, false},
         {8, -1, -1, true, {{MSG_TRIGGER_SPOT_ENTERED, 8}}, {}, true},
         {8, -1, 2, false, {{MSG_TRIGGER_SPOT_ENTERED, 8}}, {{MSG_TRIGGER_EVENT, 2}}, false},
-        {0, 0, 0, false, {{MSG_TRIGGER_SPOT_ENTERED, 0}, {MSG_TRIGGER_EVENT, 0}}, {{MSG_TRIGGER_EVENT, 0}}, false},
+        {0,
+         0,
+         0,
+         false,
+         {{MSG_TRIGGER_SPOT_ENTERED, 0}, {MSG_TRIGGER_EVENT, 0}},
+         {{MSG_TRIGGER_EVENT, 0}},
+         false},
     };
     int n = 0;
     for (const Case& c : cases) {

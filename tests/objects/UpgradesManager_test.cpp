@@ -50,8 +50,9 @@ TEST_F(UpgradesTest, GameUpgradesFileHasAscendingThresholds)
 
 TEST_F(UpgradesTest, ExactResourcesGrantTheUpgradeOneLessDoesNot)
 {
-    Start("<Upgrade resource_value=\"100\"><Perk type=\"Shield\" value=\"25\"/></Upgrade>"
-          "<Upgrade resource_value=\"200\"><Perk type=\"Damage\" value=\"3\"/></Upgrade>");
+    Start(
+        "<Upgrade resource_value=\"100\"><Perk type=\"Shield\" value=\"25\"/></Upgrade>"
+        "<Upgrade resource_value=\"200\"><Perk type=\"Damage\" value=\"3\"/></Upgrade>");
     EXPECT_EQ(bus.Count(MSG_NEXT_UPGRADE_COST, 100), 1);
     Collect(99.9f);
     manager.Update();
@@ -71,8 +72,9 @@ TEST_F(UpgradesTest, ExactResourcesGrantTheUpgradeOneLessDoesNot)
 
 TEST_F(UpgradesTest, PassingTwoThresholdsGrantsOnePerFrameAndNoCostAfterTheLast)
 {
-    Start("<Upgrade resource_value=\"10\"><Perk type=\"Speed\" value=\"2\"/></Upgrade>"
-          "<Upgrade resource_value=\"20\"><Perk type=\"Health\" value=\"5\"/></Upgrade>");
+    Start(
+        "<Upgrade resource_value=\"10\"><Perk type=\"Speed\" value=\"2\"/></Upgrade>"
+        "<Upgrade resource_value=\"20\"><Perk type=\"Health\" value=\"5\"/></Upgrade>");
     bus.messages.clear();
     Collect(500.0f);
     manager.Update();
@@ -95,12 +97,13 @@ TEST_F(UpgradesTest, PassingTwoThresholdsGrantsOnePerFrameAndNoCostAfterTheLast)
 
 TEST_F(UpgradesTest, WeaponsReplaceByIdOrFillTheirSlot)
 {
-    Start("<Upgrade resource_value=\"1\">"
-          "<Weapon name=\"TestCannon\" display_name=\"Twin Cannon\" replace=\"TestGun\"/>"
-          "<Weapon name=\"TestRocket\" replace=\"NotCarried\"/>"
-          "<Weapon name=\"TestRocket\" weapon_slot=\"2\"/>"
-          "<Weapon name=\"TestGun\"/>"
-          "</Upgrade>");
+    Start(
+        "<Upgrade resource_value=\"1\">"
+        "<Weapon name=\"TestCannon\" display_name=\"Twin Cannon\" replace=\"TestGun\"/>"
+        "<Weapon name=\"TestRocket\" replace=\"NotCarried\"/>"
+        "<Weapon name=\"TestRocket\" weapon_slot=\"2\"/>"
+        "<Weapon name=\"TestGun\"/>"
+        "</Upgrade>");
     Collect(1.0f);
     manager.Update();
     // The cannon took the gun's slot 0, the unknown replacement changed nothing, slot 2 of
@@ -116,7 +119,9 @@ TEST_F(UpgradesTest, WeaponsReplaceByIdOrFillTheirSlot)
 
 TEST_F(UpgradesTest, DamagePerkOnlyPrintsAndADialogueStarts)
 {
-    Start("<Upgrade resource_value=\"5\" dialogue_id=\"Congrats\"><Perk type=\"Damage\" value=\"7\"/></Upgrade>");
+    Start(
+        "<Upgrade resource_value=\"5\" dialogue_id=\"Congrats\"><Perk type=\"Damage\" "
+        "value=\"7\"/></Upgrade>");
     const float health = player->GetHealth();
     Collect(5.0f);
     manager.Update();
@@ -129,8 +134,9 @@ TEST_F(UpgradesTest, DamagePerkOnlyPrintsAndADialogueStarts)
 
 TEST_F(UpgradesTest, ThresholdsOfOneValueShareTheirGains)
 {
-    Start("<Upgrade resource_value=\"50\"><Perk type=\"Speed\" value=\"1\"/></Upgrade>"
-          "<Upgrade resource_value=\"50\"><Perk type=\"Speed\" value=\"2\"/></Upgrade>");
+    Start(
+        "<Upgrade resource_value=\"50\"><Perk type=\"Speed\" value=\"1\"/></Upgrade>"
+        "<Upgrade resource_value=\"50\"><Perk type=\"Speed\" value=\"2\"/></Upgrade>");
     Collect(50.0f);
     manager.Update();
     EXPECT_FLOAT_EQ(player->currentAcceleration, 18.0f);
@@ -141,10 +147,11 @@ TEST_F(UpgradesTest, ThresholdsOfOneValueShareTheirGains)
 
 TEST_F(UpgradesTest, MalformedElementsAreLeftOutAndAnEmptyFileAnnouncesNothing)
 {
-    Start("<Upgrade><Perk type=\"Shield\" value=\"5\"/></Upgrade>"
-          "<Upgrade resource_value=\"3\"><Perk type=\"Armour\" value=\"5\"/><Perk type=\"Shield\"/>"
-          "<Weapon display_name=\"Nameless\"/><Weapon name=\"TestRocket\" weapon_slot=\"9\"/>"
-          "<Perk type=\"Health\" value=\"1\"/></Upgrade>");
+    Start(
+        "<Upgrade><Perk type=\"Shield\" value=\"5\"/></Upgrade>"
+        "<Upgrade resource_value=\"3\"><Perk type=\"Armour\" value=\"5\"/><Perk type=\"Shield\"/>"
+        "<Weapon display_name=\"Nameless\"/><Weapon name=\"TestRocket\" weapon_slot=\"9\"/>"
+        "<Perk type=\"Health\" value=\"1\"/></Upgrade>");
     ASSERT_EQ(manager.GetThresholds().count, 1);
     EXPECT_EQ(manager.GetPerks().size(), 1u);
     EXPECT_TRUE(manager.GetWeapons().empty());
@@ -161,8 +168,9 @@ TEST_F(UpgradesTest, MalformedElementsAreLeftOutAndAnEmptyFileAnnouncesNothing)
 
 TEST_F(UpgradesTest, RestoredIndexNeitherRepeatsNorUndoes)
 {
-    Start("<Upgrade resource_value=\"1\"><Perk type=\"Speed\" value=\"1\"/></Upgrade>"
-          "<Upgrade resource_value=\"2\"><Perk type=\"Speed\" value=\"1\"/></Upgrade>");
+    Start(
+        "<Upgrade resource_value=\"1\"><Perk type=\"Speed\" value=\"1\"/></Upgrade>"
+        "<Upgrade resource_value=\"2\"><Perk type=\"Speed\" value=\"1\"/></Upgrade>");
     Collect(10.0f);
     manager.SetCurrentUpgrade(1);
     manager.SetCheckpointUpgrade(1);

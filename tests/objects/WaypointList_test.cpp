@@ -1,7 +1,7 @@
 // The nearest-waypoint search: none in an empty list, else the closest by distance.
-#include <gtest/gtest.h>
-
 #include "objects/WaypointList.h"
+
+#include <gtest/gtest.h>
 
 TEST(WaypointListTest, FindsTheNearestWaypointOrNone)
 {

@@ -1,6 +1,8 @@
 // The game's arsenal over real weapons: an enemy armed from the weapon map fires enemy
 // shots from its weapon matrix's mount, starts its cooldown part-way, keeps a burst going
 // and frees its weapons.
+#include "objects/WeaponArsenal.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +13,6 @@
 #include "WeaponTestSupport.h"
 #include "objects/Enemy.h"
 #include "objects/EnemyCatalogue.h"
-#include "objects/WeaponArsenal.h"
 #include "objects/WeaponsDirectory.h"
 #include "platform/Random.h"
 
@@ -25,11 +26,14 @@ protected:
     {
         dir = fs::temp_directory_path() / ("weapon_arsenal_" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        const std::string single = Write("single.xml",
+        const std::string single = Write(
+            "single.xml",
             R"(<W><Data name="ArsenalGun" projectile_type="EnemyLaser" fire_rate="2" projectiles_fired="1" spread="0" firing_type="single"/></W>)");
-        const std::string burst = Write("burst.xml",
+        const std::string burst = Write(
+            "burst.xml",
             R"(<W><Data name="ArsenalBurst" projectile_type="EnemyLaser" fire_rate="0.5" projectiles_fired="1" spread="0" firing_type="dual" burst="true" burstTimer="0.1" burstCount="3"/></W>)");
-        LoadWeaponsDirectory(Write("dir.xml", "<D><Weapon path=\"" + single + "\"/><Weapon path=\"" + burst + "\"/></D>"));
+        LoadWeaponsDirectory(
+            Write("dir.xml", "<D><Weapon path=\"" + single + "\"/><Weapon path=\"" + burst + "\"/></D>"));
         services.arsenal = &arsenal;
     }
     void TearDown() override { fs::remove_all(dir); }

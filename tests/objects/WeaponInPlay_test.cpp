@@ -21,9 +21,9 @@
 
 namespace {
 
-const char* const kGameWeapons[] = {"PlayerBlaster",    "PlayerScatter",       "PlayerBurstLaser", "PlayerBeam",
-                                    "PlayerMissiles",   "PlayerOrbitalStrike", "EnemyGun",         "EnemyTwinGun",
-                                    "EnemyBurstGun",    "EnemyMissileLauncher"};
+const char* const kGameWeapons[] = {
+    "PlayerBlaster",       "PlayerScatter", "PlayerBurstLaser", "PlayerBeam",    "PlayerMissiles",
+    "PlayerOrbitalStrike", "EnemyGun",      "EnemyTwinGun",     "EnemyBurstGun", "EnemyMissileLauncher"};
 
 class WeaponInPlayTest : public ::testing::Test {
 protected:

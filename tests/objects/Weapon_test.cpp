@@ -1,10 +1,11 @@
 // The plain weapon: shots from one and two mounts, the cooldown, lock targets and homing
 // shots, the spread drawn from the seeded generator, the fire sound and the icon.
+#include "objects/Weapon.h"
+
 #include <gtest/gtest.h>
 
 #include "EntityTestSupport.h"
 #include "WeaponTestSupport.h"
-#include "objects/Weapon.h"
 #include "platform/Random.h"
 #include "platform/gpu/NullDevice.h"
 #include "render/Sprite.h"
@@ -229,9 +230,9 @@ TEST(WeaponSpread, DrawsAndDeviationsByWidth)
         int drawsPerShot;
         float largestDeviation;  // degrees, per shot
     } cases[] = {
-        {0.0f, 0, 0.0f}, {-5.0f, 0, 0.0f}, {1.5f, 0, 0.0f},  // below 2: no whole degree to turn by
-        {2.0f, 4, 0.0f}, {3.0f, 4, 0.0f},  {4.0f, 4, 1.5f},  // one degree each way at most
-        {1e30f, 4, 180.0f},                                 // any draw difference: still four draws
+        {0.0f, 0, 0.0f},    {-5.0f, 0, 0.0f}, {1.5f, 0, 0.0f},  // below 2: no whole degree to turn by
+        {2.0f, 4, 0.0f},    {3.0f, 4, 0.0f},  {4.0f, 4, 1.5f},  // one degree each way at most
+        {1e30f, 4, 180.0f},                                     // any draw difference: still four draws
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spread);

@@ -1,6 +1,8 @@
 // The weapons directory and the weapon files: the attributes and their defaults, the
 // firing types, the class each type makes, replaced types, unknown ids, malformed files
 // left out with a report, and the game's own weapon files.
+#include "objects/WeaponsDirectory.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +14,6 @@
 #include "WeaponTestSupport.h"
 #include "objects/BurstWeapon.h"
 #include "objects/OrbitalWeapon.h"
-#include "objects/WeaponsDirectory.h"
 #include "shell/XMLReader.h"
 
 namespace {
@@ -53,14 +54,17 @@ public:
 // The required attributes of a type with the given name.
 std::string Required(const std::string& name, const std::string& firing = "single")
 {
-    return "name=\"" + name + "\" projectile_type=\"PlayerLaser\" fire_rate=\"0.25\" projectiles_fired=\"2\" spread=\"4\" firing_type=\"" +
+    return "name=\"" + name +
+           "\" projectile_type=\"PlayerLaser\" fire_rate=\"0.25\" projectiles_fired=\"2\" spread=\"4\" "
+           "firing_type=\"" +
            firing + "\"";
 }
 
 TEST(WeaponsDirectoryTest, RequiredAttributesAndTheDefaultsOfTheOptionalOnes)
 {
     WeaponFiles files;
-    ASSERT_TRUE(LoadWeaponsDirectory(files.WriteDirectory({files.WriteWeapon("a.xml", Required("DefaultsGun"))})));
+    ASSERT_TRUE(
+        LoadWeaponsDirectory(files.WriteDirectory({files.WriteWeapon("a.xml", Required("DefaultsGun"))})));
     const WeaponData* r = FindWeaponData(NameToId("DefaultsGun"));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->nameId, NameToId("DefaultsGun"));
@@ -85,10 +89,11 @@ TEST(WeaponsDirectoryTest, EveryOptionalAttributeIsTakenWhenPresent)
 {
     WeaponFiles files;
     const std::string file = files.WriteWeapon(
-        "a.xml", Required("FullGun", "dual") +
-                     " sound=\"LaserShot\" homing=\"true\" lockTimer=\"0.5\" burst=\"1\" burstTimer=\"0.1\" "
-                     "burstCount=\"2.5\" iconSprite=\"Assets\\Graphics\\Sprites\\GUI\\sec_weapon_symbol_2.dds\" "
-                     "weaponType=\"1\" orbital=\"false\"");
+        "a.xml",
+        Required("FullGun", "dual") +
+            " sound=\"LaserShot\" homing=\"true\" lockTimer=\"0.5\" burst=\"1\" burstTimer=\"0.1\" "
+            "burstCount=\"2.5\" iconSprite=\"Assets\\Graphics\\Sprites\\GUI\\sec_weapon_symbol_2.dds\" "
+            "weaponType=\"1\" orbital=\"false\"");
     ASSERT_TRUE(LoadWeaponsDirectory(files.WriteDirectory({file})));
     const WeaponData* r = FindWeaponData(NameToId("FullGun"));
     ASSERT_NE(r, nullptr);
@@ -113,7 +118,8 @@ TEST(WeaponsDirectoryTest, OnlyExactlySingleIsTheSingleFiringType)
     for (const auto& c : cases) EXPECT_EQ(ParseFiringType(c.text), c.type) << '"' << c.text << '"';
 
     WeaponFiles files;
-    ASSERT_TRUE(LoadWeaponsDirectory(files.WriteDirectory({files.WriteWeapon("a.xml", Required("CapitalGun", "Single"))})));
+    ASSERT_TRUE(LoadWeaponsDirectory(
+        files.WriteDirectory({files.WriteWeapon("a.xml", Required("CapitalGun", "Single"))})));
     EXPECT_EQ(FindWeaponData(NameToId("CapitalGun"))->firingType, 1);
 }
 
@@ -169,11 +175,13 @@ TEST(WeaponsDirectoryTest, AnUnknownIdMakesNoWeaponAndLeavesTheMapAlone)
 TEST(WeaponsDirectoryTest, ALaterTypeOfTheSameNameReplacesTheEarlierOneAndOldWeaponsKeepTheirs)
 {
     WeaponFiles first, second;
-    ASSERT_TRUE(LoadWeaponsDirectory(first.WriteDirectory({first.WriteWeapon("a.xml", Required("TwiceGun"))})));
+    ASSERT_TRUE(
+        LoadWeaponsDirectory(first.WriteDirectory({first.WriteWeapon("a.xml", Required("TwiceGun"))})));
     Weapon* old = CreateWeapon(NameToId("TwiceGun"));
     ASSERT_NE(old, nullptr);
     const std::string faster =
-        "name=\"TwiceGun\" projectile_type=\"EnemyLaser\" fire_rate=\"0.1\" projectiles_fired=\"1\" spread=\"0\" "
+        "name=\"TwiceGun\" projectile_type=\"EnemyLaser\" fire_rate=\"0.1\" projectiles_fired=\"1\" "
+        "spread=\"0\" "
         "firing_type=\"dual\"";
     ASSERT_TRUE(LoadWeaponsDirectory(second.WriteDirectory({second.WriteWeapon("b.xml", faster)})));
     EXPECT_FLOAT_EQ(FindWeaponData(NameToId("TwiceGun"))->fireRate, 0.1f);
@@ -185,7 +193,9 @@ TEST(WeaponsDirectoryTest, ALaterTypeOfTheSameNameReplacesTheEarlierOneAndOldWea
 // values are reported and keep their defaults.
 TEST(WeaponsDirectoryTest, MalformedWeaponFiles)
 {
-    const std::string rest = " projectile_type=\"PlayerLaser\" fire_rate=\"0.2\" projectiles_fired=\"1\" spread=\"0\" firing_type=\"single\"";
+    const std::string rest =
+        " projectile_type=\"PlayerLaser\" fire_rate=\"0.2\" projectiles_fired=\"1\" spread=\"0\" "
+        "firing_type=\"single\"";
     struct Case {
         const char* what;
         std::string text;  // the whole file
@@ -195,21 +205,26 @@ TEST(WeaponsDirectoryTest, MalformedWeaponFiles)
         {"no name", "<W><Data" + rest + "/></W>", false, "\"name\" is missing"},
         {"empty name", "<W><Data name=\"\"" + rest + "/></W>", false, "\"name\" is missing or empty"},
         {"no projectile type",
-         "<W><Data name=\"BadA\" fire_rate=\"1\" projectiles_fired=\"1\" spread=\"0\" firing_type=\"single\"/></W>", false,
-         "\"projectile_type\""},
+         "<W><Data name=\"BadA\" fire_rate=\"1\" projectiles_fired=\"1\" spread=\"0\" "
+         "firing_type=\"single\"/></W>",
+         false, "\"projectile_type\""},
         {"no fire rate",
-         "<W><Data name=\"BadB\" projectile_type=\"P\" projectiles_fired=\"1\" spread=\"0\" firing_type=\"single\"/></W>",
+         "<W><Data name=\"BadB\" projectile_type=\"P\" projectiles_fired=\"1\" spread=\"0\" "
+         "firing_type=\"single\"/></W>",
          false, "\"fire_rate\" is missing"},
         {"fire rate not a number",
-         "<W><Data name=\"BadC\" projectile_type=\"P\" fire_rate=\"fast\" projectiles_fired=\"1\" spread=\"0\" "
+         "<W><Data name=\"BadC\" projectile_type=\"P\" fire_rate=\"fast\" projectiles_fired=\"1\" "
+         "spread=\"0\" "
          "firing_type=\"single\"/></W>",
          false, "\"fire_rate\" does not hold"},
         {"no shot count",
-         "<W><Data name=\"BadD\" projectile_type=\"P\" fire_rate=\"1\" spread=\"0\" firing_type=\"single\"/></W>", false,
-         "\"projectiles_fired\" is missing"},
+         "<W><Data name=\"BadD\" projectile_type=\"P\" fire_rate=\"1\" spread=\"0\" "
+         "firing_type=\"single\"/></W>",
+         false, "\"projectiles_fired\" is missing"},
         // "%d" reads the whole part of "1.5", as every integer of the data is read.
         {"fractional shot count",
-         "<W><Data name=\"BadE\" projectile_type=\"P\" fire_rate=\"1\" projectiles_fired=\"1.5\" spread=\"0\" "
+         "<W><Data name=\"BadE\" projectile_type=\"P\" fire_rate=\"1\" projectiles_fired=\"1.5\" "
+         "spread=\"0\" "
          "firing_type=\"single\"/></W>",
          true, ""},
         {"negative shot count",
@@ -217,20 +232,25 @@ TEST(WeaponsDirectoryTest, MalformedWeaponFiles)
          "firing_type=\"single\"/></W>",
          false, "below 0"},
         {"more shots than the pool holds",
-         "<W><Data name=\"BadM\" projectile_type=\"P\" fire_rate=\"1\" projectiles_fired=\"2049\" spread=\"0\" "
+         "<W><Data name=\"BadM\" projectile_type=\"P\" fire_rate=\"1\" projectiles_fired=\"2049\" "
+         "spread=\"0\" "
          "firing_type=\"single\"/></W>",
          false, "above 2048"},
         {"no spread",
-         "<W><Data name=\"BadG\" projectile_type=\"P\" fire_rate=\"1\" projectiles_fired=\"1\" firing_type=\"single\"/></W>",
+         "<W><Data name=\"BadG\" projectile_type=\"P\" fire_rate=\"1\" projectiles_fired=\"1\" "
+         "firing_type=\"single\"/></W>",
          false, "\"spread\" is missing"},
         {"no firing type",
-         "<W><Data name=\"BadH\" projectile_type=\"P\" fire_rate=\"1\" projectiles_fired=\"1\" spread=\"0\"/></W>", false,
-         "\"firing_type\" is missing"},
+         "<W><Data name=\"BadH\" projectile_type=\"P\" fire_rate=\"1\" projectiles_fired=\"1\" "
+         "spread=\"0\"/></W>",
+         false, "\"firing_type\" is missing"},
         {"not XML", "<W><Data name=\"BadI\"", false, "cannot be read"},
         {"empty file", "", false, "cannot be read"},
-        {"bad optional flag", "<W><Data name=\"OddJ\"" + rest + " homing=\"maybe\" burstCount=\"x\"/></W>", true,
-         "\"homing\" does not hold"},
-        {"spread too narrow", "<W><Data name=\"OddK\" projectile_type=\"P\" fire_rate=\"1\" projectiles_fired=\"1\" spread=\"1.5\" firing_type=\"single\"/></W>",
+        {"bad optional flag", "<W><Data name=\"OddJ\"" + rest + " homing=\"maybe\" burstCount=\"x\"/></W>",
+         true, "\"homing\" does not hold"},
+        {"spread too narrow",
+         "<W><Data name=\"OddK\" projectile_type=\"P\" fire_rate=\"1\" projectiles_fired=\"1\" "
+         "spread=\"1.5\" firing_type=\"single\"/></W>",
          true, "below 2"},
         {"sound empty", "<W><Data name=\"OddL\"" + rest + " sound=\"\"/></W>", true, ""},
     };
@@ -283,8 +303,10 @@ TEST(WeaponsDirectoryTest, AMissingOrEmptyDirectoryIsReportedAndLoadsNothing)
         const char* reported;
     } cases[] = {
         {"missing", (files.dir / "none.xml").string(), "cannot be read"},
-        {"no Weapon element", files.Write("empty.xml", "<Weapons><Other path=\"x\"/></Weapons>"), "names no weapon file"},
-        {"a Weapon without path", files.Write("nopath.xml", "<Weapons><Weapon/></Weapons>"), "has no \"path\""},
+        {"no Weapon element", files.Write("empty.xml", "<Weapons><Other path=\"x\"/></Weapons>"),
+         "names no weapon file"},
+        {"a Weapon without path", files.Write("nopath.xml", "<Weapons><Weapon/></Weapons>"),
+         "has no \"path\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

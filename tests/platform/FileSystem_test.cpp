@@ -1,10 +1,10 @@
 // Backslash paths and the case-insensitive fallback.
+#include "platform/FileSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "platform/FileSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -12,8 +12,9 @@ class FileSystemTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("starwake_fs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("starwake_fs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "Assets" / "Graphics" / "Cube Maps");
         std::ofstream(root / "Assets" / "Graphics" / "Cube Maps" / "Sky.DDS") << "x";

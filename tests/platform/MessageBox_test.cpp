@@ -1,6 +1,8 @@
 // Boxes reach an installed sink with text and caption unchanged; without a sink, where no
 // display can show a box (tests, offscreen and dummy drivers, no display at all), the
 // caption and text go to stderr and Show returns at once.
+#include "platform/MessageBox.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,8 +10,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "platform/MessageBox.h"
 
 TEST(MessageBox, SinkRecordsTextAndCaption)
 {

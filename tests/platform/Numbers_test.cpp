@@ -1,18 +1,17 @@
 // Locale-independent number reading and writing: the C runtime's "%d", "%f", atof and
 // "%g"/"%.4f" results on the "C" locale, whatever the process locale is.
-#include <gtest/gtest.h>
+#include "platform/Numbers.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <cmath>
 #include <limits>
 #include <string>
-
-#include "platform/Numbers.h"
 
 TEST(Numbers, ParseIntReadsLikePercentD)
 {
@@ -62,13 +61,13 @@ TEST(Numbers, ParseFloatReadsLikePercentF)
         {"5.", true, 5.0f},
         {"1e3", true, 1000.0f},
         {"1.5E-2", true, 0.015f},
-        {"1e", true, 1.0f},       // an incomplete exponent is not part of the number
-        {"1,5", true, 1.0f},      // the comma is no decimal point
+        {"1e", true, 1.0f},   // an incomplete exponent is not part of the number
+        {"1,5", true, 1.0f},  // the comma is no decimal point
         {"7.25abc", true, 7.25f},
-        {"0x10", true, 0.0f},     // no hexadecimal forms
-        {"1e-60", true, 0.0f},    // below the smallest float: zero
+        {"0x10", true, 0.0f},   // no hexadecimal forms
+        {"1e-60", true, 0.0f},  // below the smallest float: zero
         {"0.0000000000000000000000000000000000000000000000000000001", true, 0.0f},
-        {"1e39", false, 0.0f},    // beyond the float range
+        {"1e39", false, 0.0f},  // beyond the float range
         {"1e999", false, 0.0f},
         {"inf", false, 0.0f},
         {"nan", false, 0.0f},
@@ -101,9 +100,9 @@ TEST(Numbers, ParseBoolTakesAnIntegerOrExactlyTrueOrFalse)
         bool value;
     };
     const Case cases[] = {
-        {"1", true, true},   {"0", true, false},      {"-3", true, true},   {"true", true, true},
-        {"false", true, false}, {" 2", true, true},   {"0x10", true, false}, {"True", false, false},
-        {"FALSE", false, false}, {"yes", false, false}, {"", false, false},  {"true ", false, false},
+        {"1", true, true},       {"0", true, false},    {"-3", true, true},    {"true", true, true},
+        {"false", true, false},  {" 2", true, true},    {"0x10", true, false}, {"True", false, false},
+        {"FALSE", false, false}, {"yes", false, false}, {"", false, false},    {"true ", false, false},
     };
     for (const Case& c : cases) {
         bool value = true;
@@ -138,8 +137,8 @@ TEST(Numbers, IgnoreTheProcessLocale)
 {
     // Build a locale with a decimal comma (the machine ships only C and POSIX) and make it
     // the process locale: sscanf would then read "0.5" as 0 and printf write "0,5".
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("starwake_locale_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("starwake_locale_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string command =
         "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.utf8").string() + "' >/dev/null 2>&1";

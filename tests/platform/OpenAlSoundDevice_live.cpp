@@ -205,7 +205,8 @@ namespace {
 TEST(DefaultDeviceTest, NullDriverRunsWithoutACrash)
 {
     // CI runs with ALSOFT_DRIVERS=null: a real device that mixes into nothing.
-    const auto path = std::filesystem::temp_directory_path() / ("sound_null_" + std::to_string(::getpid()) + ".wav");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("sound_null_" + std::to_string(::getpid()) + ".wav");
     testwav::WriteTone(path, 440.0, 0.5, 0.2);
     OpenAlSoundDevice device;
     device.Init(1024);

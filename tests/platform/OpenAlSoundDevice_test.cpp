@@ -1,12 +1,13 @@
 // The OpenAL sound layer with no device at all: files are still decoded and checked,
 // bad ones refused, and every channel call is accepted silently.
+#include "platform/sound/OpenAlSoundDevice.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/sound/OpenAlSoundDevice.h"
 #include "platform/sound/SoundFile.h"
 #include "support/TestWav.h"
 

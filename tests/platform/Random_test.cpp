@@ -1,7 +1,7 @@
 // The generator reproduces the classic 15-bit sequence and its derived draws.
-#include <gtest/gtest.h>
-
 #include "platform/Random.h"
+
+#include <gtest/gtest.h>
 
 TEST(Random, SeedOneGivesTheClassicSequence)
 {

@@ -74,7 +74,7 @@ TEST_F(ClickButtonTest, BoundsAreStrictlyInsideTheClickArea)
         float x, y;
         bool inside;
     } cases[] = {
-        {640, 360, true}, {541, 336, true}, {540, 360, false}, {740, 360, false},
+        {640, 360, true},  {541, 336, true},  {540, 360, false},      {740, 360, false},
         {640, 335, false}, {640, 385, false}, {739.5f, 384.5f, true},
     };
     for (const Case& c : cases) EXPECT_EQ(button.Contains(Vector2(c.x, c.y)), c.inside) << c.x << "," << c.y;

@@ -1,27 +1,27 @@
 // Welding COLLADA polygon sets: shared vertices, the layout from the mesh's sources, each
 // attribute at its layout offset, colours without alpha, every set appended with its own
 // range, and the sets that cannot be welded left out.
+#include "render/DaeLoader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "render/DaeLoader.h"
-
 namespace {
 
 std::string Source(const std::string& id, const std::string& floats, int stride)
 {
-    return "<source id=\"" + id + "\"><float_array>" + floats + "</float_array><technique_common><accessor stride=\"" +
-           std::to_string(stride) + "\"/></technique_common></source>";
+    return "<source id=\"" + id + "\"><float_array>" + floats +
+           "</float_array><technique_common><accessor stride=\"" + std::to_string(stride) +
+           "\"/></technique_common></source>";
 }
 
 Collada::Mesh Mesh(const std::string& sources, const std::string& sets)
 {
-    const std::string text =
-        "<COLLADA><library_geometries><geometry id=\"g\"><mesh>" + sources +
-        "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#pos\"/></vertices>" + sets +
-        "</mesh></geometry></library_geometries></COLLADA>";
+    const std::string text = "<COLLADA><library_geometries><geometry id=\"g\"><mesh>" + sources +
+                             "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#pos\"/></vertices>" +
+                             sets + "</mesh></geometry></library_geometries></COLLADA>";
     Collada::Document d;
     EXPECT_TRUE(d.LoadFromMemory(text.data(), text.size(), ""));
     return d.Geometries().at(0).mesh;
@@ -40,11 +40,12 @@ std::vector<float> Floats(const DaeLoader::WeldedMesh& m, int vertex, int offset
 
 TEST(DaeLoaderWeld, QuadSharesCornersAndKeepsLayoutOrder)
 {
-    const Collada::Mesh mesh = Mesh(kQuadPositions + Source("n", "0 0 -1", 3) + Source("uv", "0 0 1 0 1 1 0.25 0.75", 2),
-                                    "<polylist material=\"hull\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
-                                    "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/>"
-                                    "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"2\"/>"
-                                    "<vcount>4</vcount><p>0 0 0 1 0 1 2 0 2 3 0 3</p></polylist>");
+    const Collada::Mesh mesh =
+        Mesh(kQuadPositions + Source("n", "0 0 -1", 3) + Source("uv", "0 0 1 0 1 1 0.25 0.75", 2),
+             "<polylist material=\"hull\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+             "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/>"
+             "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"2\"/>"
+             "<vcount>4</vcount><p>0 0 0 1 0 1 2 0 2 3 0 3</p></polylist>");
     DaeLoader::WeldedMesh w;
     ASSERT_TRUE(DaeLoader::WeldVertices(mesh, w, nullptr));
     ASSERT_EQ(w.layout.size(), 3u);
@@ -79,12 +80,13 @@ TEST(DaeLoaderWeld, SamePositionWithTwoTexcoordsGivesTwoVertices)
 TEST(DaeLoaderWeld, ThreeFloatColourIsOpaqueAndMissingAttributesKeepTheirPlace)
 {
     // The second set has no COLOR input: its TEXCOORD must still land at offset 28.
-    const Collada::Mesh mesh = Mesh(kQuadPositions + Source("c", "1 0.5 0.25", 3) + Source("uv", "0.5 0.25", 2),
-                                    "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
-                                    "<input semantic=\"COLOR\" source=\"#c\" offset=\"1\"/>"
-                                    "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"1\"/><p>0 0 1 0 2 0</p></triangles>"
-                                    "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
-                                    "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"1\"/><p>0 0 2 0 3 0</p></triangles>");
+    const Collada::Mesh mesh =
+        Mesh(kQuadPositions + Source("c", "1 0.5 0.25", 3) + Source("uv", "0.5 0.25", 2),
+             "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+             "<input semantic=\"COLOR\" source=\"#c\" offset=\"1\"/>"
+             "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"1\"/><p>0 0 1 0 2 0</p></triangles>"
+             "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+             "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"1\"/><p>0 0 2 0 3 0</p></triangles>");
     DaeLoader::WeldedMesh w;
     ASSERT_TRUE(DaeLoader::WeldVertices(mesh, w, nullptr));
     ASSERT_EQ(w.layout.size(), 3u);
@@ -111,21 +113,28 @@ TEST(DaeLoaderWeld, SetsThatCannotBeWeldedAreLeftOut)
         bool welds;
         size_t setsKept;
     };
-    const std::string good = "<triangles material=\"ok\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 2</p></triangles>";
+    const std::string good =
+        "<triangles material=\"ok\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 "
+        "2</p></triangles>";
     const Case cases[] = {
         {"no POSITION source", Source("other", "0 0 0", 3), good, false, 0},
         {"set without a POSITION input", kQuadPositions + Source("n", "0 0 1", 3),
-         "<triangles><input semantic=\"NORMAL\" source=\"#n\" offset=\"0\"/><p>0 0 0</p></triangles>" + good, true, 1},
+         "<triangles><input semantic=\"NORMAL\" source=\"#n\" offset=\"0\"/><p>0 0 0</p></triangles>" + good,
+         true, 1},
         {"position index past the source", kQuadPositions,
-         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 4</p></triangles>" + good, true, 1},
+         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 4</p></triangles>" + good,
+         true, 1},
         {"negative index", kQuadPositions,
-         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 -1 2</p></triangles>", false, 0},
+         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 -1 2</p></triangles>", false,
+         0},
         {"texcoord index past a short source", kQuadPositions + Source("uv", "0 0 1", 2),
-         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"1\"/>"
+         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><input semantic=\"TEXCOORD\" "
+         "source=\"#uv\" offset=\"1\"/>"
          "<p>0 0 1 1 2 0</p></triangles>",
          false, 0},
         {"input naming a missing source is ignored", kQuadPositions + Source("n", "0 0 1", 3),
-         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><input semantic=\"NORMAL\" source=\"#gone\" offset=\"0\"/>"
+         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><input semantic=\"NORMAL\" "
+         "source=\"#gone\" offset=\"0\"/>"
          "<p>0 1 2</p></triangles>",
          true, 1},
         {"no polygon sets", kQuadPositions, "", false, 0},
@@ -223,10 +232,11 @@ TEST_F(DaeLoaderTest, LocalMatrixAppliesTransformsInDocumentOrder)
 
 TEST_F(DaeLoaderTest, NodesWithNothingToDrawBecomeGroups)
 {
-    std::unique_ptr<Model> m = Load(QuadDae(
-        "<node id=\"cam\"><instance_camera url=\"#c\"/></node>"
-        "<node id=\"lost\"><instance_geometry url=\"#nowhere\"/></node>"
-        "<node id=\"empty\">" + QuadNode("child") + "</node>"));
+    std::unique_ptr<Model> m =
+        Load(QuadDae("<node id=\"cam\"><instance_camera url=\"#c\"/></node>"
+                     "<node id=\"lost\"><instance_geometry url=\"#nowhere\"/></node>"
+                     "<node id=\"empty\">" +
+                     QuadNode("child") + "</node>"));
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->children.count, 3);
     for (int i = 0; i < 3; ++i) {
@@ -241,14 +251,17 @@ TEST_F(DaeLoaderTest, EveryPolygonSetKeepsItsOwnRangeAndMaterial)
 {
     std::string text = QuadDae(
         "<node id=\"a\"><instance_geometry url=\"#quad\"><bind_material><technique_common>"
-        "<instance_material symbol=\"mat\" target=\"#m\"/><instance_material symbol=\"plain\" target=\"#none\"/>"
+        "<instance_material symbol=\"mat\" target=\"#m\"/><instance_material symbol=\"plain\" "
+        "target=\"#none\"/>"
         "</technique_common></bind_material></instance_geometry></node>");
     const std::string second =
         "<triangles material=\"plain\" count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
-        "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#t\" offset=\"2\"/>"
+        "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#t\" "
+        "offset=\"2\"/>"
         "<p>1 0 1 2 0 2 3 0 3</p></triangles>"
         "<triangles material=\"unbound\" count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
-        "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#t\" offset=\"2\"/>"
+        "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#t\" "
+        "offset=\"2\"/>"
         "<p>0 0 0 1 0 1 3 0 3</p></triangles>";
     text.insert(text.find("</mesh>"), second);
     std::unique_ptr<Model> m = Load(text);
@@ -272,7 +285,8 @@ TEST_F(DaeLoaderTest, SurfaceFileBindsItsNamesAfterTheDiffuse)
     std::unique_ptr<Model> m = Load(QuadDae(QuadNode("a")));
     ASSERT_NE(m, nullptr);
     const MeshSubset& s = m->children[0]->subsets[0];
-    EXPECT_EQ(Variables(s), (std::vector<std::string>{"DiffuseTexture", "AOTexture", "RoughnessTexture", "NormalTexture"}));
+    EXPECT_EQ(Variables(s),
+              (std::vector<std::string>{"DiffuseTexture", "AOTexture", "RoughnessTexture", "NormalTexture"}));
     EXPECT_EQ(s.textures[3]->GetViewFormat(), gpu::Format::BC1_UNORM);  // normals are not sRGB
     EXPECT_EQ(s.textures[1]->GetViewFormat(), gpu::Format::BC1_UNORM_SRGB);
 
@@ -290,12 +304,14 @@ TEST_F(DaeLoaderTest, BumpFromTheExtraBlockIsTheNormalTexture)
 {
     std::string text = QuadDae(QuadNode("a"));
     text.insert(text.find("</library_images>"), "<image id=\"bump\"><init_from>bump.dds</init_from></image>");
-    text.insert(text.find("</technique>"),
-                "<extra><technique profile=\"FCOLLADA\"><bump><texture texture=\"bump\" texcoord=\"UV\"/></bump>"
-                "</technique></extra>");
+    text.insert(
+        text.find("</technique>"),
+        "<extra><technique profile=\"FCOLLADA\"><bump><texture texture=\"bump\" texcoord=\"UV\"/></bump>"
+        "</technique></extra>");
     std::unique_ptr<Model> m = Load(text);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(Variables(m->children[0]->subsets[0]), (std::vector<std::string>{"DiffuseTexture", "NormalTexture"}));
+    EXPECT_EQ(Variables(m->children[0]->subsets[0]),
+              (std::vector<std::string>{"DiffuseTexture", "NormalTexture"}));
 }
 
 TEST_F(DaeLoaderTest, MeshWithoutItsEffectLoadsButCannotBeDrawn)

@@ -109,7 +109,8 @@ TEST_F(EffectTest, FailedLoadsShowTheBoxCacheNothingAndTryAgain)
         EXPECT_EQ(manager.Get(Path(name)), nullptr) << name;
         EXPECT_EQ(manager.Get(Path(name)), nullptr) << name;
         EXPECT_EQ(manager.Count(), 1) << name;
-        EXPECT_EQ(boxes, (std::vector<std::string>{"Error: Cant Create Effect", "Error: Cant Create Effect"})) << name;
+        EXPECT_EQ(boxes, (std::vector<std::string>{"Error: Cant Create Effect", "Error: Cant Create Effect"}))
+            << name;
     }
     // A GLSL error the compiler reports counts the same.
     boxes.clear();

@@ -1,12 +1,12 @@
 // The frame renderer on llvmpipe with the reference scene: the picture is written as a
 // PNG, and the shadow, bloom, eye adaptation and radial blur are checked in its pixels.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 #include "platform/ManualClock.h"
 #include "shell/MasterTimer.h"
@@ -139,7 +139,8 @@ TEST_F(FrameRendererLive, AdaptedExposureConverges)
     Build(false);
     auto adapted = [&] {
         std::vector<uint8_t> a;
-        context.Device()->ReadTexture(renderer->GetLuminanceStage().CurrentAdapted()->shaderResourceView, 0, 0, a);
+        context.Device()->ReadTexture(renderer->GetLuminanceStage().CurrentAdapted()->shaderResourceView, 0,
+                                      0, a);
         float value = 0;
         if (a.size() >= 4) std::memcpy(&value, a.data(), 4);
         return value;
@@ -231,7 +232,8 @@ TEST_F(FrameRendererLive, BloomBrightensAroundTheGlowingShotAndNotFarFromIt)
     };
     EXPECT_GT(ring(with, 12, 30), ring(without, 12, 30) + 4.0);
     const int fx = sx < kWidth / 2 ? kWidth - 40 : 0, fy = sy < kHeight / 2 ? kHeight - 40 : 0;
-    EXPECT_NEAR(Brightness(with, fx, fy, fx + 40, fy + 40), Brightness(without, fx, fy, fx + 40, fy + 40), 1.0);
+    EXPECT_NEAR(Brightness(with, fx, fy, fx + 40, fy + 40), Brightness(without, fx, fy, fx + 40, fy + 40),
+                1.0);
 }
 
 }  // namespace
@@ -240,7 +242,9 @@ namespace {
 float HalfToFloat(uint16_t h)
 {
     const int e = (h >> 10) & 31, m = h & 1023;
-    const float v = e == 0 ? std::ldexp(float(m), -24) : e == 31 ? INFINITY : std::ldexp(float(m | 1024), e - 25);
+    const float v = e == 0    ? std::ldexp(float(m), -24)
+                    : e == 31 ? INFINITY
+                              : std::ldexp(float(m | 1024), e - 25);
     return (h & 0x8000) ? -v : v;
 }
 
@@ -252,7 +256,8 @@ TEST_F(FrameRendererLive, StillSceneUnderEffectsHasNoVelocity)
     Build();
     Frames(6);
     std::vector<uint8_t> raw;
-    context.Device()->ReadTexture(renderer->GetMotionBlurStage().GetVelocityTarget()->shaderResourceView, 0, 0, raw);
+    context.Device()->ReadTexture(renderer->GetMotionBlurStage().GetVelocityTarget()->shaderResourceView, 0,
+                                  0, raw);
     ASSERT_EQ(raw.size(), static_cast<size_t>(kWidth * kHeight * 8));
     int moving = 0;
     for (int i = 0; i < kWidth * kHeight; ++i) {

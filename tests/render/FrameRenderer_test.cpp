@@ -1,5 +1,7 @@
 // The frame renderer on the recording device: target sizes and formats, the techniques
 // each kind of frame draws in order, and the faults of empty frames.
+#include "render/FrameRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,16 +12,15 @@
 #include "platform/gpu/NullDevice.h"
 #include "render/Camera.h"
 #include "render/EffectManager.h"
-#include "render/FrameRenderer.h"
 #include "render/Light.h"
 #include "render/LightRaySource.h"
 #include "render/Model.h"
 #include "render/ModelInstance.h"
 #include "render/ModelManager.h"
-#include "render/Skybox.h"
-#include "render/TextureManager.h"
 #include "render/RenderQueue.h"
 #include "render/Scene.h"
+#include "render/Skybox.h"
+#include "render/TextureManager.h"
 
 namespace {
 
@@ -47,8 +48,11 @@ TEST_F(FrameRendererTest, TargetsAndChainFollowTheFrameSize)
 {
     struct Case {
         int width, height, levels, halfW, halfH, eighthW, eighthH;
-    } cases[] = {{1280, 720, 10, 640, 360, 160, 90}, {800, 600, 10, 400, 300, 100, 75},
-                 {1024, 1024, 11, 512, 512, 128, 128}, {1366, 768, 10, 683, 384, 170, 96}, {0, 0, 1, 0, 0, 0, 0}};
+    } cases[] = {{1280, 720, 10, 640, 360, 160, 90},
+                 {800, 600, 10, 400, 300, 100, 75},
+                 {1024, 1024, 11, 512, 512, 128, 128},
+                 {1366, 768, 10, 683, 384, 170, 96},
+                 {0, 0, 1, 0, 0, 0, 0}};
     for (const Case& c : cases) {
         renderer.Resize(c.width, c.height);
         LuminanceStage& lum = renderer.GetLuminanceStage();
@@ -73,7 +77,8 @@ std::vector<std::string> FrameRendererTest::DrawnTechniques()
         if (!fx) return;
         for (int t = 0; t < fx->TechniqueCount(); ++t) {
             gpu::FxTechnique technique = fx->GetTechniqueByIndex(t);
-            for (int p = 0; p < technique.PassCount(); ++p) names.emplace(technique.GetPassByIndex(p).GetProgram().id, technique.Name());
+            for (int p = 0; p < technique.PassCount(); ++p)
+                names.emplace(technique.GetPassByIndex(p).GetProgram().id, technique.Name());
         }
     };
     learn(renderer.GetQuad().GetEffect().GetEffect());
@@ -116,8 +121,9 @@ TEST_F(FrameRendererTest, TechniquesOfEachKindOfFrameInOrder)
         if (withSky) n.insert(n.end(), {"RenderSkybox", "RenderSkybox"});
         n.push_back("RenderLum");
         n.insert(n.end(), static_cast<size_t>(levels - 1), "DownsampleLog");
-        n.insert(n.end(), {"AdaptLuminance", "ToneMap", "DownsamplePointHiPass", "DownsamplePoint", "DownsamplePoint",
-                           "HorBlur", "VertBlur", "HorBlur", "VertBlur", "HorBlur", "VertBlur", "Bloom"});
+        n.insert(n.end(),
+                 {"AdaptLuminance", "ToneMap", "DownsamplePointHiPass", "DownsamplePoint", "DownsamplePoint",
+                  "HorBlur", "VertBlur", "HorBlur", "VertBlur", "HorBlur", "VertBlur", "Bloom"});
         if (withSky) n.insert(n.end(), {"StencilMask", "VolumetricLigth", "AddLightRays"});
         return n;
     };
@@ -153,12 +159,16 @@ TEST_F(FrameRendererTest, TechniquesOfEachKindOfFrameInOrder)
 
     // Camera and light: the shadow map first.
     scene.directionalLight = &sun;
-    EXPECT_EQ(DrawnTechniques(), join({model("Render_CreateShadow"), model("Render_DrawShadowMB"), chain(levels, false), finish}));
+    EXPECT_EQ(DrawnTechniques(), join({model("Render_CreateShadow"), model("Render_DrawShadowMB"),
+                                       chain(levels, false), finish}));
 
     // Any radial-blur strength other than 0 adds the radial blur after the motion blur.
     renderer.radialBlurStrength = 0.001f;
-    EXPECT_EQ(DrawnTechniques(),
-              join({model("Render_CreateShadow"), model("Render_DrawShadowMB"), chain(levels, false), finish, {"RadialBlur"}}));
+    EXPECT_EQ(DrawnTechniques(), join({model("Render_CreateShadow"),
+                                       model("Render_DrawShadowMB"),
+                                       chain(levels, false),
+                                       finish,
+                                       {"RadialBlur"}}));
     renderer.radialBlurStrength = 0.0f;
 
     // A light-ray source and a skybox: the sky into the scene and the occluder image,
@@ -171,14 +181,15 @@ TEST_F(FrameRendererTest, TechniquesOfEachKindOfFrameInOrder)
     source.position = Vector3(0, 0, 100);
     scene.skybox = &sky;
     scene.lightRaySource = &source;
-    const Names full = join({model("Render_CreateShadow"), model("Render_DrawShadowMB"), chain(levels, true), finish});
+    const Names full =
+        join({model("Render_CreateShadow"), model("Render_DrawShadowMB"), chain(levels, true), finish});
     EXPECT_EQ(DrawnTechniques(), full);
 
     // Half the size: the luminance chain is one level shorter, the rest the same.
     renderer.Resize(32, 16);
     EXPECT_EQ(renderer.GetLuminanceStage().LevelCount(), levels - 1);
-    EXPECT_EQ(DrawnTechniques(),
-              join({model("Render_CreateShadow"), model("Render_DrawShadowMB"), chain(levels - 1, true), finish}));
+    EXPECT_EQ(DrawnTechniques(), join({model("Render_CreateShadow"), model("Render_DrawShadowMB"),
+                                       chain(levels - 1, true), finish}));
     EXPECT_NEAR(renderer.GetShadowMapStage().GetLightRadius().x, 2.0f / 300.0f, 1e-7f);
 }
 

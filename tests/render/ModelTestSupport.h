@@ -49,11 +49,13 @@ inline std::string QuadDae(const std::string& nodes)
 }
 
 // A scene node instancing the quad with its material bound.
-inline std::string QuadNode(const std::string& id, const std::string& transforms = "", const std::string& children = "")
+inline std::string QuadNode(const std::string& id, const std::string& transforms = "",
+                            const std::string& children = "")
 {
     return "<node id=\"" + id + "\">" + transforms +
            "<instance_geometry url=\"#quad\"><bind_material><technique_common>"
-           "<instance_material symbol=\"mat\" target=\"#m\"/></technique_common></bind_material></instance_geometry>" +
+           "<instance_material symbol=\"mat\" "
+           "target=\"#m\"/></technique_common></bind_material></instance_geometry>" +
            children + "</node>";
 }
 

@@ -2,6 +2,8 @@
 // reloading trees, the choice of loader by name, GPU objects only for layouts that pass
 // "Render_Dummy", the order of child placement, the four point-light slots and the
 // techniques of each pass.
+#include "render/Model.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,13 +13,12 @@
 #include "render/EffectManager.h"
 #include "render/InstanceBatch.h"
 #include "render/Light.h"
-#include "render/Model.h"
 #include "render/ModelInstance.h"
 #include "render/ModelManager.h"
+#include "render/ModelTestSupport.h"
 #include "render/RenderQueue.h"
 #include "render/TextureManager.h"
 #include "shell/NameId.h"
-#include "render/ModelTestSupport.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST_F(ModelTest, ChildrenArePlacedByTheirLocalMatricesFirstThenByTheParentWorld
     const float* w = deepBatch->instances[0].world;
     EXPECT_FLOAT_EQ(w[12], 100.0f);  // (3, 0, 0) turned onto the y axis, then moved
     EXPECT_FLOAT_EQ(w[13], 3.0f);
-    EXPECT_FLOAT_EQ(w[1], 1.0f);     // and still turned
+    EXPECT_FLOAT_EQ(w[1], 1.0f);  // and still turned
     EXPECT_FLOAT_EQ(hullBatch->instances[0].world[12], 100.0f);
     EXPECT_FLOAT_EQ(hullBatch->instances[0].world[13], 0.0f);
 }

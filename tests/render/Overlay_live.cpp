@@ -102,7 +102,8 @@ protected:
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const int q = (y < 8 ? 0 : 2) + (x < 8 ? 0 : 1);
-                const uint8_t colours[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+                const uint8_t colours[4][4] = {
+                    {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
                 file.insert(file.end(), colours[q], colours[q] + 4);
             }
         const std::string path = (dir / "corners.dds").string();
@@ -190,7 +191,8 @@ TEST_F(OverlayLive, ATexturedSpriteShowsItsImageUprightAndTurnsWithItsRotation)
         sprite.SetRotation(c.angle);
         batch.Add(&sprite);
         Render();
-        const char seen[5] = {ColourAt(144, 74), ColourAt(176, 74), ColourAt(144, 106), ColourAt(176, 106), 0};
+        const char seen[5] = {ColourAt(144, 74), ColourAt(176, 74), ColourAt(144, 106), ColourAt(176, 106),
+                              0};
         EXPECT_STREQ(seen, c.corners) << "angle " << c.angle;
     }
 }

@@ -1,13 +1,13 @@
 // Particles on the recording GPU device: the game's emitter library with its real
 // textures and effect, which technique each batch draws with, what is uploaded and drawn,
 // and the batches that must not draw.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -33,7 +33,7 @@ protected:
     ParticleManager manager{&textures, &effects};
 };
 
-const char* const SampleNames[] = {"Explosion", "HitSparks", "EngineExhaust", "PickUpGlow",
+const char* const SampleNames[] = {"Explosion", "HitSparks",       "EngineExhaust", "PickUpGlow",
                                    "ShieldHit", "ProjectileTrail", "PlayerWingTip"};
 
 TEST_F(ParticleBatchTest, GameLibraryLoadsEverySampleWithItsTextures)
@@ -55,7 +55,8 @@ TEST_F(ParticleBatchTest, GameLibraryLoadsEverySampleWithItsTextures)
     EXPECT_EQ(explosion->children.count, 3);  // flash, debris, smoke
     for (int i = 0; i < 30; ++i) manager.Update(0.016f);
     int live = 0;
-    for (int i = 0; i < manager.batchPool.live.count; ++i) live += manager.batchPool.live.items[i]->particles.count;
+    for (int i = 0; i < manager.batchPool.live.count; ++i)
+        live += manager.batchPool.live.items[i]->particles.count;
     EXPECT_GT(live, 100);
     // One batch per distinct texture pair, children's pairs included.
     EXPECT_GE(manager.batchPool.live.count, static_cast<int>(pairs.size()));
@@ -89,7 +90,8 @@ TEST_F(ParticleBatchTest, BatchesDrawPointsWithTheTechniqueOfTheirTexturePair)
     device.ClearLog();
     plain.batch->Update(0.01f);
     EXPECT_EQ(device.LogLines("UpdateBuffer").at(0), "UpdateBuffer buffer#" +
-                  std::to_string(plain.batch->vertexBuffer.id) + " 0 " + std::to_string(500 * 32));
+                                                         std::to_string(plain.batch->vertexBuffer.id) +
+                                                         " 0 " + std::to_string(500 * 32));
 
     Camera camera;
     device.ClearLog();
@@ -107,8 +109,9 @@ TEST_F(ParticleBatchTest, BatchesDrawPointsWithTheTechniqueOfTheirTexturePair)
 TEST_F(ParticleBatchTest, MissingTechniqueIsReportedAndTheBatchFallsBackToRender)
 {
     std::vector<std::pair<std::string, std::string>> shown;
-    MessageBox::Sink previous =
-        MessageBox::SetSink([&](const std::string& text, const std::string& caption) { shown.push_back({text, caption}); });
+    MessageBox::Sink previous = MessageBox::SetSink([&](const std::string& text, const std::string& caption) {
+        shown.push_back({text, caption});
+    });
     ParticleEmitterDescription d;
     d.maxParticles = 10;
     d.texture = textures.Get("Assets\\Graphics\\Particles\\Spark.dds", true);

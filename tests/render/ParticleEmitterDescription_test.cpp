@@ -1,14 +1,14 @@
 // Reading the emitter library: every attribute and default over a fixture, the list
 // rules (document order, repeated names), and a table of malformed files that must load
 // to something safe.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "render/ParticleManager.h"
 #include "shell/NameId.h"
@@ -23,8 +23,8 @@ class TempDir {
 public:
     TempDir()
     {
-        path = fs::temp_directory_path() / ("particles_test_" + std::to_string(::getpid()) + "_" +
-                                            std::to_string(counter++));
+        path = fs::temp_directory_path() /
+               ("particles_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::create_directories(path);
     }
     ~TempDir() { fs::remove_all(path); }
@@ -133,7 +133,8 @@ TEST(ParticleEmitterDescriptionTest, LaterFileOfTheSameNameReplacesTheEarlierOne
     EXPECT_EQ(d->maxParticles, 10);  // life 1 x rate 0
 
     ParticleManager replaced;
-    replaced.Load(dir.Write("list2.xml", ListOf({FixtureDir + "Minimal.xml", FixtureDir + "MinimalAgain.xml"})));
+    replaced.Load(
+        dir.Write("list2.xml", ListOf({FixtureDir + "Minimal.xml", FixtureDir + "MinimalAgain.xml"})));
     const ParticleEmitterDescription* r = replaced.FindDescription(NameToId("MinimalEmitter"));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->lifeTime, 7.0f);
@@ -151,14 +152,15 @@ TEST(ParticleEmitterDescriptionTest, MalformedFilesLoadToSomethingSafe)
     const auto absent = [](const ParticleEmitterDescription* d) { EXPECT_EQ(d, nullptr); };
     const std::string head = "<ParticleEmitter name=\"Case\" ";
     const MalformedCase cases[] = {
-        {"missing lifeTime", head + "emissionRate=\"1\" texture=\"t.dds\"><Particle lifeTime=\"1\"/></ParticleEmitter>",
-         absent},
-        {"missing emissionRate", head + "lifeTime=\"1\" texture=\"t.dds\"><Particle lifeTime=\"1\"/></ParticleEmitter>",
-         absent},
+        {"missing lifeTime",
+         head + "emissionRate=\"1\" texture=\"t.dds\"><Particle lifeTime=\"1\"/></ParticleEmitter>", absent},
+        {"missing emissionRate",
+         head + "lifeTime=\"1\" texture=\"t.dds\"><Particle lifeTime=\"1\"/></ParticleEmitter>", absent},
         {"not XML", "this is not xml <<<", absent},
         {"empty file", "", absent},
         {"missing file", std::string(), absent},
-        {"missing texture", head + "lifeTime=\"1\" emissionRate=\"2\"><Particle lifeTime=\"1\"/></ParticleEmitter>",
+        {"missing texture",
+         head + "lifeTime=\"1\" emissionRate=\"2\"><Particle lifeTime=\"1\"/></ParticleEmitter>",
          [](const ParticleEmitterDescription* d) {
              ASSERT_NE(d, nullptr);
              EXPECT_EQ(d->texture, nullptr);
@@ -171,7 +173,8 @@ TEST(ParticleEmitterDescriptionTest, MalformedFilesLoadToSomethingSafe)
              EXPECT_EQ(d->maxParticles, 10);
          }},
         {"only a lower life bound",
-         head + "lifeTime=\"1\" emissionRate=\"100\" texture=\"t.dds\"><Particle minLifeTime=\"1\"/></ParticleEmitter>",
+         head + "lifeTime=\"1\" emissionRate=\"100\" texture=\"t.dds\"><Particle "
+                "minLifeTime=\"1\"/></ParticleEmitter>",
          [](const ParticleEmitterDescription* d) {
              ASSERT_NE(d, nullptr);
              EXPECT_EQ(d->particles.items[0].minLife, 1.0f);
@@ -179,35 +182,46 @@ TEST(ParticleEmitterDescriptionTest, MalformedFilesLoadToSomethingSafe)
              EXPECT_EQ(d->maxParticles, 10);
          }},
         {"particle without a life",
-         head + "lifeTime=\"1\" emissionRate=\"1\" texture=\"t.dds\"><Particle/><Particle lifeTime=\"2\"/></ParticleEmitter>",
+         head + "lifeTime=\"1\" emissionRate=\"1\" texture=\"t.dds\"><Particle/><Particle "
+                "lifeTime=\"2\"/></ParticleEmitter>",
          [](const ParticleEmitterDescription* d) {
              ASSERT_NE(d, nullptr);
              ASSERT_EQ(d->particles.count, 1);
              EXPECT_EQ(d->particles.items[0].maxLife, 2.0f);
          }},
-        {"negative rate", head + "lifeTime=\"1\" emissionRate=\"-5\" texture=\"t.dds\"><Particle lifeTime=\"1\"/></ParticleEmitter>",
+        {"negative rate",
+         head + "lifeTime=\"1\" emissionRate=\"-5\" texture=\"t.dds\"><Particle "
+                "lifeTime=\"1\"/></ParticleEmitter>",
          [](const ParticleEmitterDescription* d) {
              ASSERT_NE(d, nullptr);
              EXPECT_EQ(d->emissionRate, 0.0f);
          }},
-        {"not a number", head + "lifeTime=\"1\" emissionRate=\"nan\" timer=\"inf\" texture=\"t.dds\"><Particle lifeTime=\"1\"/></ParticleEmitter>",
+        {"not a number",
+         head + "lifeTime=\"1\" emissionRate=\"nan\" timer=\"inf\" texture=\"t.dds\"><Particle "
+                "lifeTime=\"1\"/></ParticleEmitter>",
          [](const ParticleEmitterDescription* d) {
              ASSERT_NE(d, nullptr);
              EXPECT_EQ(d->emissionRate, 0.0f);
              EXPECT_EQ(d->timer, 0.0f);
          }},
-        {"endless pre-warm", head + "lifeTime=\"1\" emissionRate=\"1\" preWarmUp=\"1e9\" texture=\"t.dds\"><Particle lifeTime=\"1\"/></ParticleEmitter>",
+        {"endless pre-warm",
+         head + "lifeTime=\"1\" emissionRate=\"1\" preWarmUp=\"1e9\" texture=\"t.dds\"><Particle "
+                "lifeTime=\"1\"/></ParticleEmitter>",
          [](const ParticleEmitterDescription* d) {
              ASSERT_NE(d, nullptr);
              EXPECT_LE(d->preWarmUp, 30.0f);
          }},
-        {"absurd particle count", head + "lifeTime=\"1\" emissionRate=\"1e30\" texture=\"t.dds\"><Particle lifeTime=\"1e30\"/></ParticleEmitter>",
+        {"absurd particle count",
+         head + "lifeTime=\"1\" emissionRate=\"1e30\" texture=\"t.dds\"><Particle "
+                "lifeTime=\"1e30\"/></ParticleEmitter>",
          [](const ParticleEmitterDescription* d) {
              ASSERT_NE(d, nullptr);
              EXPECT_GT(d->maxParticles, 0);
              EXPECT_LE(d->maxParticles, 1 << 18);
          }},
-        {"booleans", head + "lifeTime=\"1\" emissionRate=\"1\" active=\"0\" revivable=\"yes\" emitOnEdge=\"false\" texture=\"t.dds\"/>",
+        {"booleans",
+         head + "lifeTime=\"1\" emissionRate=\"1\" active=\"0\" revivable=\"yes\" emitOnEdge=\"false\" "
+                "texture=\"t.dds\"/>",
          [](const ParticleEmitterDescription* d) {
              ASSERT_NE(d, nullptr);
              EXPECT_FALSE(d->active);
@@ -215,14 +229,19 @@ TEST(ParticleEmitterDescriptionTest, MalformedFilesLoadToSomethingSafe)
              EXPECT_FALSE(d->emitOnEdge);
          }},
         // Only "true", "false" and whole integers are booleans; any other text counts as true.
-        {"boolean look-alikes", head + "lifeTime=\"1\" emissionRate=\"1\" active=\"False\" revivable=\"TRUE\" emitOnEdge=\"99999999999\" texture=\"t.dds\"/>",
+        {"boolean look-alikes",
+         head + "lifeTime=\"1\" emissionRate=\"1\" active=\"False\" revivable=\"TRUE\" "
+                "emitOnEdge=\"99999999999\" texture=\"t.dds\"/>",
          [](const ParticleEmitterDescription* d) {
              ASSERT_NE(d, nullptr);
              EXPECT_TRUE(d->active);
              EXPECT_TRUE(d->revivable);
              EXPECT_TRUE(d->emitOnEdge);
          }},
-        {"child without a life", head + "lifeTime=\"1\" emissionRate=\"1\" texture=\"t.dds\"><ParticleEmitter emissionRate=\"1\" texture=\"t.dds\"/><ParticleEmitter lifeTime=\"1\" emissionRate=\"1\" texture=\"t.dds\"/></ParticleEmitter>",
+        {"child without a life",
+         head + "lifeTime=\"1\" emissionRate=\"1\" texture=\"t.dds\"><ParticleEmitter emissionRate=\"1\" "
+                "texture=\"t.dds\"/><ParticleEmitter lifeTime=\"1\" emissionRate=\"1\" "
+                "texture=\"t.dds\"/></ParticleEmitter>",
          [](const ParticleEmitterDescription* d) {
              ASSERT_NE(d, nullptr);
              EXPECT_EQ(d->children.count, 1);

@@ -1,8 +1,8 @@
 // Emitter stepping with a seeded generator: delays, lives, revival, emission counts, the
 // emission shapes, velocity turning, pre-warm, child emitters and the degenerate shapes.
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "ParticleTestSupport.h"
 #include "platform/Random.h"
@@ -19,7 +19,10 @@ protected:
     ParticleEmitterDescription description;
 };
 
-float Length(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float Length(const Vector3& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 TEST_F(ParticleEmitterTest, StartDelayIsCountedDownBeforeTheAgeStarts)
 {

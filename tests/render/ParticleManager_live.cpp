@@ -1,9 +1,9 @@
 // Particles and ribbon trails drawn for real (llvmpipe): both particle techniques and the
 // trail effect compile, and what they draw lands where the camera sees it, read back.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "render/Camera.h"
 #include "render/EffectManager.h"

@@ -119,7 +119,8 @@ protected:
     }
 
     // Draws the instances for pass 0 into the back buffer and reads it back.
-    std::vector<uint8_t> Draw(std::vector<ModelInstance>& instances, const Matrix44& view, const Matrix44& projection)
+    std::vector<uint8_t> Draw(std::vector<ModelInstance>& instances, const Matrix44& view,
+                              const Matrix44& projection)
     {
         const gpu::TargetView colour{device->GetBackBuffer()};
         const gpu::TargetView depth{device->GetDepthBuffer()};
@@ -174,8 +175,8 @@ TEST_F(RenderQueueLive, TwoCratesInOneInstancedDrawShowTheirSilhouettes)
         bool lit;
     };
     const Probe probes[] = {
-        {-0.5f, 0.0f, true}, {0.5f, 0.0f, true}, {-0.3f, 0.2f, true}, {0.7f, -0.2f, true},
-        {0.0f, 0.0f, false}, {-0.9f, 0.0f, false}, {0.9f, 0.0f, false}, {0.5f, 0.45f, false},
+        {-0.5f, 0.0f, true},    {0.5f, 0.0f, true},     {-0.3f, 0.2f, true}, {0.7f, -0.2f, true},
+        {0.0f, 0.0f, false},    {-0.9f, 0.0f, false},   {0.9f, 0.0f, false}, {0.5f, 0.45f, false},
         {-0.5f, -0.45f, false}, {-0.99f, 0.99f, false},
     };
     for (const Probe& p : probes) EXPECT_EQ(Lit(texels, p.x, p.y), p.lit) << p.x << ", " << p.y;
@@ -201,13 +202,15 @@ TEST_F(RenderQueueLive, SampleModelsRenderedForLooking)
         ASSERT_GT(r, 0.0f) << name;
         // Every sample model draws something in the middle of a view that frames it.
         std::vector<ModelInstance> instances(1, ModelInstance(model));
-        for (int i = 0; i < effects.Count(); ++i) effects.GetEffect(i)->GetVariableByName("UseTexture").SetFloat(1.0f);
+        for (int i = 0; i < effects.Count(); ++i)
+            effects.GetEffect(i)->GetVariableByName("UseTexture").SetFloat(1.0f);
         const Vector3 eye = Vector3(1.6f, 1.1f, -1.9f).GetNormalized() * (r * 2.6f);
         const std::vector<uint8_t> texels =
             Draw(instances, View(eye, {0, 0, 0}), Perspective(0.8f, 1.0f, 0.05f * r, 10.0f * r));
         int lit = 0;
         for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) lit += Lit(texels, (x + 0.5f) * 2.0f / kSize - 1.0f, 1.0f - (y + 0.5f) * 2.0f / kSize);
+            for (int x = 0; x < kSize; ++x)
+                lit += Lit(texels, (x + 0.5f) * 2.0f / kSize - 1.0f, 1.0f - (y + 0.5f) * 2.0f / kSize);
         EXPECT_GT(lit, kSize * kSize / 30) << name;
         if (out) {
             std::string file = name;

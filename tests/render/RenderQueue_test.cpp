@@ -2,6 +2,8 @@
 // subset and effect pass whatever the number of instances, the instance records and
 // their buffer, techniques by pass, "LastFrameView", the failures with their message
 // boxes, leaves that cannot be drawn, and batches that survive the queue's growth.
+#include "render/RenderQueue.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,9 +17,8 @@
 #include "render/Model.h"
 #include "render/ModelInstance.h"
 #include "render/ModelManager.h"
-#include "render/RenderQueue.h"
-#include "render/TextureManager.h"
 #include "render/ModelTestSupport.h"
+#include "render/TextureManager.h"
 #include "shell/NameId.h"
 
 namespace {

@@ -1,11 +1,12 @@
 // .sdkmesh parsing: the records read back as written, and a table of corrupt files that
 // must fail cleanly instead of reading outside the buffer.
+#include "render/SdkMeshFile.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "render/SdkMeshFile.h"
 #include "render/SdkMeshFixtures.h"
 
 using namespace sdkmesh_fixtures;

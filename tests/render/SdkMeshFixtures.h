@@ -16,10 +16,14 @@ inline SdkMeshMeshDesc QuadMesh(uint32_t subset = 0)
 {
     SdkMeshMeshDesc m;
     m.name = "quad";
-    m.declaration = {{0, kDeclFloat3, kUsagePosition}, {12, kDeclFloat3, kUsageNormal}, {24, kDeclFloat2, kUsageTexcoord}};
+    m.declaration = {
+        {0, kDeclFloat3, kUsagePosition}, {12, kDeclFloat3, kUsageNormal}, {24, kDeclFloat2, kUsageTexcoord}};
     m.stride = 32;
     m.vertexCount = 4;
-    const float v[4][8] = {{0, 0, 0, 0, 0, -1, 0, 1}, {1, 0, 0, 0, 0, -1, 1, 1}, {1, 1, 0, 0, 0, -1, 1, 0}, {0, 1, 0, 0, 0, -1, 0, 0}};
+    const float v[4][8] = {{0, 0, 0, 0, 0, -1, 0, 1},
+                           {1, 0, 0, 0, 0, -1, 1, 1},
+                           {1, 1, 0, 0, 0, -1, 1, 0},
+                           {0, 1, 0, 0, 0, -1, 0, 0}};
     m.vertices.resize(sizeof v);
     std::memcpy(m.vertices.data(), v, sizeof v);
     m.indices = {0, 1, 2, 0, 2, 3};
@@ -36,6 +40,9 @@ inline SdkMeshDesc Quad()
     return d;
 }
 
-inline void Put(std::vector<uint8_t>& b, size_t at, uint64_t v, int width) { sdkmesh_detail::Put(b, at, v, width); }
+inline void Put(std::vector<uint8_t>& b, size_t at, uint64_t v, int width)
+{
+    sdkmesh_detail::Put(b, at, v, width);
+}
 
 }  // namespace sdkmesh_fixtures

@@ -2,6 +2,8 @@
 // the root, several under a group root, the declaration at its stored offsets, vertex
 // types and effects, index formats, topologies, material textures, and the files that
 // must fail (no matching layout, no effect, inconsistent bytes).
+#include "render/SdkMeshLoader.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/gpu/NullDevice.h"
@@ -9,7 +11,6 @@
 #include "render/Model.h"
 #include "render/ModelTestSupport.h"
 #include "render/SdkMeshFixtures.h"
-#include "render/SdkMeshLoader.h"
 #include "render/TextureManager.h"
 
 namespace {
@@ -93,20 +94,43 @@ TEST_F(SdkMeshLoaderTest, DeclarationsBecomeLayoutsAtTheirStoredOffsets)
     };
     const Case cases[] = {
         {"binormal dropped",
-         {{0, kDeclFloat3, kUsagePosition}, {12, kDeclFloat3, kUsageNormal}, {24, kDeclFloat2, kUsageTexcoord},
-          {32, kDeclFloat3, kUsageTangent}, {44, kDeclFloat3, kUsageBinormal}},
-         56, {0, 12, 24, 32}, 3},
+         {{0, kDeclFloat3, kUsagePosition},
+          {12, kDeclFloat3, kUsageNormal},
+          {24, kDeclFloat2, kUsageTexcoord},
+          {32, kDeclFloat3, kUsageTangent},
+          {44, kDeclFloat3, kUsageBinormal}},
+         56,
+         {0, 12, 24, 32},
+         3},
         {"padding kept",
-         {{0, kDeclFloat3, kUsagePosition}, {16, kDeclFloat3, kUsageNormal}, {28, kDeclFloat2, kUsageTexcoord}},
-         36, {0, 16, 28}, 2},
+         {{0, kDeclFloat3, kUsagePosition},
+          {16, kDeclFloat3, kUsageNormal},
+          {28, kDeclFloat2, kUsageTexcoord}},
+         36,
+         {0, 16, 28},
+         2},
         {"binormal in the middle",
-         {{0, kDeclFloat3, kUsagePosition}, {12, kDeclFloat3, kUsageBinormal}, {24, kDeclFloat3, kUsageNormal},
+         {{0, kDeclFloat3, kUsagePosition},
+          {12, kDeclFloat3, kUsageBinormal},
+          {24, kDeclFloat3, kUsageNormal},
           {36, kDeclFloat2, kUsageTexcoord}},
-         44, {0, 24, 36}, 2},
-        {"second element before the first", {{12, kDeclFloat3, kUsagePosition}, {0, kDeclFloat3, kUsageNormal}, {24, kDeclFloat2, kUsageTexcoord}},
-         32, {}, -1},
-        {"element past the stride", {{0, kDeclFloat3, kUsagePosition}, {12, kDeclFloat3, kUsageNormal}, {28, kDeclFloat2, kUsageTexcoord}},
-         32, {}, -1},
+         44,
+         {0, 24, 36},
+         2},
+        {"second element before the first",
+         {{12, kDeclFloat3, kUsagePosition},
+          {0, kDeclFloat3, kUsageNormal},
+          {24, kDeclFloat2, kUsageTexcoord}},
+         32,
+         {},
+         -1},
+        {"element past the stride",
+         {{0, kDeclFloat3, kUsagePosition},
+          {12, kDeclFloat3, kUsageNormal},
+          {28, kDeclFloat2, kUsageTexcoord}},
+         32,
+         {},
+         -1},
         {"no row", {{0, kDeclFloat3, kUsagePosition}, {12, kDeclFloat3, kUsageNormal}}, 32, {}, -1},
     };
     for (const Case& c : cases) {
@@ -121,7 +145,8 @@ TEST_F(SdkMeshLoaderTest, DeclarationsBecomeLayoutsAtTheirStoredOffsets)
         }
         ASSERT_NE(m, nullptr) << c.what;
         ASSERT_EQ(m->inputElements.size(), c.offsets.size()) << c.what;
-        for (size_t i = 0; i < c.offsets.size(); ++i) EXPECT_EQ(m->inputElements[i].offset, c.offsets[i]) << c.what;
+        for (size_t i = 0; i < c.offsets.size(); ++i)
+            EXPECT_EQ(m->inputElements[i].offset, c.offsets[i]) << c.what;
         EXPECT_EQ(m->vertexType, c.vertexType) << c.what;
         EXPECT_EQ(m->vertexStride, static_cast<int>(c.stride)) << c.what;
         EXPECT_EQ(m->effect->GetPath(), VertexTypeShaderPaths[c.vertexType]) << c.what;
@@ -169,14 +194,17 @@ TEST_F(SdkMeshLoaderTest, FilesThatFail)
     const std::vector<uint8_t> good = WriteSdkMesh(Quad());
     std::vector<uint8_t> noMeshes = good;
     auto put = [](std::vector<uint8_t>& b, size_t at, uint64_t v, int width) {
-        for (int i = 0; i < width; ++i) b.at(at + static_cast<size_t>(i)) = static_cast<uint8_t>(v >> (8 * i));
+        for (int i = 0; i < width; ++i)
+            b.at(at + static_cast<size_t>(i)) = static_cast<uint8_t>(v >> (8 * i));
     };
     put(noMeshes, 40, 0, 4);
     std::vector<uint8_t> badMeshOffset = good;
     put(badMeshOffset, 72, 1u << 30, 8);
-    const std::vector<uint8_t> cases[] = {
-        {}, std::vector<uint8_t>(good.begin(), good.begin() + 103), std::vector<uint8_t>(good.begin(), good.end() - 1),
-        noMeshes, badMeshOffset};
+    const std::vector<uint8_t> cases[] = {{},
+                                          std::vector<uint8_t>(good.begin(), good.begin() + 103),
+                                          std::vector<uint8_t>(good.begin(), good.end() - 1),
+                                          noMeshes,
+                                          badMeshOffset};
     for (const std::vector<uint8_t>& bytes : cases)
         EXPECT_EQ(loader.LoadFromMemory(bytes.data(), bytes.size(), "bad.sdkmesh"), nullptr) << bytes.size();
     EXPECT_EQ(loader.Load("Assets\\missing.sdkmesh"), nullptr);

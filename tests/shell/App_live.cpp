@@ -139,8 +139,10 @@ TEST_F(AppLive, SplashMenusAndOptionsDrawAndTheMusicGroupsVolumeChanges)
     // Right moves the arrow from New game to Continue.
     ASSERT_TRUE(Release(KEY_RIGHT));
     const Pixels moved = last;
-    EXPECT_GT(Difference(menu, moved, static_cast<int>(0.2f * w), arrowY, 24), 10.0) << "no arrow over New game";
-    EXPECT_GT(Difference(menu, moved, static_cast<int>(0.4f * w), arrowY, 24), 10.0) << "no arrow over Continue";
+    EXPECT_GT(Difference(menu, moved, static_cast<int>(0.2f * w), arrowY, 24), 10.0)
+        << "no arrow over New game";
+    EXPECT_GT(Difference(menu, moved, static_cast<int>(0.4f * w), arrowY, 24), 10.0)
+        << "no arrow over Continue";
 
     // Options: hold the mouse on the music increase arrow for a second of frames.
     ASSERT_TRUE(Release(KEY_RIGHT));
@@ -161,7 +163,8 @@ TEST_F(AppLive, SplashMenusAndOptionsDrawAndTheMusicGroupsVolumeChanges)
     EXPECT_FLOAT_EQ(sound.Device()->GetGroupVolume(sound.musicGroup), after);
     EXPECT_FLOAT_EQ(sound.GetGroupVolume(sound.effectsGroup), 0.8f);
     auto* options = static_cast<OptionsState*>(Top());
-    EXPECT_EQ(options->texts[OptionsState::TEXT_MUSIC].text, std::to_string(static_cast<int>(after * 100.0f)));
+    EXPECT_EQ(options->texts[OptionsState::TEXT_MUSIC].text,
+              std::to_string(static_cast<int>(after * 100.0f)));
     script.cursor = Vector2(5, 5);
     ASSERT_TRUE(Release(KEY_ESCAPE));
     ASSERT_EQ(Top(), app->game.states[Game::MAIN_MENU]);
@@ -200,5 +203,6 @@ TEST_F(AppLive, SplashMenusAndOptionsDrawAndTheMusicGroupsVolumeChanges)
     // the label at the bottom left.
     EXPECT_GT(Mean(last, w / 2, h / 2, 200), 5.0);
     EXPECT_LT(Mean(last, w - 40, 40, 20), 1.0);
-    EXPECT_GT(Mean(last, 50 + 60, h - 100 + 18, 60), Mean(last, w - 40, h - 80, 20) + 2.0) << "no Loading label";
+    EXPECT_GT(Mean(last, 50 + 60, h - 100 + 18, 60), Mean(last, w - 40, h - 80, 20) + 2.0)
+        << "no Loading label";
 }

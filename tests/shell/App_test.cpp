@@ -2,6 +2,8 @@
 // a recording sound layer and a recording GPU device, the whole way from the main menu
 // through Options to Exit on scripted input, the frame's render rules and resizing before
 // the game exists.
+#include "shell/App.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,7 +17,6 @@
 #include "render/Camera.h"
 #include "render/Sprite.h"
 #include "render/TextItem.h"
-#include "shell/App.h"
 
 namespace {
 
@@ -29,7 +30,10 @@ public:
 // Records its updates and renders into a shared journal; can send a message while updating.
 class JournalState : public State {
 public:
-    JournalState(std::string name, std::vector<std::string>& journal) : name(std::move(name)), journal(journal) {}
+    JournalState(std::string name, std::vector<std::string>& journal)
+        : name(std::move(name)), journal(journal)
+    {
+    }
     void Init() override {}
     void OnEnter() override {}
     bool Update() override

@@ -1,10 +1,10 @@
 // Growth, front insertion, removal, search and copy rules of the game's dynamic array.
+#include "shell/GrowingArray.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "shell/GrowingArray.h"
 
 namespace {
 

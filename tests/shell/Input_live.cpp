@@ -17,7 +17,6 @@
 #include "platform/KeyCodes.h"
 #include "platform/LoopClock.h"
 #include "shell/Engine.h"
-
 #include "support/XvfbServer.h"
 
 using testsupport::OnPath;

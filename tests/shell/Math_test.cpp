@@ -44,7 +44,8 @@ Matrix44 World(const Matrix33& rotation, const Vector3& position)
 TEST(Vector, ComponentOperations)
 {
     const Vector2 a(6, 8), b(2, 4);
-    const Vector2 results[] = {a + b, a - b, a * 0.5f, a / 2.0f, a.MultiplyComponents(b), a.DivideComponents(b)};
+    const Vector2 results[] = {
+        a + b, a - b, a * 0.5f, a / 2.0f, a.MultiplyComponents(b), a.DivideComponents(b)};
     const float expected[][2] = {{8, 12}, {4, 4}, {3, 4}, {3, 4}, {12, 32}, {3, 2}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(results[i].x, expected[i][0]) << i;
@@ -209,7 +210,8 @@ TEST(Matrix44, InverseOfARigidTransform)
 TEST(Matrix44, GeneralInverse)
 {
     // A view-projection-like matrix with shear, scale and a perspective column.
-    const float raw[16] = {1.2f, 0.1f, 0.3f, 0.0f, -0.2f, 1.9f, 0.5f, 0.0f, 0.4f, -0.3f, 1.1f, 1.0f, 3.0f, -2.0f, 5.0f, 0.5f};
+    const float raw[16] = {1.2f, 0.1f,  0.3f, 0.0f, -0.2f, 1.9f,  0.5f, 0.0f,
+                           0.4f, -0.3f, 1.1f, 1.0f, 3.0f,  -2.0f, 5.0f, 0.5f};
     Matrix44 m;
     m.Copy(raw);
     Matrix44 inverse = m;

@@ -1,5 +1,7 @@
 // The message bus: delivery order, re-entrant sends, subscribing and leaving during
 // delivery, and subscribers that are destroyed while still in lists.
+#include "shell/MessageHub.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "level/EventEngine.h"
-#include "shell/MessageHub.h"
 #include "shell/Subscriber.h"
 
 namespace {
@@ -16,7 +17,9 @@ namespace {
 // Every delivery is logged as "<name>:<type>" into one shared journal.
 class Recorder : public Subscriber {
 public:
-    Recorder(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+    Recorder(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal)
+    {
+    }
 
     void Notify(Message message) override
     {
@@ -39,7 +42,8 @@ protected:
     void SetUp() override
     {
         MessageHub::Create();
-        for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type) before[type] = MessageHub::Get()->GetSubscribers(type).count;
+        for (int type = 0; type < MESSAGE_TYPE_COUNT; ++type)
+            before[type] = MessageHub::Get()->GetSubscribers(type).count;
     }
 
     // Every test leaves the lists as it found them (the recorders' destructors leave them):
@@ -204,9 +208,9 @@ TEST_F(MessageHubTest, LeavingAListNotJoinedChangesNothing)
 
 TEST(PlayerAction, WordsGiveTheirCodes)
 {
-    const char* words[] = {"Forward",      "Turn",           "Brake",         "Boost",
-                           "Roll",         "Dodge",          "ShootPrimary",  "ShootSecondary",
-                           "ChangePrimary", "ChangeSecondary", "EMP"};
+    const char* words[] = {"Forward", "Turn",         "Brake",          "Boost",         "Roll",
+                           "Dodge",   "ShootPrimary", "ShootSecondary", "ChangePrimary", "ChangeSecondary",
+                           "EMP"};
     for (int code = 0; code < PLAYER_ACTION_COUNT; ++code) {
         PlayerAction action = PlayerAction::EMP;
         ASSERT_TRUE(PlayerActionFromName(words[code], action)) << words[code];

@@ -1,10 +1,11 @@
 // Name ids: the exact values of both hashes, including their wrap-around and reduction
 // paths, and what the registry remembers.
+#include "shell/NameId.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "shell/NameId.h"
 #include "shell/NameRegistry.h"
 
 TEST(NameToId, GivesTheFixedIds)
@@ -28,7 +29,8 @@ TEST(NameToId, GivesTheFixedIds)
 TEST(NameToId, EveryNameGivesANonNegativeIdThatDependsOnTheNameAlone)
 {
     const std::string names[] = {"Assets\\Graphics\\Shaders\\Skybox.fx", "\xFF\xFF\xFF\xFF\xFF\xFF",
-                                 "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80", "zzzzzz", "zzzzzzzzzzzzzzzzzzzzzzzzzzzz"};
+                                 "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80", "zzzzzz",
+                                 "zzzzzzzzzzzzzzzzzzzzzzzzzzzz"};
     for (const std::string& name : names) {
         const int id = NameToId(name);
         EXPECT_GE(id, 0) << name;

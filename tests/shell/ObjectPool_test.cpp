@@ -1,10 +1,11 @@
 // Acquire and release order, the live limit and stable addresses of the object pool.
+#include "shell/ObjectPool.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "shell/ObjectPool.h"
 #include "shell/StaticArray.h"
 
 namespace {

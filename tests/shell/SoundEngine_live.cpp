@@ -53,13 +53,15 @@ TEST_F(EngineLoopbackTest, MusicCrossFadeMovesTheLevelToTheNewTrack)
 {
     // The old track sounds only on the left, the new one only on the right.
     const double amplitude = 0.5;
-    testwav::Write(dir / "old.wav", 2, kRate, 4 * kRate,
-                   [&](int f, int c) { return c == 0 ? amplitude * std::sin(2 * M_PI * 300.0 * f / kRate) : 0.0; });
-    testwav::Write(dir / "new.wav", 2, kRate, 4 * kRate,
-                   [&](int f, int c) { return c == 1 ? amplitude * std::sin(2 * M_PI * 500.0 * f / kRate) : 0.0; });
+    testwav::Write(dir / "old.wav", 2, kRate, 4 * kRate, [&](int f, int c) {
+        return c == 0 ? amplitude * std::sin(2 * M_PI * 300.0 * f / kRate) : 0.0;
+    });
+    testwav::Write(dir / "new.wav", 2, kRate, 4 * kRate, [&](int f, int c) {
+        return c == 1 ? amplitude * std::sin(2 * M_PI * 500.0 * f / kRate) : 0.0;
+    });
     std::ofstream(dir / "music.xml") << "<L><Music id=\"Old\" path=\"" << (dir / "old.wav").string()
-                                     << "\" volume=\"1\"/><Music id=\"New\" path=\"" << (dir / "new.wav").string()
-                                     << "\" volume=\"1\" crossFade=\"1\"/></L>";
+                                     << "\" volume=\"1\"/><Music id=\"New\" path=\""
+                                     << (dir / "new.wav").string() << "\" volume=\"1\" crossFade=\"1\"/></L>";
     engine.library.LoadMusicFile((dir / "music.xml").string());
     MusicInstance* oldTrack = engine.library.CreateMusic(NameToId("Old"));
     MusicInstance* newTrack = engine.library.CreateMusic(NameToId("New"));
@@ -130,9 +132,17 @@ TEST_F(EngineLoopbackTest, ThreeDimensionalEffectsAreHeardFromTheCamerasPointOfV
     } cases[] = {
         {"facing +z, source at -x", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {-50, 0, 0}, true},
         {"facing +z, source at +x", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {50, 0, 0}, false},
-        {"turned to face +x, source at +z", {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}, {0, 0, 50}, true},
-        {"turned to face -x, source at +z", {0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1}, {0, 0, 50}, false},
-        {"moved to x 100 facing +z, source at x 50", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 0, 0, 1}, {50, 0, 0},
+        {"turned to face +x, source at +z",
+         {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1},
+         {0, 0, 50},
+         true},
+        {"turned to face -x, source at +z",
+         {0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1},
+         {0, 0, 50},
+         false},
+        {"moved to x 100 facing +z, source at x 50",
+         {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 0, 0, 1},
+         {50, 0, 0},
          true},
     };
     for (const Case& c : cases) {

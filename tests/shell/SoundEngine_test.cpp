@@ -1,15 +1,16 @@
 // The sound engine's rules over the recording sound layer: the play queue and slot
 // search, the release set, looping refreshes, pause and stop, random pitch and the two
 // music slots with their cross-fades.
+#include "shell/SoundEngine.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/Random.h"
 #include "platform/sound/RecordingSoundDevice.h"
-#include "shell/NameId.h"
 #include "render/Camera.h"
-#include "shell/SoundEngine.h"
+#include "shell/NameId.h"
 
 namespace {
 
@@ -54,8 +55,14 @@ protected:
         e->Play();
         return e;
     }
-    const RecordingSoundDevice::VoiceRecord* VoiceOf(int slot) { return layer->Voice(engine.EffectSlots()[slot].channel); }
-    const RecordingSoundDevice::VoiceRecord* MusicVoice(int slot) { return layer->Voice(engine.MusicSlot(slot).channel); }
+    const RecordingSoundDevice::VoiceRecord* VoiceOf(int slot)
+    {
+        return layer->Voice(engine.EffectSlots()[slot].channel);
+    }
+    const RecordingSoundDevice::VoiceRecord* MusicVoice(int slot)
+    {
+        return layer->Voice(engine.MusicSlot(slot).channel);
+    }
     int Live() const { return engine.library.effectPool.live.count; }
     bool InPool(SoundEffectInstance* e) const { return engine.library.effectPool.live.Find(e) < 0; }
 
@@ -238,7 +245,7 @@ TEST_F(SoundEngineTest, ReusingAnEndedSlotUnlinksItsOldInstance)
     SoundEffectInstance* a = Play(shot);
     engine.Update(0.016f);  // x on 0, a on 1
     layer->Finish(engine.EffectSlots()[0].channel);
-    engine.Update(0.016f);  // slot 0 released, hint 0
+    engine.Update(0.016f);                           // slot 0 released, hint 0
     layer->Finish(engine.EffectSlots()[1].channel);  // a ends; its slot is not released yet
     SoundEffectInstance* b = Play(shot);
     SoundEffectInstance* c = Play(shot);
@@ -327,7 +334,7 @@ TEST_F(SoundEngineTest, PauseAndStopAllTouchEffectsOnly)
     loop->volume = 0.1f;
     SoundEffectInstance* late = Play(shot);
     engine.Update(0.016f);
-    EXPECT_FALSE(VoiceOf(late->slot)->paused);  // queued while paused: starts unpaused
+    EXPECT_FALSE(VoiceOf(late->slot)->paused);      // queued while paused: starts unpaused
     EXPECT_EQ(VoiceOf(loop->slot)->volume, 0.75f);  // paused loops are left alone
     engine.ResumeAll();
     EXPECT_FALSE(VoiceOf(e->slot)->paused);

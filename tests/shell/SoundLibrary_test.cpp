@@ -35,8 +35,8 @@ protected:
     {
         const std::string e = Write("effects.xml", effects);
         const std::string m = Write("music.xml", music);
-        library.Load(Write("list.xml", "<Sounds><SoundEffects path=\"" + e + "\"/><Music path=\"" + m +
-                                           "\"/></Sounds>"));
+        library.Load(Write("list.xml",
+                           "<Sounds><SoundEffects path=\"" + e + "\"/><Music path=\"" + m + "\"/></Sounds>"));
     }
     const SoundEffectDesc* Effect(const std::string& name)
     {
@@ -56,13 +56,14 @@ protected:
 
 TEST_F(SoundLibraryTest, AttributesAndTheirDefaults)
 {
-    LoadLists(R"(<SoundEffects>
+    LoadLists(
+        R"(<SoundEffects>
         <SoundEffect id="Plain" path="Assets\Sounds\Plain.wav"/>
         <SoundEffect id="Full" path="full.ogg" loop="true" volume="0.3" randomPitch="0.4" is3D="0"/>
         <Other id="Skipped" path="x.wav"/>
         <SoundEffect id="Numbers" path="n.wav" loop="7" is3D="false"/>
     </SoundEffects>)",
-              R"(<Musics><Music id="Calm" path="calm.ogg"/><Music id="Fight" path="fight.ogg" volume="0.6" crossFade="2.5"/></Musics>)");
+        R"(<Musics><Music id="Calm" path="calm.ogg"/><Music id="Fight" path="fight.ogg" volume="0.6" crossFade="2.5"/></Musics>)");
     const SoundEffectDesc* plain = Effect("Plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(plain->loop);
@@ -97,17 +98,21 @@ TEST_F(SoundLibraryTest, AttributesAndTheirDefaults)
 
 TEST_F(SoundLibraryTest, EntryNamesStartingWithCapitalSAreEffectLists)
 {
-    const std::string effects = Write("e.xml", R"(<L><SoundEffect id="Fx" path="fx.wav"/><Music id="FxMusic" path="m.ogg"/></L>)");
-    const std::string music = Write("m.xml", R"(<L><Music id="Song" path="s.ogg"/><SoundEffect id="SongFx" path="x.wav"/></L>)");
+    const std::string effects =
+        Write("e.xml", R"(<L><SoundEffect id="Fx" path="fx.wav"/><Music id="FxMusic" path="m.ogg"/></L>)");
+    const std::string music =
+        Write("m.xml", R"(<L><Music id="Song" path="s.ogg"/><SoundEffect id="SongFx" path="x.wav"/></L>)");
     struct Case {
         std::string entry;
         bool effectList;
-    } cases[] = {{"SoundEffects", true}, {"Sfx", true}, {"S", true}, {"Music", false}, {"sounds", false}, {"Tracks", false}};
+    } cases[] = {{"SoundEffects", true}, {"Sfx", true},     {"S", true},
+                 {"Music", false},       {"sounds", false}, {"Tracks", false}};
     for (const auto& c : cases) {
         SoundLibrary fresh;
         fresh.system = &layer;
         const std::string list = c.effectList ? effects : music;
-        fresh.Load(Write("list.xml", "<Sounds><!-- a comment -->text<" + c.entry + " path=\"" + list + "\"/></Sounds>"));
+        fresh.Load(Write("list.xml",
+                         "<Sounds><!-- a comment -->text<" + c.entry + " path=\"" + list + "\"/></Sounds>"));
         if (c.effectList) {
             EXPECT_EQ(fresh.effects.count(NameToId("Fx")), 1u) << c.entry;
             EXPECT_TRUE(fresh.music.empty()) << c.entry;
@@ -120,8 +125,9 @@ TEST_F(SoundLibraryTest, EntryNamesStartingWithCapitalSAreEffectLists)
 
 TEST_F(SoundLibraryTest, LaterElementOfTheSameIdWins)
 {
-    LoadLists(R"(<L><SoundEffect id="Twice" path="first.wav" volume="0.1"/><SoundEffect id="Twice" path="second.wav"/></L>)",
-              R"(<L><Music id="Song" path="a.ogg"/><Music id="Song" path="b.ogg" volume="0.9"/></L>)");
+    LoadLists(
+        R"(<L><SoundEffect id="Twice" path="first.wav" volume="0.1"/><SoundEffect id="Twice" path="second.wav"/></L>)",
+        R"(<L><Music id="Song" path="a.ogg"/><Music id="Song" path="b.ogg" volume="0.9"/></L>)");
     EXPECT_EQ(library.effects.size(), 1u);
     EXPECT_EQ(Effect("Twice")->path, "second.wav");
     EXPECT_EQ(Effect("Twice")->volume, 0.75f);
@@ -137,10 +143,22 @@ TEST_F(SoundLibraryTest, MalformedListsSkipTheBadPartAndLoadTheRest)
         std::vector<std::string> skipped;
     } cases[] = {
         {"no id", R"(<L><SoundEffect path="a.wav"/><SoundEffect id="Ok" path="b.wav"/></L>)", {"Ok"}, {}},
-        {"no path", R"(<L><SoundEffect id="NoPath"/><SoundEffect id="Ok" path="b.wav"/></L>)", {"Ok"}, {"NoPath"}},
-        {"empty path", R"(<L><SoundEffect id="Empty" path=""/><SoundEffect id="Ok" path="b.wav"/></L>)", {"Ok"}, {"Empty"}},
-        {"bad numbers keep defaults", R"(<L><SoundEffect id="Odd" path="a.wav" volume="loud" loop="yes" is3D="maybe"/></L>)", {"Odd"}, {}},
-        {"missing file", R"(<L><SoundEffect id="Gone" path="missing.wav"/><SoundEffect id="Ok" path="b.wav"/></L>)", {"Ok"}, {"Gone"}},
+        {"no path",
+         R"(<L><SoundEffect id="NoPath"/><SoundEffect id="Ok" path="b.wav"/></L>)",
+         {"Ok"},
+         {"NoPath"}},
+        {"empty path",
+         R"(<L><SoundEffect id="Empty" path=""/><SoundEffect id="Ok" path="b.wav"/></L>)",
+         {"Ok"},
+         {"Empty"}},
+        {"bad numbers keep defaults",
+         R"(<L><SoundEffect id="Odd" path="a.wav" volume="loud" loop="yes" is3D="maybe"/></L>)",
+         {"Odd"},
+         {}},
+        {"missing file",
+         R"(<L><SoundEffect id="Gone" path="missing.wav"/><SoundEffect id="Ok" path="b.wav"/></L>)",
+         {"Ok"},
+         {"Gone"}},
         {"no children", R"(<L/>)", {}, {}},
         {"not XML", "this is not xml <<<", {}, {}},
         {"unclosed", R"(<L><SoundEffect id="Cut" path="a.wav")", {}, {"Cut"}},
@@ -152,9 +170,12 @@ TEST_F(SoundLibraryTest, MalformedListsSkipTheBadPartAndLoadTheRest)
         const std::string effects = Write("effects.xml", c.effects);
         const std::string music = Write("music.xml", R"(<L><Music id="Song" path="s.ogg"/></L>)");
         fresh.Load(Write("list.xml", "<S><SoundEffects path=\"" + effects + "\"/><NoPath/><Music path=\"" +
-                                         (dir / "absent.xml").string() + "\"/><Music path=\"" + music + "\"/></S>"));
-        for (const auto& name : c.loaded) EXPECT_EQ(fresh.effects.count(NameToId(name)), 1u) << c.name << ": " << name;
-        for (const auto& name : c.skipped) EXPECT_EQ(fresh.effects.count(NameToId(name)), 0u) << c.name << ": " << name;
+                                         (dir / "absent.xml").string() + "\"/><Music path=\"" + music +
+                                         "\"/></S>"));
+        for (const auto& name : c.loaded)
+            EXPECT_EQ(fresh.effects.count(NameToId(name)), 1u) << c.name << ": " << name;
+        for (const auto& name : c.skipped)
+            EXPECT_EQ(fresh.effects.count(NameToId(name)), 0u) << c.name << ": " << name;
         EXPECT_EQ(fresh.effects.size(), c.loaded.size()) << c.name;
         EXPECT_EQ(fresh.music.count(NameToId("Song")), 1u) << c.name;  // the other list still loads
         EXPECT_EQ(fresh.CreateSoundEffect(NameToId("Gone")), nullptr);
@@ -162,7 +183,9 @@ TEST_F(SoundLibraryTest, MalformedListsSkipTheBadPartAndLoadTheRest)
     const SoundEffectDesc odd = [&] {
         SoundLibrary fresh;
         fresh.system = &layer;
-        fresh.LoadSoundEffects(Write("odd.xml", R"(<L><SoundEffect id="Odd" path="a.wav" volume="loud" loop="yes" is3D="maybe"/></L>)"));
+        fresh.LoadSoundEffects(
+            Write("odd.xml",
+                  R"(<L><SoundEffect id="Odd" path="a.wav" volume="loud" loop="yes" is3D="maybe"/></L>)"));
         return fresh.effects.at(NameToId("Odd"));
     }();
     EXPECT_EQ(odd.volume, 0.75f);
@@ -181,9 +204,11 @@ TEST_F(SoundLibraryTest, CorruptSoundFilesAreSkippedByTheRealLayer)
     SoundLibrary real;
     real.system = &silent;
     const std::string d = dir.string() + "/";
-    real.LoadSoundEffects(Write("e.xml", "<L><SoundEffect id=\"Bad\" path=\"" + d + "bad.wav\"/><SoundEffect id=\"Good\" path=\"" +
-                                             d + "good.wav\"/><SoundEffect id=\"Gone\" path=\"" + d + "gone.wav\"/></L>"));
-    real.LoadMusicFile(Write("m.xml", "<L><Music id=\"Empty\" path=\"" + d + "empty.ogg\"/><Music id=\"Good\" path=\"" + d +
+    real.LoadSoundEffects(Write(
+        "e.xml", "<L><SoundEffect id=\"Bad\" path=\"" + d + "bad.wav\"/><SoundEffect id=\"Good\" path=\"" +
+                     d + "good.wav\"/><SoundEffect id=\"Gone\" path=\"" + d + "gone.wav\"/></L>"));
+    real.LoadMusicFile(Write("m.xml", "<L><Music id=\"Empty\" path=\"" + d +
+                                          "empty.ogg\"/><Music id=\"Good\" path=\"" + d +
                                           "good.wav\"/></L>"));
     EXPECT_EQ(real.effects.size(), 1u);
     EXPECT_EQ(real.effects.count(NameToId("Good")), 1u);
@@ -196,14 +221,16 @@ TEST_F(SoundLibraryTest, PoolsRefuseTheInstancePastTheirLimit)
 {
     LoadLists(R"(<L><SoundEffect id="Shot" path="s.wav"/></L>)", "<L/>");
     const int shot = NameToId("Shot");
-    for (int i = 0; i < SoundLibrary::kEffectInstances; ++i) ASSERT_NE(library.CreateSoundEffect(shot), nullptr) << i;
+    for (int i = 0; i < SoundLibrary::kEffectInstances; ++i)
+        ASSERT_NE(library.CreateSoundEffect(shot), nullptr) << i;
     EXPECT_EQ(library.CreateSoundEffect(shot), nullptr);
     EXPECT_EQ(library.CreateSoundEffect(NameToId("Unknown")), nullptr);
 
     std::string tracks = "<L>";
     for (int i = 0; i < 25; ++i) tracks += "<Music id=\"T" + std::to_string(i) + "\" path=\"t.ogg\"/>";
     library.LoadMusicFile(Write("tracks.xml", tracks + "</L>"));
-    for (int i = 0; i < 24; ++i) ASSERT_NE(library.CreateMusic(NameToId("T" + std::to_string(i))), nullptr) << i;
+    for (int i = 0; i < 24; ++i)
+        ASSERT_NE(library.CreateMusic(NameToId("T" + std::to_string(i))), nullptr) << i;
     EXPECT_EQ(library.CreateMusic(NameToId("T24")), nullptr);
     EXPECT_NE(library.CreateMusic(NameToId("T3")), nullptr);  // shared: asking again costs nothing
 }

@@ -66,7 +66,8 @@ std::vector<std::string> Key(const std::string& name)
 TEST(StarwakeLive, MainMenuOptionsMusicVolumeBackAndExit)
 {
     if (!OnPath("Xvfb") || !OnPath("xdotool"))
-        GTEST_SKIP() << "Xvfb or xdotool is not installed (Debian: xvfb xdotool); the real program is not run";
+        GTEST_SKIP()
+            << "Xvfb or xdotool is not installed (Debian: xvfb xdotool); the real program is not run";
     XvfbServer server;
     ASSERT_TRUE(server.Start()) << "Xvfb did not start";
     ::setenv("DISPLAY", server.display.c_str(), 1);
@@ -82,13 +83,13 @@ TEST(StarwakeLive, MainMenuOptionsMusicVolumeBackAndExit)
 
     // The splash logos and the loading screen take about 1.5 s (much longer in the
     // sanitizer build); then the main menu.
-    std::vector<std::string> script = {"search",  "--sync", "--name", "Starwake", "windowfocus",
-                                       "--sync", "sleep",  kMenuWait};
+    std::vector<std::string> script = {"search",      "--sync", "--name", "Starwake",
+                                       "windowfocus", "--sync", "sleep",  kMenuWait};
     for (const char* step : {"Right", "Right", "Return"})
         for (const std::string& part : Key(step)) script.push_back(part);
     // The music increase arrow of the options screen sits at (0.7 W, 0.4 H).
-    for (const char* part : {"mousemove", "896", "288", "sleep", "0.3", "mousedown", "1", "sleep", "1.0", "mouseup",
-                             "1", "sleep", "0.2", "mousemove", "20", "20", "sleep", "0.3"})
+    for (const char* part : {"mousemove", "896", "288", "sleep", "0.3", "mousedown", "1", "sleep", "1.0",
+                             "mouseup", "1", "sleep", "0.2", "mousemove", "20", "20", "sleep", "0.3"})
         script.push_back(part);
     for (const char* step : {"Escape", "Right", "Return"})
         for (const std::string& part : Key(step)) script.push_back(part);

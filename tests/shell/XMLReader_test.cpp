@@ -1,15 +1,14 @@
 // XMLReader: navigation, typed reads with the game's number and boolean rules, writing and
 // saving, and a table of malformed documents that must read as the documented defaults.
-#include <gtest/gtest.h>
+#include "shell/XMLReader.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "shell/XMLReader.h"
 
 namespace {
 
@@ -204,8 +203,8 @@ TEST(XMLReader, AttributeValuesFollowTheGameRules)
         {"2.75", true, 2, true, 2.75f, true, true},
         {"true", false, 0, false, 0, true, true},
         {"false", false, 0, false, 0, true, false},
-        {"True", false, 0, false, 0, false, false},    // tinyxml2 would take this
-        {"0x10", true, 0, true, 0.0f, true, false},    // tinyxml2 would read 16
+        {"True", false, 0, false, 0, false, false},  // tinyxml2 would take this
+        {"0x10", true, 0, true, 0.0f, true, false},  // tinyxml2 would read 16
         {"abc", false, 0, false, 0, false, false},
         {"", false, 0, false, 0, false, false},
         {"99999999999", false, 0, true, 99999999999.0f, false, false},  // beyond int
@@ -430,9 +429,10 @@ TEST(XMLReader, CreateWritesAnEmptyRootAndSaveWritesTheDocument)
     reader.GoToParent();
     EXPECT_EQ(reader.ReadChildText("Note"), "hello");
     const std::string saved = ReadWholeFile(path);
-    EXPECT_NE(saved.find("name=\"Crate &lt;big&gt; &amp; &quot;heavy&quot;\" health=\"0.1\" far=\"1.23457e+06\" "
-                         "id=\"7\" active=\"1\" constant=\"0\""),
-              std::string::npos)
+    EXPECT_NE(
+        saved.find("name=\"Crate &lt;big&gt; &amp; &quot;heavy&quot;\" health=\"0.1\" far=\"1.23457e+06\" "
+                   "id=\"7\" active=\"1\" constant=\"0\""),
+        std::string::npos)
         << saved;
 }
 

@@ -11,11 +11,17 @@
 #ifdef STARWAKE_LIVE_TESTS
 // GPU, sound and font drivers leak a few kilobytes at exit that no suppression can name;
 // every other AddressSanitizer check stays on.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
 #else
 // Screens and the start-up look their fonts up by family name; fontconfig keeps a few
 // hundred bytes of its own matching state until exit. Only that library is excused.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 #endif
 
 int main(int argc, char** argv)

@@ -26,9 +26,18 @@ const char* const kModels[] = {
 struct P {
     double x, y, z;
 };
-P Sub(P a, P b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-P Cross(P a, P b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Dot(P a, P b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+P Sub(P a, P b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+P Cross(P a, P b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double Dot(P a, P b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 P Value(const Collada::Source& s, int64_t i)
 {
@@ -60,10 +69,12 @@ TEST(GeneratedModels, ColladaPartsAreClosedAndWoundOutwards)
                 for (const Collada::Input& in : set.inputs)
                     for (int64_t i : in.indices) {
                         ASSERT_GE(i, 0);
-                        ASSERT_LT(static_cast<size_t>(i), g.mesh.sources[static_cast<size_t>(in.source)].ValueCount());
+                        ASSERT_LT(static_cast<size_t>(i),
+                                  g.mesh.sources[static_cast<size_t>(in.source)].ValueCount());
                     }
                 for (size_t c = 0; c + 2 < set.cornerCount; c += 3) {
-                    const P a = Value(*pos, p->indices[c]), b = Value(*pos, p->indices[c + 1]), d = Value(*pos, p->indices[c + 2]);
+                    const P a = Value(*pos, p->indices[c]), b = Value(*pos, p->indices[c + 1]),
+                            d = Value(*pos, p->indices[c + 2]);
                     volume += Dot(a, Cross(b, d)) / 6.0;
                     const P face = Cross(Sub(b, a), Sub(d, a));
                     agree += Dot(face, Value(*nrm, n->indices[c])) > 0;
@@ -78,7 +89,8 @@ TEST(GeneratedModels, ColladaPartsAreClosedAndWoundOutwards)
 
 TEST(GeneratedModels, SdkMeshTwinsParseAndSurfaceFilesSitBesideTheDiffuse)
 {
-    for (const char* path : {"Assets\\Graphics\\Models\\Props\\Crate\\crate.sdkmesh", "Assets\\Graphics\\Models\\Props\\Asteroid\\asteroid.sdkmesh"}) {
+    for (const char* path : {"Assets\\Graphics\\Models\\Props\\Crate\\crate.sdkmesh",
+                             "Assets\\Graphics\\Models\\Props\\Asteroid\\asteroid.sdkmesh"}) {
         SdkMeshFile f;
         ASSERT_TRUE(f.ReadFile(path)) << path << ": " << f.Error();
         ASSERT_EQ(f.Meshes().size(), 1u);

@@ -30,9 +30,10 @@ struct SoundNames {
 // Attributes that name a sound effect on whatever element carries them: weapons, the
 // player's side-step, enemies, props, pick-ups, dialogue lines, level events and the HUD.
 const char* const kEffectAttributes[] = {
-    "sound",           "failSound",          "hitSound",          "explosionSound", "firstExplosionSound",
-    "lastExplosionSound", "spawnSound",      "SpawnSound",        "movementSound",  "pickUpSound",
-    "shutdown_sound",  "mission_sound",
+    "sound",          "failSound",           "hitSound",
+    "explosionSound", "firstExplosionSound", "lastExplosionSound",
+    "spawnSound",     "SpawnSound",          "movementSound",
+    "pickUpSound",    "shutdown_sound",      "mission_sound",
 };
 
 void Collect(XMLReader& reader, const std::string& root, const std::string& file, SoundNames& names)
@@ -87,7 +88,9 @@ TEST(SoundNames, TheWalkFindsEveryKindOfSoundReference)
     const fs::path dir = fs::temp_directory_path() / ("sound_names_" + std::to_string(::getpid()));
     fs::create_directories(dir / "Sounds");
     fs::create_directories(dir / "Levels");
-    const auto write = [&](const fs::path& relative, const char* text) { std::ofstream(dir / relative) << text; };
+    const auto write = [&](const fs::path& relative, const char* text) {
+        std::ofstream(dir / relative) << text;
+    };
     write("Player.xml", R"(<Player><Dodge sound="Side" failSound="NoSide"/><EngineSound id="Hum"/>
         <BoostSound id="Roar"/><Other id="NotASound"/></Player>)");
     write("Levels/Events.xml", R"(<Events><Event id="E1" type="PlaySound" sound="Bang"/>
@@ -99,7 +102,8 @@ TEST(SoundNames, TheWalkFindsEveryKindOfSoundReference)
         <Nested><Deeper><Line sound="Voice"/></Deeper></Nested></Enemies>)");
     write("Hud.xml", R"(<HudElements><ShieldBar shutdown_sound="Off"/></HudElements>)");
     write("Panel.xml", R"(<MissionsPanel mission_sound="News"/>)");
-    write("Sounds/SoundEffects.xml", R"(<SoundEffects><SoundEffect id="Listed" path="x.wav" sound="NotNamed"/></SoundEffects>)");
+    write("Sounds/SoundEffects.xml",
+          R"(<SoundEffects><SoundEffect id="Listed" path="x.wav" sound="NotNamed"/></SoundEffects>)");
 
     const SoundNames names = FindSoundNames(dir);
     std::set<std::string> effects, music;
@@ -123,21 +127,24 @@ TEST(SoundNames, EverySoundTheGameNamesIsListedAndLoads)
 
     SoundNames names = FindSoundNames(fs::path(STARWAKE_SOURCE_DIR) / "Assets");
     // A few names that the walk must meet in the data, so that a walk gone blind fails.
-    for (const char* expected : {"LaserShot", "Dodge", "DodgeFail", "Boost", "MissileWarning", "ShieldShutdown",
-                                 "MissionUpdate", "OrbitalStrike"})
+    for (const char* expected : {"LaserShot", "Dodge", "DodgeFail", "Boost", "MissileWarning",
+                                 "ShieldShutdown", "MissionUpdate", "OrbitalStrike"})
         EXPECT_EQ(names.effects.count(expected), 1u) << expected << " no longer found in the data";
     EXPECT_EQ(names.music.count("Patrol"), 1u);
     // Names the code itself asks the sound engine for.
-    for (const char* fixed : {"ButtonHover", "ButtonChoose", "SolarFlareWarning", "SolarFlare", "LockSound", "EMPBlast"})
+    for (const char* fixed :
+         {"ButtonHover", "ButtonChoose", "SolarFlareWarning", "SolarFlare", "LockSound", "EMPBlast"})
         names.effects.emplace(fixed, "(the game's code)");
     names.music.emplace("Loading", "(the game's code)");
 
     for (const auto& [name, file] : names.effects)
         EXPECT_EQ(engine.library.effects.count(NameToId(name)), 1u)
-            << "sound effect \"" << name << "\" named in " << file << " is missing from the sound list or does not load";
+            << "sound effect \"" << name << "\" named in " << file
+            << " is missing from the sound list or does not load";
     for (const auto& [name, file] : names.music)
         EXPECT_EQ(engine.library.music.count(NameToId(name)), 1u)
-            << "music \"" << name << "\" named in " << file << " is missing from the music list or does not load";
+            << "music \"" << name << "\" named in " << file
+            << " is missing from the music list or does not load";
 }
 
 // The game's own sounds have no position of their own: the player's, the HUD's and the
@@ -152,9 +159,12 @@ TEST(SoundNames, PlayerAndHudSoundsAreFlatAndHeldOnesLoop)
         const char* name;
         bool loop;
     } cases[] = {
-        {"PlayerEngineHum", true}, {"Dodge", false},          {"DodgeFail", false},     {"Boost", true},           {"LockSound", false},
-        {"EMPBlast", false},       {"SolarFlareWarning", true}, {"SolarFlare", true},   {"ShieldShutdown", false},
-        {"MissileWarning", false}, {"MissionUpdate", false},
+        {"PlayerEngineHum", true},   {"Dodge", false},
+        {"DodgeFail", false},        {"Boost", true},
+        {"LockSound", false},        {"EMPBlast", false},
+        {"SolarFlareWarning", true}, {"SolarFlare", true},
+        {"ShieldShutdown", false},   {"MissileWarning", false},
+        {"MissionUpdate", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,13 +38,15 @@ struct Clip {
     {
         double step = 0.0;
         for (int f = 1; f < Frames(); ++f)
-            for (int c = 0; c < sound.channels; ++c) step = std::max(step, std::fabs(At(f, c) - At(f - 1, c)));
+            for (int c = 0; c < sound.channels; ++c)
+                step = std::max(step, std::fabs(At(f, c) - At(f - 1, c)));
         return step;
     }
     double SeamStep() const
     {
         double step = 0.0;
-        for (int c = 0; c < sound.channels; ++c) step = std::max(step, std::fabs(At(0, c) - At(Frames() - 1, c)));
+        for (int c = 0; c < sound.channels; ++c)
+            step = std::max(step, std::fabs(At(0, c) - At(Frames() - 1, c)));
         return step;
     }
     // Energy at one frequency (Goertzel) over a stretch of the left channel, per sample.
@@ -100,10 +102,10 @@ TEST(GeneratedSounds, OneShotEffectsAreShortAndStartAndEndQuiet)
         EXPECT_EQ(clip.sound.sampleRate, 44100);
         EXPECT_LE(clip.Seconds(), c.maxSeconds);
         EXPECT_GE(clip.Seconds(), 0.02);
-        EXPECT_GT(clip.Peak(0, clip.Frames()), 0.2);  // clearly audible
+        EXPECT_GT(clip.Peak(0, clip.Frames()), 0.2);                    // clearly audible
         EXPECT_LT(clip.Peak(clip.Frames() - 44, clip.Frames()), 0.05);  // fades out: no click at the end
-        EXPECT_LT(std::fabs(clip.At(0, 0)), 0.02);  // and starts from silence
-        EXPECT_LT(clip.Peak(0, clip.Frames()), 1.0);  // never clipped
+        EXPECT_LT(std::fabs(clip.At(0, 0)), 0.02);                      // and starts from silence
+        EXPECT_LT(clip.Peak(0, clip.Frames()), 1.0);                    // never clipped
     }
 }
 
@@ -192,7 +194,8 @@ TEST(GeneratedSounds, LoadingMusicIsATwentySecondLoopOfChangingChords)
     // that of the second bar (F major) holds F3 instead.
     const double bar = 2.5;
     const auto secondHalf = [&](int b) {
-        return std::pair<int, int>(static_cast<int>((b + 0.5) * bar * rate), static_cast<int>((b + 1.0) * bar * rate));
+        return std::pair<int, int>(static_cast<int>((b + 0.5) * bar * rate),
+                                   static_cast<int>((b + 1.0) * bar * rate));
     };
     const auto [a0, a1] = secondHalf(0);
     const auto [f0, f1] = secondHalf(1);

@@ -30,7 +30,8 @@ TEST(WeaponIcons, EveryIconIsA64PixelSrgbSymbolOnAPlate)
         EXPECT_GT(alpha(32, 40), 200);
         std::set<uint32_t> colours;
         for (size_t i = 0; i + 4 <= 64 * 64 * 4; i += 4)
-            colours.insert(uint32_t(s.data[i]) | uint32_t(s.data[i + 1]) << 8 | uint32_t(s.data[i + 2]) << 16);
+            colours.insert(uint32_t(s.data[i]) | uint32_t(s.data[i + 1]) << 8 |
+                           uint32_t(s.data[i + 2]) << 16);
         EXPECT_GT(colours.size(), 8u) << "a flat fill";
         seen.insert(std::vector<uint8_t>(s.data, s.data + 64 * 64 * 4));
     }

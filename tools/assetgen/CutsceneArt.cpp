@@ -35,8 +35,10 @@ Image Backdrop()
         const float x = HashFraction(i, 1, 5) * img.width, y = HashFraction(i, 2, 5) * img.height;
         const float b = std::pow(HashFraction(i, 3, 5), 3.0f);
         const float tint = HashFraction(i, 4, 5);
-        if (b > 0.6f) img.RadialGlow(x, y, 3.0f + 4.0f * b, ToRgba8(0.8f, 0.85f + 0.15f * tint, 1.0f, 0.5f * b), 2.0f);
-        img.Blend(static_cast<int>(x), static_cast<int>(y), ToRgba8(0.8f + 0.2f * tint, 0.85f, 1.0f), 0.3f + 0.7f * b);
+        if (b > 0.6f)
+            img.RadialGlow(x, y, 3.0f + 4.0f * b, ToRgba8(0.8f, 0.85f + 0.15f * tint, 1.0f, 0.5f * b), 2.0f);
+        img.Blend(static_cast<int>(x), static_cast<int>(y), ToRgba8(0.8f + 0.2f * tint, 0.85f, 1.0f),
+                  0.3f + 0.7f * b);
     }
     return img;
 }
@@ -57,7 +59,8 @@ Image Planet()
             const Rgba8 surface = Lerp({40, 70, 130, 255}, {150, 200, 235, 255}, bands);
             const Rgba8 lit = Lerp({3, 5, 14, 255}, surface, std::pow(light, 0.8f));
             const float rim = std::pow(1.0f - z, 3.0f) * light;
-            img.Blend(x, y, Lerp(lit, {170, 220, 255, 255}, rim), std::clamp((1.0f - std::sqrt(d2)) * r, 0.0f, 1.0f));
+            img.Blend(x, y, Lerp(lit, {170, 220, 255, 255}, rim),
+                      std::clamp((1.0f - std::sqrt(d2)) * r, 0.0f, 1.0f));
         }
     // A thin tilted ring, its far half hidden behind the globe.
     for (int i = 0; i < 2400; ++i) {
@@ -107,7 +110,8 @@ Image Cruiser()
             img.Blend(x, y, Lerp(hull, edge, std::pow(std::fabs(v) / half, 6.0f) + plating));
         }
     for (int i = 0; i < 14; ++i)
-        img.RadialGlow(120.0f + i * 24.0f, 96.0f + ((i % 2) ? 22.0f : -22.0f), 6.0f, {255, 90, 60, 230}, 1.5f);
+        img.RadialGlow(120.0f + i * 24.0f, 96.0f + ((i % 2) ? 22.0f : -22.0f), 6.0f, {255, 90, 60, 230},
+                       1.5f);
     img.RadialGlow(495, 96, 26, {255, 120, 80, 200}, 1.5f);
     return img;
 }

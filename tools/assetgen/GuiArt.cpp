@@ -30,7 +30,10 @@ const Rgba8 kIce{215, 245, 255, 255};
 const Rgba8 kMagenta{255, 127, 255, 255};
 const Rgba8 kDeep{6, 10, 26, 255};
 
-Rgba8 WithAlpha(Rgba8 c, float a) { return {c.r, c.g, c.b, static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * c.a)}; }
+Rgba8 WithAlpha(Rgba8 c, float a)
+{
+    return {c.r, c.g, c.b, static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * c.a)};
+}
 
 Rgba8 Mix(Rgba8 a, Rgba8 b, float t)
 {
@@ -110,8 +113,10 @@ void FillPolygon(Mask& m, const std::vector<std::array<float, 2>>& pts)
         minY = std::min(minY, p[1]);
         maxY = std::max(maxY, p[1]);
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(m.width - 1, static_cast<int>(maxX));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(m.height - 1, static_cast<int>(maxY));
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX))),
+              x1 = std::min(m.width - 1, static_cast<int>(maxX));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY))),
+              y1 = std::min(m.height - 1, static_cast<int>(maxY));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             int inside = 0;
@@ -122,7 +127,8 @@ void FillPolygon(Mask& m, const std::vector<std::array<float, 2>>& pts)
                     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
                         const auto& a = pts[i];
                         const auto& b = pts[j];
-                        if ((a[1] > py) != (b[1] > py) && px < (b[0] - a[0]) * (py - a[1]) / (b[1] - a[1]) + a[0])
+                        if ((a[1] > py) != (b[1] > py) &&
+                            px < (b[0] - a[0]) * (py - a[1]) / (b[1] - a[1]) + a[0])
                             in = !in;
                     }
                     inside += in;
@@ -145,9 +151,10 @@ void Panel(Image& img, float x0, float y0, float w, float h, float r, Rgba8 top,
            float borderWidth, float glow)
 {
     Mask edge(img.width, img.height);
-    for (int y = std::max(0, static_cast<int>(y0) - 2); y < std::min(img.height, static_cast<int>(y0 + h) + 2); ++y)
-        for (int x = std::max(0, static_cast<int>(x0) - 2); x < std::min(img.width, static_cast<int>(x0 + w) + 2);
-             ++x) {
+    for (int y = std::max(0, static_cast<int>(y0) - 2);
+         y < std::min(img.height, static_cast<int>(y0 + h) + 2); ++y)
+        for (int x = std::max(0, static_cast<int>(x0) - 2);
+             x < std::min(img.width, static_cast<int>(x0 + w) + 2); ++x) {
             const float d = RoundedRectDistance(x + 0.5f, y + 0.5f, x0, y0, w, h, r);
             const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
             if (inside > 0) {
@@ -157,7 +164,8 @@ void Panel(Image& img, float x0, float y0, float w, float h, float r, Rgba8 top,
                 if (t < 0.45f) c = Mix(c, Mix(c, kIce, 0.12f), 1.0f - std::fabs(t - 0.22f) / 0.23f);
                 img.Blend(x, y, c, inside);
             }
-            edge.Max(x, y, std::clamp(borderWidth * 0.5f + 0.5f - std::fabs(d + borderWidth * 0.5f), 0.0f, 1.0f));
+            edge.Max(x, y,
+                     std::clamp(borderWidth * 0.5f + 0.5f - std::fabs(d + borderWidth * 0.5f), 0.0f, 1.0f));
         }
     if (glow > 0) Paint(img, Blur(edge, 4), border, glow);
     Paint(img, edge, border);
@@ -169,12 +177,14 @@ class Lettering {
 public:
     explicit Lettering(const char* file)
     {
-        const char* dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/", "/usr/share/fonts/dejavu/"};
+        const char* dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/",
+                              "/usr/share/fonts/dejavu/"};
         for (const char* d : dirs) {
             face = FontFace::Load(std::string(d) + file, 0);
             if (face) break;
         }
-        if (!face) std::fprintf(stderr, "assetgen: the DejaVu font %s is missing; labels are left out\n", file);
+        if (!face)
+            std::fprintf(stderr, "assetgen: the DejaVu font %s is missing; labels are left out\n", file);
     }
 
     float Width(const std::string& s, int size, float tracking = 0) const
@@ -192,7 +202,8 @@ public:
         float pen = x;
         for (char c : s) {
             const text::GlyphBitmap g = face->Rasterise(static_cast<unsigned char>(c), size);
-            const int gx = static_cast<int>(std::lround(pen)) + g.left, gy = static_cast<int>(std::lround(y)) - g.top;
+            const int gx = static_cast<int>(std::lround(pen)) + g.left,
+                      gy = static_cast<int>(std::lround(y)) - g.top;
             for (int row = 0; row < g.height; ++row)
                 for (int col = 0; col < g.width; ++col)
                     m.Max(gx + col, gy + row, g.coverage[static_cast<size_t>(row) * g.width + col] / 255.0f);
@@ -229,7 +240,8 @@ void Title(Image& img, const std::string& s, int size, float cx, float cy, Rgba8
     PaintGlowing(img, m, fill, glow, glowRadius, glowStrength);
 }
 
-void Words(Image& img, const Lettering& font, const std::string& s, int size, float x, float baseline, Rgba8 fill)
+void Words(Image& img, const Lettering& font, const std::string& s, int size, float x, float baseline,
+           Rgba8 fill)
 {
     Mask m(img.width, img.height);
     font.Draw(m, s, size, x, baseline);
@@ -265,13 +277,16 @@ void Space(Image& img, uint32_t seed, Rgba8 nebulaA, Rgba8 nebulaB, float nebula
             img.Set(x, y, Mix(Rgba8{4, 6, 18, 255}, Rgba8{10, 16, 40, 255}, t));
             const float a = std::pow(std::clamp(sample(na, x, y) * 1.6f - 0.55f, 0.0f, 1.0f), 1.5f);
             const float b = std::pow(std::clamp(sample(nb, x, y) * 1.6f - 0.6f, 0.0f, 1.0f), 1.5f);
-            img.Add(x, y, nebulaA.r / 255.0f * a * nebula, nebulaA.g / 255.0f * a * nebula, nebulaA.b / 255.0f * a * nebula);
-            img.Add(x, y, nebulaB.r / 255.0f * b * nebula, nebulaB.g / 255.0f * b * nebula, nebulaB.b / 255.0f * b * nebula);
+            img.Add(x, y, nebulaA.r / 255.0f * a * nebula, nebulaA.g / 255.0f * a * nebula,
+                    nebulaA.b / 255.0f * a * nebula);
+            img.Add(x, y, nebulaB.r / 255.0f * b * nebula, nebulaB.g / 255.0f * b * nebula,
+                    nebulaB.b / 255.0f * b * nebula);
         }
     for (int i = 0; i < stars; ++i) {
         const float x = HashFraction(i, 1, seed) * img.width, y = HashFraction(i, 2, seed) * img.height;
         const float bright = HashFraction(i, 3, seed);
-        const Rgba8 tint = Mix(Rgba8{190, 215, 255, 255}, Rgba8{255, 230, 200, 255}, HashFraction(i, 4, seed));
+        const Rgba8 tint =
+            Mix(Rgba8{190, 215, 255, 255}, Rgba8{255, 230, 200, 255}, HashFraction(i, 4, seed));
         if (bright > 0.985f) {
             img.RadialGlow(x, y, 10.0f, WithAlpha(tint, 0.5f), 2.5f);
             img.Line(x - 9, y, x + 9, y, 1.0f, WithAlpha(tint, 0.6f));
@@ -309,8 +324,8 @@ void Planet(Image& img, float cx, float cy, float r, Rgba8 lit, Rgba8 dark, uint
 void Ship(Mask& m, float cx, float cy, float size, float angle)
 {
     const std::vector<std::array<float, 2>> shape = {
-        {1.0f, 0.0f},    {0.25f, 0.12f}, {-0.1f, 0.55f}, {-0.35f, 0.55f}, {-0.25f, 0.16f}, {-0.55f, 0.12f},
-        {-0.5f, 0.0f},   {-0.55f, -0.12f}, {-0.25f, -0.16f}, {-0.35f, -0.55f}, {-0.1f, -0.55f}, {0.25f, -0.12f},
+        {1.0f, 0.0f},  {0.25f, 0.12f},   {-0.1f, 0.55f},   {-0.35f, 0.55f},  {-0.25f, 0.16f}, {-0.55f, 0.12f},
+        {-0.5f, 0.0f}, {-0.55f, -0.12f}, {-0.25f, -0.16f}, {-0.35f, -0.55f}, {-0.1f, -0.55f}, {0.25f, -0.12f},
     };
     std::vector<std::array<float, 2>> pts;
     const float c = std::cos(angle), s = std::sin(angle);
@@ -355,7 +370,9 @@ void Arrow(Image& img, float angle, float length, float width)
     Mask inner(img.width, img.height);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
-            const float k = m.Get(x, y) - 0.5f * (m.Get(x - 3, y) + m.Get(x + 3, y) + m.Get(x, y - 3) + m.Get(x, y + 3)) / 2.0f;
+            const float k =
+                m.Get(x, y) -
+                0.5f * (m.Get(x - 3, y) + m.Get(x + 3, y) + m.Get(x, y - 3) + m.Get(x, y + 3)) / 2.0f;
             if (m.Get(x, y) > 0.99f && k < 0.01f) inner.Max(x, y, 0.35f);
         }
     Paint(img, inner, kCyan, 0.6f);
@@ -390,20 +407,31 @@ Image Button(const std::string& label, int iconKind)
     Mask icon(256, 256);
     const float ix = 46, iy = 146;
     switch (iconKind) {
-        case 0: Ship(icon, ix, iy, 20, -kPi / 2); break;  // new game: a ship taking off
-        case 1: FillPolygon(icon, {{ix - 9, iy - 13}, {ix + 13, iy}, {ix - 9, iy + 13}}); break;  // continue: play
-        case 2:  // options: a gear
+        case 0:
+            Ship(icon, ix, iy, 20, -kPi / 2);
+            break;  // new game: a ship taking off
+        case 1:
+            FillPolygon(icon, {{ix - 9, iy - 13}, {ix + 13, iy}, {ix - 9, iy + 13}});
+            break;  // continue: play
+        case 2:     // options: a gear
             for (int y = 0; y < 256; ++y)
                 for (int x = 0; x < 256; ++x) {
                     const float dx = x + 0.5f - ix, dy = y + 0.5f - iy, d = std::hypot(dx, dy);
                     const float a = std::atan2(dy, dx);
                     const float outer = 12.0f + (std::cos(a * 8.0f) > 0.2f ? 4.0f : 0.0f);
-                    icon.Max(x, y, std::clamp(outer + 0.5f - d, 0.0f, 1.0f) * std::clamp(d - 5.0f + 0.5f, 0.0f, 1.0f));
+                    icon.Max(
+                        x, y,
+                        std::clamp(outer + 0.5f - d, 0.0f, 1.0f) * std::clamp(d - 5.0f + 0.5f, 0.0f, 1.0f));
                 }
             break;
         case 3:  // exit: a door arrow
-            FillPolygon(icon, {{ix - 14, iy - 3}, {ix + 4, iy - 3}, {ix + 4, iy - 11}, {ix + 16, iy}, {ix + 4, iy + 11},
-                               {ix + 4, iy + 3}, {ix - 14, iy + 3}});
+            FillPolygon(icon, {{ix - 14, iy - 3},
+                               {ix + 4, iy - 3},
+                               {ix + 4, iy - 11},
+                               {ix + 16, iy},
+                               {ix + 4, iy + 11},
+                               {ix + 4, iy + 3},
+                               {ix - 14, iy + 3}});
             break;
         case 4: {  // help: a question mark
             Bold().DrawCentred(icon, "?", 34, ix, iy);
@@ -492,7 +520,8 @@ Image GameOver()
     Mask shards(1024, 1024);
     for (int i = 0; i < 26; ++i) {
         const float a = HashFraction(i, 1, 7) * 2 * kPi, d = 120 + HashFraction(i, 2, 7) * 330;
-        const float cx = 512 + std::cos(a) * d, cy = 540 + std::sin(a) * d * 0.7f, s = 6 + HashFraction(i, 3, 7) * 16;
+        const float cx = 512 + std::cos(a) * d, cy = 540 + std::sin(a) * d * 0.7f,
+                    s = 6 + HashFraction(i, 3, 7) * 16;
         const float r = HashFraction(i, 4, 7) * kPi;
         FillPolygon(shards, {{cx + std::cos(r) * s, cy + std::sin(r) * s},
                              {cx + std::cos(r + 2.3f) * s * 0.6f, cy + std::sin(r + 2.3f) * s * 0.6f},
@@ -500,7 +529,8 @@ Image GameOver()
     }
     img.RadialGlow(512, 540, 300, Rgba8{255, 120, 60, 110}, 2.0f);
     PaintGlowing(img, shards, Rgba8{150, 140, 150, 255}, Rgba8{255, 110, 60, 255}, 4, 1.0f);
-    Title(img, "GAME OVER", 118, 512, 250, Rgba8{255, 225, 215, 255}, Rgba8{255, 70, 60, 255}, 8.0f, 10, 1.6f);
+    Title(img, "GAME OVER", 118, 512, 250, Rgba8{255, 225, 215, 255}, Rgba8{255, 70, 60, 255}, 8.0f, 10,
+          1.6f);
     Mask sub(1024, 1024);
     Book().DrawCentred(sub, "SHIP  DESTROYED", 30, 512, 350, 6.0f);
     Paint(img, sub, Rgba8{255, 160, 150, 255});
@@ -557,7 +587,8 @@ Image SoundLogo()
         for (int x = 0; x < 512; ++x) {
             const float dx = x + 0.5f - 235, dy = y + 0.5f - 220, d = std::hypot(dx, dy);
             if (std::fabs(std::atan2(dy, dx)) > 0.75f) continue;
-            for (float r : {50.0f, 85.0f, 120.0f}) m.Max(x, y, std::clamp(5.0f - std::fabs(d - r), 0.0f, 1.0f));
+            for (float r : {50.0f, 85.0f, 120.0f})
+                m.Max(x, y, std::clamp(5.0f - std::fabs(d - r), 0.0f, 1.0f));
         }
     PaintGlowing(img, m, kIce, kCyan, 6, 1.3f);
     Title(img, "POWERED BY", 26, 256, 390, kCyan, kCyan, 6.0f, 3, 0.5f);
@@ -569,7 +600,8 @@ Image StudioWordmark()
 {
     Image img(512, 80, kDeep);
     for (int x = 0; x < 512; ++x)
-        for (int y = 0; y < 80; ++y) img.Blend(x, y, kCyan, 0.12f * std::pow(1.0f - std::fabs(y - 40.0f) / 40.0f, 2.0f));
+        for (int y = 0; y < 80; ++y)
+            img.Blend(x, y, kCyan, 0.12f * std::pow(1.0f - std::fabs(y - 40.0f) / 40.0f, 2.0f));
     Mask emblem(512, 80);
     FillPolygon(emblem, {{40, 12}, {62, 40}, {40, 68}, {18, 40}});
     PaintGlowing(img, emblem, kMagenta, kMagenta, 3, 0.9f);
@@ -586,7 +618,9 @@ Image TechLogo()
     img.RadialGlow(256, 230, 240, Rgba8{60, 30, 100, 255}, 1.5f);
     // A hexagonal badge with a four-pointed star.
     std::vector<std::array<float, 2>> hex;
-    for (int i = 0; i < 6; ++i) hex.push_back({256 + 140 * std::cos(i * kPi / 3 + kPi / 6), 210 + 140 * std::sin(i * kPi / 3 + kPi / 6)});
+    for (int i = 0; i < 6; ++i)
+        hex.push_back(
+            {256 + 140 * std::cos(i * kPi / 3 + kPi / 6), 210 + 140 * std::sin(i * kPi / 3 + kPi / 6)});
     Mask badge(512, 512);
     FillPolygon(badge, hex);
     Mask hole(512, 512);
@@ -596,7 +630,9 @@ Image TechLogo()
     for (size_t i = 0; i < badge.v.size(); ++i) badge.v[i] = std::max(0.0f, badge.v[i] - hole.v[i]);
     PaintGlowing(img, badge, kCyan, kCyan, 6, 1.2f);
     Mask star(512, 512);
-    FillPolygon(star, {{256, 110}, {276, 190}, {356, 210}, {276, 230}, {256, 310}, {236, 230}, {156, 210}, {236, 190}});
+    FillPolygon(
+        star,
+        {{256, 110}, {276, 190}, {356, 210}, {276, 230}, {256, 310}, {236, 230}, {156, 210}, {236, 190}});
     PaintGlowing(img, star, kIce, kMagenta, 8, 1.4f);
     Title(img, "BUILT ON", 24, 256, 395, kCyan, kCyan, 6.0f, 3, 0.5f);
     Title(img, "SDL  OPENGL  FREETYPE", 30, 256, 440, kIce, kCyan, 2.0f, 4, 0.9f);
@@ -633,8 +669,8 @@ Image LoadingStrip(int step)
         const float x = 34 + i * 62.0f;
         const bool lit = i < step;
         Panel(img, x, 70, 52, 22, 6, lit ? Rgba8{120, 230, 255, 255} : Rgba8{20, 40, 70, 255},
-              lit ? Rgba8{40, 140, 220, 255} : Rgba8{10, 20, 40, 255}, lit ? kIce : Rgba8{60, 100, 140, 255}, 1.5f,
-              lit ? 0.8f : 0.0f);
+              lit ? Rgba8{40, 140, 220, 255} : Rgba8{10, 20, 40, 255}, lit ? kIce : Rgba8{60, 100, 140, 255},
+              1.5f, lit ? 0.8f : 0.0f);
     }
     GlowingShip(img, 34 + step * 62.0f - 2, 81, 9, 0.0f);
     return img;

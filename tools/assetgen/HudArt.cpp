@@ -71,7 +71,8 @@ Image GlassPanel(int width, int height, float cut, Rgba8 rim, uint32_t seed)
 void AccentStrip(Image& img, float x, float y, float length, Rgba8 colour)
 {
     img.Line(x, y, x + length, y, 2.0f, colour);
-    for (int i = 0; i < 3; ++i) img.FillRect(static_cast<int>(x + length + 8 + i * 9), static_cast<int>(y - 2), 5, 4, colour);
+    for (int i = 0; i < 3; ++i)
+        img.FillRect(static_cast<int>(x + length + 8 + i * 9), static_cast<int>(y - 2), 5, 4, colour);
 }
 
 // A stylised pilot's head in a helmet, in a square of `size` at (ox, oy): helmet shell,
@@ -93,17 +94,19 @@ void Portrait(Image& img, int ox, int oy, int size, Rgba8 helmet, Rgba8 visor, R
                             static_cast<uint8_t>(backdrop.b * fade), 230},
                       disc);
             // Shoulders and collar.
-            const float shoulders = (v > 0.78f) ? 1.0f - Smooth(0.30f, 0.32f, std::fabs(u - 0.5f) - (v - 0.78f) * 0.9f) : 0.0f;
+            const float shoulders =
+                (v > 0.78f) ? 1.0f - Smooth(0.30f, 0.32f, std::fabs(u - 0.5f) - (v - 0.78f) * 0.9f) : 0.0f;
             if (shoulders > 0.0f) img.Blend(ox + x, oy + y, helmet, shoulders * disc * 0.85f);
             // Helmet: an ellipse, lit from the upper left.
             const float hx = (u - 0.5f) / 0.25f, hy = (v - 0.47f) / 0.29f;
             const float shell = 1.0f - Smooth(0.96f, 1.0f, hx * hx + hy * hy);
             if (shell > 0.0f) {
                 const float light = std::clamp(0.65f - 0.35f * hx - 0.3f * hy, 0.3f, 1.0f);
-                img.Blend(ox + x, oy + y,
-                          Rgba8{static_cast<uint8_t>(helmet.r * light), static_cast<uint8_t>(helmet.g * light),
-                                static_cast<uint8_t>(helmet.b * light), 255},
-                          shell * disc);
+                img.Blend(
+                    ox + x, oy + y,
+                    Rgba8{static_cast<uint8_t>(helmet.r * light), static_cast<uint8_t>(helmet.g * light),
+                          static_cast<uint8_t>(helmet.b * light), 255},
+                    shell * disc);
             }
             // Visor: a wide band across the helmet with a sheen and a glimpse of the face.
             const float vx = (u - 0.5f) / 0.19f, vy = (v - 0.49f) / 0.09f;
@@ -210,9 +213,12 @@ void Generate(const std::filesystem::path& assets)
         AccentStrip(panel, 50, 125, 250, kAmber);
         Write(assets, "upgrades_panel.dds", panel);
     }
-    Write(assets, "portrait_commander.dds", PortraitCard({70, 90, 120, 255}, {200, 150, 40, 255}, {30, 70, 140, 255}, 21));
-    Write(assets, "portrait_pilot.dds", PortraitCard({210, 215, 225, 255}, {30, 110, 190, 255}, {20, 110, 150, 255}, 22));
-    Write(assets, "portrait_raider.dds", PortraitCard({120, 40, 40, 255}, {220, 60, 30, 255}, {110, 30, 40, 255}, 23));
+    Write(assets, "portrait_commander.dds",
+          PortraitCard({70, 90, 120, 255}, {200, 150, 40, 255}, {30, 70, 140, 255}, 21));
+    Write(assets, "portrait_pilot.dds",
+          PortraitCard({210, 215, 225, 255}, {30, 110, 190, 255}, {20, 110, 150, 255}, 22));
+    Write(assets, "portrait_raider.dds",
+          PortraitCard({120, 40, 40, 255}, {220, 60, 30, 255}, {110, 30, 40, 255}, 23));
     Write(assets, "left_frame.dds", CornerFrame(false));
     Write(assets, "right_frame.dds", CornerFrame(true));
     Write(assets, "checkpoint_sprite.dds", CheckpointSign());

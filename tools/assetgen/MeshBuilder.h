@@ -18,11 +18,26 @@ namespace assetgen {
 struct V3 {
     float x = 0, y = 0, z = 0;
 };
-inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline V3 operator*(V3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-inline float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+inline V3 operator+(V3 a, V3 b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline V3 operator-(V3 a, V3 b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline V3 operator*(V3 a, float s)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
+inline float Dot(V3 a, V3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline V3 Cross(V3 a, V3 b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 inline V3 Normalize(V3 a)
 {
     const float l = std::sqrt(Dot(a, a));
@@ -102,7 +117,9 @@ public:
     void Box(const std::string& material, V3 c, V3 size, float uvScale)
     {
         const V3 h = size * 0.5f;
-        auto P = [&](float sx, float sy, float sz) { return V3{c.x + sx * h.x, c.y + sy * h.y, c.z + sz * h.z}; };
+        auto P = [&](float sx, float sy, float sz) {
+            return V3{c.x + sx * h.x, c.y + sy * h.y, c.z + sz * h.z};
+        };
         Face(material, {P(-1, -1, -1), P(-1, 1, -1), P(1, 1, -1), P(1, -1, -1)}, uvScale);  // back (-z)
         Face(material, {P(1, -1, 1), P(1, 1, 1), P(-1, 1, 1), P(-1, -1, 1)}, uvScale);      // front (+z)
         Face(material, {P(-1, -1, 1), P(-1, 1, 1), P(-1, 1, -1), P(-1, -1, -1)}, uvScale);  // left
@@ -118,8 +135,8 @@ public:
         float z;
         std::vector<V2> outline;
     };
-    void Loft(const std::string& material, std::vector<Ring> rings, float uvScale, const std::string& frontCap = "",
-              const std::string& backCap = "")
+    void Loft(const std::string& material, std::vector<Ring> rings, float uvScale,
+              const std::string& frontCap = "", const std::string& backCap = "")
     {
         for (const Ring& r : rings) {
             if (Degenerate(r)) continue;
@@ -151,7 +168,8 @@ public:
         }
         if (!Degenerate(last)) {
             std::vector<V3> cap;
-            for (size_t i = last.outline.size(); i-- > 0;) cap.push_back({last.outline[i].x, last.outline[i].y, last.z});
+            for (size_t i = last.outline.size(); i-- > 0;)
+                cap.push_back({last.outline[i].x, last.outline[i].y, last.z});
             Face(frontCap.empty() ? material : frontCap, cap, uvScale);
         }
     }
@@ -169,8 +187,10 @@ public:
         for (size_t i = 0; i < n; ++i) {
             const size_t j = (i + 1) % n;
             Face(material,
-                 {{outlineXZ[i].x, y0, outlineXZ[i].y}, {outlineXZ[i].x, y1, outlineXZ[i].y},
-                  {outlineXZ[j].x, y1, outlineXZ[j].y}, {outlineXZ[j].x, y0, outlineXZ[j].y}},
+                 {{outlineXZ[i].x, y0, outlineXZ[i].y},
+                  {outlineXZ[i].x, y1, outlineXZ[i].y},
+                  {outlineXZ[j].x, y1, outlineXZ[j].y},
+                  {outlineXZ[j].x, y0, outlineXZ[j].y}},
                  uvScale);
         }
     }
@@ -234,8 +254,10 @@ public:
                 p[2] = P(i + 1, j + 1, &n[2]);
                 p[3] = P(i + 1, j, &n[3]);
                 SmoothFace(material, p, n,
-                           {{8.0f * i / segments, 1.0f * j / sides}, {8.0f * i / segments, 1.0f * (j + 1) / sides},
-                            {8.0f * (i + 1) / segments, 1.0f * (j + 1) / sides}, {8.0f * (i + 1) / segments, 1.0f * j / sides}});
+                           {{8.0f * i / segments, 1.0f * j / sides},
+                            {8.0f * i / segments, 1.0f * (j + 1) / sides},
+                            {8.0f * (i + 1) / segments, 1.0f * (j + 1) / sides},
+                            {8.0f * (i + 1) / segments, 1.0f * j / sides}});
             }
     }
 
@@ -244,7 +266,8 @@ private:
     static float Area(const std::vector<V2>& o)
     {
         float a = 0;
-        for (size_t i = 0; i < o.size(); ++i) a += o[i].x * o[(i + 1) % o.size()].y - o[(i + 1) % o.size()].x * o[i].y;
+        for (size_t i = 0; i < o.size(); ++i)
+            a += o[i].x * o[(i + 1) % o.size()].y - o[(i + 1) % o.size()].x * o[i].y;
         return a;
     }
     static bool Same(V3 a, V3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -304,7 +327,8 @@ private:
     }
     uint32_t AddUv(V2 v)
     {
-        auto [it, fresh] = uvIds_.emplace(std::pair<float, float>{v.x, v.y}, static_cast<uint32_t>(uvs.size()));
+        auto [it, fresh] =
+            uvIds_.emplace(std::pair<float, float>{v.x, v.y}, static_cast<uint32_t>(uvs.size()));
         if (fresh) uvs.push_back(v);
         return it->second;
     }

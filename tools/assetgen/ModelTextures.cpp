@@ -19,7 +19,10 @@ constexpr int kSize = 256;
 struct Field {
     std::vector<float> height;  // 0 in grooves and craters, 1 on the surface
     std::vector<int> panel;     // panel id per texel (-1 in grooves)
-    float At(int x, int y) const { return height[static_cast<size_t>(((y + kSize) % kSize) * kSize + (x + kSize) % kSize)]; }
+    float At(int x, int y) const
+    {
+        return height[static_cast<size_t>(((y + kSize) % kSize) * kSize + (x + kSize) % kSize)];
+    }
 };
 
 uint32_t Seed(const std::string& name)
@@ -74,8 +77,10 @@ Field Rock(uint32_t seed)
                 dx = std::min(dx, kSize - dx);
                 dy = std::min(dy, kSize - dy);
                 const float d = std::sqrt(dx * dx + dy * dy) / r;
-                if (d < 1.0f) h = std::min(h, 0.25f + 0.6f * d * d);
-                else if (d < 1.25f) h = std::min(1.0f, h + 0.15f * (1.25f - d) * 4.0f);
+                if (d < 1.0f)
+                    h = std::min(h, 0.25f + 0.6f * d * d);
+                else if (d < 1.25f)
+                    h = std::min(1.0f, h + 0.15f * (1.25f - d) * 4.0f);
             }
             f.height[static_cast<size_t>(y * kSize + x)] = std::clamp(h, 0.0f, 1.0f);
         }
@@ -99,12 +104,13 @@ Image NormalMap(const Field& f, float strength)
 
 }  // namespace
 
-void WriteModelTextures(const std::filesystem::path& assets, const std::string& folder, const std::string& name,
-                        const ModelLook& look)
+void WriteModelTextures(const std::filesystem::path& assets, const std::string& folder,
+                        const std::string& name, const ModelLook& look)
 {
     const uint32_t seed = Seed(name);
     const Field f = look.style == SurfaceStyle::Rock ? Rock(seed) : Panels(seed);
-    Image diffuse(kSize, kSize), ao(kSize, kSize), rough(kSize, kSize), substance(kSize, kSize), accent(kSize, kSize);
+    Image diffuse(kSize, kSize), ao(kSize, kSize), rough(kSize, kSize), substance(kSize, kSize),
+        accent(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const size_t i = static_cast<size_t>(y * kSize + x);
@@ -112,14 +118,16 @@ void WriteModelTextures(const std::filesystem::path& assets, const std::string& 
             const int panel = f.panel[i];
             const float grain = 0.9f + 0.1f * FractalNoise(x / 16.0f, y / 16.0f, 3, seed + 1);
             // Some panels are painted in the accent colour; the rest vary a little in tone.
-            const bool stripe = look.style == SurfaceStyle::Panels && panel >= 0 && Hash(panel, 7, seed) % 7 == 0;
+            const bool stripe =
+                look.style == SurfaceStyle::Panels && panel >= 0 && Hash(panel, 7, seed) % 7 == 0;
             const float tone = panel >= 0 ? 0.92f + 0.08f * HashFraction(panel, 3, seed) : 1.0f;
             const float shade = (0.45f + 0.55f * h) * grain * tone;
             const float* c = stripe ? look.accent : look.base;
             float r = c[0] * shade, g = c[1] * shade, b = c[2] * shade;
             if (look.style == SurfaceStyle::Glow) {
                 const float t = 1.0f - std::fabs(static_cast<float>(y) / kSize - 0.5f) * 2.0f;
-                r = look.base[0] * (0.6f + 0.4f * t), g = look.base[1] * (0.6f + 0.4f * t), b = look.base[2] * (0.6f + 0.4f * t);
+                r = look.base[0] * (0.6f + 0.4f * t), g = look.base[1] * (0.6f + 0.4f * t),
+                b = look.base[2] * (0.6f + 0.4f * t);
             }
             diffuse.Set(x, y, ToRgba8(r, g, b));
             const float occlusion = 0.55f + 0.45f * h;
@@ -129,7 +137,9 @@ void WriteModelTextures(const std::filesystem::path& assets, const std::string& 
             const float metal = stripe ? look.metal * 0.3f : look.metal * (0.5f + 0.5f * h);
             substance.Set(x, y, ToRgba8(metal, metal, metal));
             // The accent material glows: bright bands across a darker ground.
-            const float band = 0.55f + 0.45f * std::pow(std::fabs(std::sin(static_cast<float>(y) * 3.14159265f * 4 / kSize)), 4.0f);
+            const float band =
+                0.55f +
+                0.45f * std::pow(std::fabs(std::sin(static_cast<float>(y) * 3.14159265f * 4 / kSize)), 4.0f);
             accent.Set(x, y, ToRgba8(look.accent[0] * band, look.accent[1] * band, look.accent[2] * band));
         }
     DdsOptions colour;
@@ -143,7 +153,8 @@ void WriteModelTextures(const std::filesystem::path& assets, const std::string& 
     WriteDds(assets, folder + name + "_ao.dds", ao, colour);
     WriteDds(assets, folder + name + "_roughness.dds", rough, colour);
     WriteDds(assets, folder + name + "_substance.dds", substance, colour);
-    WriteDds(assets, folder + name + "_normal.dds", NormalMap(f, look.style == SurfaceStyle::Rock ? 4.0f : 2.5f), linear);
+    WriteDds(assets, folder + name + "_normal.dds",
+             NormalMap(f, look.style == SurfaceStyle::Rock ? 4.0f : 2.5f), linear);
 }
 
 }  // namespace assetgen

@@ -20,7 +20,7 @@ struct ModelLook {
 
 // Writes folder + name + "_diffuse.dds", "_normal.dds", "_ao.dds", "_roughness.dds",
 // "_substance.dds" and "_accent.dds".
-void WriteModelTextures(const std::filesystem::path& assets, const std::string& folder, const std::string& name,
-                        const ModelLook& look);
+void WriteModelTextures(const std::filesystem::path& assets, const std::string& folder,
+                        const std::string& name, const ModelLook& look);
 
 }  // namespace assetgen

@@ -29,7 +29,10 @@ std::vector<V2> Ellipse(int n, float w, float h, float yOffset = 0.0f)
     return out;
 }
 
-std::vector<V2> Point(int n) { return std::vector<V2>(static_cast<size_t>(n), V2{0, 0}); }
+std::vector<V2> Point(int n)
+{
+    return std::vector<V2>(static_cast<size_t>(n), V2{0, 0});
+}
 
 std::vector<V2> Mirror(const std::vector<V2>& outlineXZ)
 {
@@ -38,7 +41,8 @@ std::vector<V2> Mirror(const std::vector<V2>& outlineXZ)
     return out;
 }
 
-DaeNode Part(const std::string& name, int geometry, V3 at, V3 axis = {0, 1, 0}, float degrees = 0, V3 scale = {1, 1, 1})
+DaeNode Part(const std::string& name, int geometry, V3 at, V3 axis = {0, 1, 0}, float degrees = 0,
+             V3 scale = {1, 1, 1})
 {
     DaeNode n;
     n.name = name;
@@ -91,7 +95,12 @@ DaeScene PlayerShip()
                {3.4f, Point(8)}},
               0.5f, "", A);
     MeshGeo canopy = Geo("Canopy");
-    canopy.Loft(A, {{-0.6f, Ellipse(6, 0.25f, 0.12f)}, {0.2f, Ellipse(6, 0.38f, 0.3f)}, {1.2f, Ellipse(6, 0.2f, 0.12f)}, {1.7f, Point(6)}}, 1.0f);
+    canopy.Loft(A,
+                {{-0.6f, Ellipse(6, 0.25f, 0.12f)},
+                 {0.2f, Ellipse(6, 0.38f, 0.3f)},
+                 {1.2f, Ellipse(6, 0.2f, 0.12f)},
+                 {1.7f, Point(6)}},
+                1.0f);
     const std::vector<V2> wing = {{0.2f, 0.9f}, {2.9f, -1.6f}, {3.3f, -2.4f}, {0.2f, -2.2f}};
     MeshGeo wingR = Geo("WingRight");
     wingR.ExtrudeY(M, wing, -0.06f, 0.06f, 0.5f);
@@ -100,7 +109,11 @@ DaeScene PlayerShip()
     wingL.ExtrudeY(M, Mirror(wing), -0.06f, 0.06f, 0.5f);
     wingL.Box(A, {-3.1f, 0.0f, -1.9f}, {0.16f, 0.16f, 1.4f}, 1.0f);
     MeshGeo engine = Geo("Engine");
-    engine.Loft(M, {{-1.2f, Ellipse(12, 0.32f, 0.32f)}, {-0.9f, Ellipse(12, 0.38f, 0.38f)}, {1.0f, Ellipse(12, 0.3f, 0.3f)}, {1.4f, Point(12)}},
+    engine.Loft(M,
+                {{-1.2f, Ellipse(12, 0.32f, 0.32f)},
+                 {-0.9f, Ellipse(12, 0.38f, 0.38f)},
+                 {1.0f, Ellipse(12, 0.3f, 0.3f)},
+                 {1.4f, Point(12)}},
                 0.5f, "", A);
     MeshGeo fin = Geo("Fin");
     fin.ExtrudeY(M, {{0.0f, -0.6f}, {1.1f, -2.6f}, {1.2f, -3.1f}, {0.0f, -2.6f}}, -0.04f, 0.04f, 0.5f);
@@ -125,8 +138,12 @@ DaeScene Interceptor()
     Materials(s, "interceptor");
     const std::string M = "interceptor_main", A = "interceptor_accent";
     MeshGeo body = Geo("Body");
-    body.Loft(M, {{-2.0f, Ellipse(6, 0.55f, 0.5f)}, {-1.5f, Ellipse(6, 0.8f, 0.65f)}, {1.2f, Ellipse(6, 0.55f, 0.45f)}, {2.8f, Point(6)}}, 0.6f,
-              "", A);
+    body.Loft(M,
+              {{-2.0f, Ellipse(6, 0.55f, 0.5f)},
+               {-1.5f, Ellipse(6, 0.8f, 0.65f)},
+               {1.2f, Ellipse(6, 0.55f, 0.45f)},
+               {2.8f, Point(6)}},
+              0.6f, "", A);
     MeshGeo eye = Geo("Eye");
     eye.Sphere(A, {0, 0, 0}, 6, 10, [](V3) { return 0.3f; });
     const std::vector<V2> blade = {{0.3f, -1.4f}, {2.6f, 1.4f}, {2.9f, 1.1f}, {1.4f, -1.2f}, {0.3f, -1.9f}};
@@ -135,7 +152,8 @@ DaeScene Interceptor()
     MeshGeo bladeL = Geo("BladeLeft");
     bladeL.ExtrudeY(M, Mirror(blade), -0.09f, 0.09f, 0.6f);
     MeshGeo prong = Geo("Prong");
-    prong.Loft(A, {{-0.6f, Ellipse(4, 0.08f, 0.08f)}, {0.6f, Ellipse(4, 0.06f, 0.06f)}, {0.9f, Point(4)}}, 1.0f);
+    prong.Loft(A, {{-0.6f, Ellipse(4, 0.08f, 0.08f)}, {0.6f, Ellipse(4, 0.06f, 0.06f)}, {0.9f, Point(4)}},
+               1.0f);
 
     DaeNode root = Part("Interceptor", AddGeo(s, body), {0, 0, 0});
     // The glowing eye sits on top of the fuselage, ahead of the blade roots, where it shows.
@@ -161,9 +179,18 @@ DaeScene Bomber()
     auto slab = [](float w, float h) {
         return std::vector<V2>{{w, -h}, {w * 1.1f, 0}, {w, h}, {-w, h}, {-w * 1.1f, 0}, {-w, -h}};
     };
-    hull.Loft(M, {{-3.0f, slab(1.2f, 0.4f)}, {-2.5f, slab(1.6f, 0.6f)}, {1.5f, slab(1.5f, 0.55f)}, {3.0f, slab(0.7f, 0.3f)}}, 0.4f, A, A);
+    hull.Loft(M,
+              {{-3.0f, slab(1.2f, 0.4f)},
+               {-2.5f, slab(1.6f, 0.6f)},
+               {1.5f, slab(1.5f, 0.55f)},
+               {3.0f, slab(0.7f, 0.3f)}},
+              0.4f, A, A);
     MeshGeo pod = Geo("Pod");
-    pod.Loft(M, {{-2.2f, Ellipse(10, 0.55f, 0.55f)}, {-1.9f, Ellipse(10, 0.7f, 0.7f)}, {1.4f, Ellipse(10, 0.6f, 0.6f)}, {2.0f, Ellipse(10, 0.3f, 0.3f)}},
+    pod.Loft(M,
+             {{-2.2f, Ellipse(10, 0.55f, 0.55f)},
+              {-1.9f, Ellipse(10, 0.7f, 0.7f)},
+              {1.4f, Ellipse(10, 0.6f, 0.6f)},
+              {2.0f, Ellipse(10, 0.3f, 0.3f)}},
              0.5f, A, A);
     MeshGeo pylon = Geo("Pylon");
     pylon.Box(M, {0, 0, 0}, {1.0f, 0.2f, 1.6f}, 0.5f);
@@ -191,8 +218,9 @@ DaeScene PrettyPyramid()
     DaeScene s;
     Materials(s, "prettyPyramid");
     MeshGeo g = Geo("Pyramid");
-    g.Loft("prettyPyramid_main", {{-0.5f, {{0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}, {-0.3f, -0.3f}}}, {1.0f, Point(4)}}, 1.5f, "",
-           "prettyPyramid_accent");
+    g.Loft("prettyPyramid_main",
+           {{-0.5f, {{0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}, {-0.3f, -0.3f}}}, {1.0f, Point(4)}}, 1.5f,
+           "", "prettyPyramid_accent");
     s.nodes.push_back(Part("Pyramid", AddGeo(s, g), {0, 0, 0}));
     s.tangents = false;
     return s;
@@ -205,7 +233,11 @@ DaeScene ResourceCrystal()
     Materials(s, "resourceCrystal");
     MeshGeo crystal = Geo("Crystal");
     crystal.Loft("resourceCrystal_accent",
-                 {{-0.9f, Point(6)}, {-0.25f, Ellipse(6, 0.4f, 0.4f)}, {0.25f, Ellipse(6, 0.4f, 0.4f)}, {0.9f, Point(6)}}, 1.0f);
+                 {{-0.9f, Point(6)},
+                  {-0.25f, Ellipse(6, 0.4f, 0.4f)},
+                  {0.25f, Ellipse(6, 0.4f, 0.4f)},
+                  {0.9f, Point(6)}},
+                 1.0f);
     MeshGeo ring = Geo("Ring");
     ring.Torus("resourceCrystal_main", 0.8f, 0.07f, 24, 6);
     DaeNode root;
@@ -244,7 +276,8 @@ DaeScene Crate()
 // Value noise from integer hashing, smooth between lattice points.
 float Hash3(int x, int y, int z)
 {
-    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^ static_cast<uint32_t>(z) * 83492791u;
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                 static_cast<uint32_t>(z) * 83492791u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
@@ -253,7 +286,8 @@ float Hash3(int x, int y, int z)
 
 float Noise(V3 p)
 {
-    const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y)), z = static_cast<int>(std::floor(p.z));
+    const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y)),
+              z = static_cast<int>(std::floor(p.z));
     auto f = [](float t) { return t * t * (3 - 2 * t); };
     const float fx = f(p.x - x), fy = f(p.y - y), fz = f(p.z - z);
     auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
@@ -286,7 +320,12 @@ DaeScene StationModule()
     Materials(s, "stationModule");
     const std::string M = "stationModule_main", A = "stationModule_accent";
     MeshGeo hub = Geo("Hub");
-    hub.Loft(M, {{-15, Ellipse(16, 4, 4)}, {-13, Ellipse(16, 6, 6)}, {13, Ellipse(16, 6, 6)}, {15, Ellipse(16, 4, 4)}}, 0.1f, M, M);
+    hub.Loft(M,
+             {{-15, Ellipse(16, 4, 4)},
+              {-13, Ellipse(16, 6, 6)},
+              {13, Ellipse(16, 6, 6)},
+              {15, Ellipse(16, 4, 4)}},
+             0.1f, M, M);
     MeshGeo ring = Geo("DockingRing");
     ring.Torus(M, 6.5f, 0.8f, 32, 8);
     MeshGeo arm = Geo("Arm");
@@ -309,7 +348,10 @@ DaeScene StationModule()
     return s;
 }
 
-std::vector<unsigned char> Bytes(const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); }
+std::vector<unsigned char> Bytes(const std::string& s)
+{
+    return std::vector<unsigned char>(s.begin(), s.end());
+}
 
 // The whole scene flattened into one .sdkmesh mesh: node transforms baked in, vertices
 // POSITION, NORMAL, TEXCOORD, TANGENT (stride 44), one subset per material.
@@ -330,15 +372,18 @@ std::vector<uint8_t> SdkMeshOf(const DaeScene& s, const std::string& folder, con
         Mat sc{{n.scale.x, 0, 0, 0, 0, n.scale.y, 0, 0, 0, 0, n.scale.z, 0, 0, 0, 0, 1}};
         const V3 ax = Normalize(n.rotateAxis);
         const float a = n.rotateDegrees * kPi / 180.0f, c = std::cos(a), si = std::sin(a), t = 1 - c;
-        const float R[3][3] = {{c + ax.x * ax.x * t, ax.x * ax.y * t - ax.z * si, ax.x * ax.z * t + ax.y * si},
-                               {ax.y * ax.x * t + ax.z * si, c + ax.y * ax.y * t, ax.y * ax.z * t - ax.x * si},
-                               {ax.z * ax.x * t - ax.y * si, ax.z * ax.y * t + ax.x * si, c + ax.z * ax.z * t}};
-        Mat rot{{R[0][0], R[1][0], R[2][0], 0, R[0][1], R[1][1], R[2][1], 0, R[0][2], R[1][2], R[2][2], 0, 0, 0, 0, 1}};
+        const float R[3][3] = {
+            {c + ax.x * ax.x * t, ax.x * ax.y * t - ax.z * si, ax.x * ax.z * t + ax.y * si},
+            {ax.y * ax.x * t + ax.z * si, c + ax.y * ax.y * t, ax.y * ax.z * t - ax.x * si},
+            {ax.z * ax.x * t - ax.y * si, ax.z * ax.y * t + ax.x * si, c + ax.z * ax.z * t}};
+        Mat rot{{R[0][0], R[1][0], R[2][0], 0, R[0][1], R[1][1], R[2][1], 0, R[0][2], R[1][2], R[2][2], 0, 0,
+                 0, 0, 1}};
         Mat tr{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, n.translate.x, n.translate.y, n.translate.z, 1}};
         return mul(mul(sc, rot), tr);
     };
     auto apply = [](const Mat& m, V3 p, float w) {
-        return V3{p.x * m.m[0] + p.y * m.m[4] + p.z * m.m[8] + w * m.m[12], p.x * m.m[1] + p.y * m.m[5] + p.z * m.m[9] + w * m.m[13],
+        return V3{p.x * m.m[0] + p.y * m.m[4] + p.z * m.m[8] + w * m.m[12],
+                  p.x * m.m[1] + p.y * m.m[5] + p.z * m.m[9] + w * m.m[13],
                   p.x * m.m[2] + p.y * m.m[6] + p.z * m.m[10] + w * m.m[14]};
     };
 
@@ -360,13 +405,15 @@ std::vector<uint8_t> SdkMeshOf(const DaeScene& s, const std::string& folder, con
                         const V3 nn = Normalize(apply(world, g.normals[c.frame], 0));
                         const V3 tt = Normalize(apply(world, g.tangents[c.frame], 0));
                         const V2 uv = g.uvs[c.uv];
-                        const std::array<float, 11> key = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, 1.0f - uv.y, tt.x, tt.y, tt.z};
+                        const std::array<float, 11> key = {p.x,  p.y,         p.z,  nn.x, nn.y, nn.z,
+                                                           uv.x, 1.0f - uv.y, tt.x, tt.y, tt.z};
                         auto [it, fresh] = ids.emplace(key, static_cast<uint32_t>(verts.size() / 11));
                         if (fresh) verts.insert(verts.end(), key.begin(), key.end());
                         corner.push_back(it->second);
                     }
                     for (size_t i = 1; i + 1 < corner.size(); ++i)
-                        perMaterial[mat].insert(perMaterial[mat].end(), {corner[0], corner[i], corner[i + 1]});
+                        perMaterial[mat].insert(perMaterial[mat].end(),
+                                                {corner[0], corner[i], corner[i + 1]});
                 }
             }
         }
@@ -378,7 +425,10 @@ std::vector<uint8_t> SdkMeshOf(const DaeScene& s, const std::string& folder, con
     SdkMeshDesc d;
     SdkMeshMeshDesc mesh;
     mesh.name = model;
-    mesh.declaration = {{0, kDeclFloat3, kUsagePosition}, {12, kDeclFloat3, kUsageNormal}, {24, kDeclFloat2, kUsageTexcoord}, {32, kDeclFloat3, kUsageTangent}};
+    mesh.declaration = {{0, kDeclFloat3, kUsagePosition},
+                        {12, kDeclFloat3, kUsageNormal},
+                        {24, kDeclFloat2, kUsageTexcoord},
+                        {32, kDeclFloat3, kUsageTangent}};
     mesh.stride = 44;
     mesh.vertexCount = verts.size() / 11;
     mesh.vertices.resize(verts.size() * 4);
@@ -413,14 +463,46 @@ struct ModelFile {
 };
 
 const ModelFile kModels[] = {
-    {"Graphics\\Models\\Ships\\Player\\", "playerShip", PlayerShip, false, {{0.78f, 0.80f, 0.84f}, {0.30f, 0.75f, 1.00f}, 1.0f, 0.5f, SurfaceStyle::Panels}},
-    {"Graphics\\Models\\Ships\\Enemies\\Interceptor\\", "interceptor", Interceptor, false, {{0.35f, 0.10f, 0.10f}, {1.00f, 0.25f, 0.10f}, 1.0f, 0.6f, SurfaceStyle::Panels}},
-    {"Graphics\\Models\\Ships\\Enemies\\Bomber\\", "bomber", Bomber, false, {{0.42f, 0.40f, 0.30f}, {1.00f, 0.70f, 0.10f}, 1.0f, 0.4f, SurfaceStyle::Panels}},
-    {"Graphics\\Models\\Projectiles\\laserTest\\", "prettyPyramid", PrettyPyramid, false, {{1.00f, 0.55f, 1.00f}, {1.00f, 1.00f, 1.00f}, 0.0f, 0.2f, SurfaceStyle::Glow}},
-    {"Graphics\\Models\\PickUps\\Resource\\", "resourceCrystal", ResourceCrystal, false, {{0.55f, 0.58f, 0.62f}, {0.20f, 1.00f, 0.55f}, 1.0f, 0.3f, SurfaceStyle::Panels}},
-    {"Graphics\\Models\\Props\\Crate\\", "crate", Crate, true, {{0.55f, 0.42f, 0.22f}, {0.25f, 0.25f, 0.27f}, 0.0f, 0.8f, SurfaceStyle::Panels}},
-    {"Graphics\\Models\\Props\\Asteroid\\", "asteroid", Asteroid, true, {{0.38f, 0.34f, 0.30f}, {0.50f, 0.45f, 0.40f}, 0.0f, 0.95f, SurfaceStyle::Rock}},
-    {"Graphics\\Models\\Props\\Station\\", "stationModule", StationModule, false, {{0.70f, 0.71f, 0.74f}, {0.15f, 0.25f, 0.60f}, 1.0f, 0.5f, SurfaceStyle::Panels}},
+    {"Graphics\\Models\\Ships\\Player\\",
+     "playerShip",
+     PlayerShip,
+     false,
+     {{0.78f, 0.80f, 0.84f}, {0.30f, 0.75f, 1.00f}, 1.0f, 0.5f, SurfaceStyle::Panels}},
+    {"Graphics\\Models\\Ships\\Enemies\\Interceptor\\",
+     "interceptor",
+     Interceptor,
+     false,
+     {{0.35f, 0.10f, 0.10f}, {1.00f, 0.25f, 0.10f}, 1.0f, 0.6f, SurfaceStyle::Panels}},
+    {"Graphics\\Models\\Ships\\Enemies\\Bomber\\",
+     "bomber",
+     Bomber,
+     false,
+     {{0.42f, 0.40f, 0.30f}, {1.00f, 0.70f, 0.10f}, 1.0f, 0.4f, SurfaceStyle::Panels}},
+    {"Graphics\\Models\\Projectiles\\laserTest\\",
+     "prettyPyramid",
+     PrettyPyramid,
+     false,
+     {{1.00f, 0.55f, 1.00f}, {1.00f, 1.00f, 1.00f}, 0.0f, 0.2f, SurfaceStyle::Glow}},
+    {"Graphics\\Models\\PickUps\\Resource\\",
+     "resourceCrystal",
+     ResourceCrystal,
+     false,
+     {{0.55f, 0.58f, 0.62f}, {0.20f, 1.00f, 0.55f}, 1.0f, 0.3f, SurfaceStyle::Panels}},
+    {"Graphics\\Models\\Props\\Crate\\",
+     "crate",
+     Crate,
+     true,
+     {{0.55f, 0.42f, 0.22f}, {0.25f, 0.25f, 0.27f}, 0.0f, 0.8f, SurfaceStyle::Panels}},
+    {"Graphics\\Models\\Props\\Asteroid\\",
+     "asteroid",
+     Asteroid,
+     true,
+     {{0.38f, 0.34f, 0.30f}, {0.50f, 0.45f, 0.40f}, 0.0f, 0.95f, SurfaceStyle::Rock}},
+    {"Graphics\\Models\\Props\\Station\\",
+     "stationModule",
+     StationModule,
+     false,
+     {{0.70f, 0.71f, 0.74f}, {0.15f, 0.25f, 0.60f}, 1.0f, 0.5f, SurfaceStyle::Panels}},
 };
 
 std::string Slashes(std::string s)
@@ -443,7 +525,8 @@ void Generate(const std::filesystem::path& assets)
         const std::string n = m.name;
         WriteModelTextures(assets, dir, n, m.look);
         WriteFile(assets, dir + n + "_diffuse.SURF",
-                  Bytes("\"" + n + "_ao.dds\"\n\"" + n + "_substance.dds\"\n\"" + n + "_roughness.dds\"\n\"" + n + "_normal.dds\"\n"));
+                  Bytes("\"" + n + "_ao.dds\"\n\"" + n + "_substance.dds\"\n\"" + n + "_roughness.dds\"\n\"" +
+                        n + "_normal.dds\"\n"));
     }
 }
 

@@ -47,7 +47,8 @@ Image Flash()
 {
     return Radial(128, [](float, float, float r, float angle) {
         const float glow = std::pow(std::max(0.0f, 1.0f - r), 2.0f);
-        const float rays = std::pow(std::fabs(std::cos(angle * 4.0f)), 24.0f) * std::max(0.0f, 1.0f - r * 1.1f);
+        const float rays =
+            std::pow(std::fabs(std::cos(angle * 4.0f)), 24.0f) * std::max(0.0f, 1.0f - r * 1.1f);
         const float a = std::clamp(glow + rays * 0.5f, 0.0f, 1.0f);
         return ToRgba8(1.0f, 0.97f, 0.9f, a);
     });
@@ -138,12 +139,10 @@ void Generate(const std::filesystem::path& assets)
                            {0.3f, 0.3f, 0.6f, 1.0f, 1.0f},
                            {0.7f, 0.15f, 0.25f, 0.9f, 0.6f},
                            {1.0f, 0.05f, 0.05f, 0.4f, 0.0f}};
-    const Key shield[] = {{0.0f, 0.9f, 1.0f, 1.0f, 1.0f},
-                          {0.4f, 0.3f, 0.8f, 1.0f, 0.9f},
-                          {1.0f, 0.05f, 0.2f, 0.8f, 0.0f}};
-    const Key pickUp[] = {{0.0f, 1.0f, 1.0f, 0.8f, 1.0f},
-                          {0.5f, 0.5f, 1.0f, 0.4f, 0.8f},
-                          {1.0f, 0.2f, 0.8f, 0.3f, 0.0f}};
+    const Key shield[] = {
+        {0.0f, 0.9f, 1.0f, 1.0f, 1.0f}, {0.4f, 0.3f, 0.8f, 1.0f, 0.9f}, {1.0f, 0.05f, 0.2f, 0.8f, 0.0f}};
+    const Key pickUp[] = {
+        {0.0f, 1.0f, 1.0f, 0.8f, 1.0f}, {0.5f, 0.5f, 1.0f, 0.4f, 0.8f}, {1.0f, 0.2f, 0.8f, 0.3f, 0.0f}};
     WriteDds(assets, std::string(Folder) + "FireRamp.dds", Ramp(fire), ramp);
     WriteDds(assets, std::string(Folder) + "ExhaustRamp.dds", Ramp(exhaust), ramp);
     WriteDds(assets, std::string(Folder) + "ShieldRamp.dds", Ramp(shield), ramp);

@@ -43,7 +43,10 @@ struct MemoryFile {
     sf_count_t position = 0;
 };
 
-sf_count_t MemLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size()); }
+sf_count_t MemLength(void* user)
+{
+    return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
+}
 sf_count_t MemSeek(sf_count_t offset, int whence, void* user)
 {
     auto* m = static_cast<MemoryFile*>(user);
@@ -68,7 +71,10 @@ sf_count_t MemWrite(const void* ptr, sf_count_t count, void* user)
     m->position += count;
     return count;
 }
-sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
+sf_count_t MemTell(void* user)
+{
+    return static_cast<MemoryFile*>(user)->position;
+}
 
 uint32_t OggCrc(const unsigned char* data, size_t size)
 {
@@ -107,7 +113,8 @@ void PinOggSerial(std::vector<unsigned char>& ogg, uint32_t serial)
 }
 
 // Interleaved float samples (-1..1) to a file image of the given format.
-std::vector<unsigned char> Encode(const std::vector<float>& samples, int channels, int format, double quality = 0.5)
+std::vector<unsigned char> Encode(const std::vector<float>& samples, int channels, int format,
+                                  double quality = 0.5)
 {
     MemoryFile memory;
     SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
@@ -120,7 +127,8 @@ std::vector<unsigned char> Encode(const std::vector<float>& samples, int channel
         std::fprintf(stderr, "assetgen: cannot encode sound: %s\n", sf_strerror(nullptr));
         return {};
     }
-    if ((format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS) sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
+    if ((format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS)
+        sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
     sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size() / channels));
     sf_close(file);
     if ((format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG) PinOggSerial(memory.bytes, 0x53574B31u);
@@ -140,7 +148,8 @@ std::vector<float> Click(double seconds, double frequency, double decay, uint32_
     for (int i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double env = std::exp(-t * decay) * std::min(1.0, t * 2000.0);
-        const double tone = std::sin(2 * kPi * frequency * t) + 0.3 * std::sin(2 * kPi * frequency * 2.01 * t);
+        const double tone =
+            std::sin(2 * kPi * frequency * t) + 0.3 * std::sin(2 * kPi * frequency * 2.01 * t);
         const double noiseBurst = noise.Next() * std::exp(-t * decay * 4.0) * std::min(1.0, t * 4000.0);
         out[i] = static_cast<float>(0.55 * env * tone + 0.25 * noiseBurst);
     }
@@ -157,7 +166,8 @@ std::vector<float> ChooseChime()
         const double f = t < 0.06 ? 880.0 : 1318.5;
         const double local = t < 0.06 ? t : t - 0.06;
         const double env = std::exp(-local * 30.0) * std::min(1.0, local * 1500.0);
-        out[i] = static_cast<float>(0.5 * env * (std::sin(2 * kPi * f * t) + 0.25 * std::sin(4 * kPi * f * t)));
+        out[i] =
+            static_cast<float>(0.5 * env * (std::sin(2 * kPi * f * t) + 0.25 * std::sin(4 * kPi * f * t)));
     }
     return out;
 }
@@ -295,17 +305,21 @@ std::vector<float> EnemyShot()
     for (int i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
         phase += 2 * kPi * (700.0 * std::exp(-t * 10.0) + 110.0) / kRate;
-        const double saw = std::sin(phase) + std::sin(2 * phase) / 2.0 + std::sin(3 * phase) / 3.0 + std::sin(4 * phase) / 4.0;
+        const double saw = std::sin(phase) + std::sin(2 * phase) / 2.0 + std::sin(3 * phase) / 3.0 +
+                           std::sin(4 * phase) / 4.0;
         out[i] = static_cast<float>(0.4 * ShotEnvelope(t, length, 12.0, 800.0) * saw);
     }
     return out;
 }
 
-double NoteFrequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteFrequency(int midi)
+{
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Adds one note into a circular stereo buffer, so that tails wrap into the loop's start.
-void AddNote(std::vector<float>& loop, int frames, double start, double length, int midi, double gain, double pan,
-             double attack, double release, int harmonics, double brightness)
+void AddNote(std::vector<float>& loop, int frames, double start, double length, int midi, double gain,
+             double pan, double attack, double release, int harmonics, double brightness)
 {
     const double f = NoteFrequency(midi);
     const int first = static_cast<int>(start * kRate);
@@ -413,7 +427,8 @@ void AddNoiseHit(std::vector<float>& loop, int frames, double start, double leng
         const double t = static_cast<double>(i) / kRate;
         const double white = noise.Next();
         // A first difference brightens the noise for hats; the body tone thickens a snare.
-        const double v = (white - 0.6 * previous) * std::exp(-t * decay) + tone * std::sin(2 * kPi * 185.0 * t) * std::exp(-t * 25.0);
+        const double v = (white - 0.6 * previous) * std::exp(-t * decay) +
+                         tone * std::sin(2 * kPi * 185.0 * t) * std::exp(-t * 25.0);
         previous = white;
         const int at = (first + i) % frames;
         loop[2 * at] += static_cast<float>(v * left);
@@ -600,7 +615,8 @@ std::vector<float> MissionChime()
         for (int i = static_cast<int>(starts[k] * kRate); i < n; ++i) {
             const double t = static_cast<double>(i) / kRate - starts[k];
             const double env = std::min(1.0, t * 1200.0) * std::exp(-t * 7.0);
-            const double bell = std::sin(2 * kPi * f * t) + 0.3 * std::exp(-t * 10.0) * std::sin(2 * kPi * 2.76 * f * t);
+            const double bell =
+                std::sin(2 * kPi * f * t) + 0.3 * std::exp(-t * 10.0) * std::sin(2 * kPi * 2.76 * f * t);
             out[i] += static_cast<float>(env * bell);
         }
     }
@@ -622,7 +638,8 @@ std::vector<float> LockBlip()
         const double t = static_cast<double>(i) / kRate;
         phase += 2 * kPi * (1500.0 + 900.0 * t / length) / kRate;
         const double fade = std::min(1.0, (length - t) / 0.02);
-        out[i] = static_cast<float>(std::min(1.0, t * 1000.0) * std::max(0.0, fade) * (std::sin(phase) + 0.2 * std::sin(2 * phase)));
+        out[i] = static_cast<float>(std::min(1.0, t * 1000.0) * std::max(0.0, fade) *
+                                    (std::sin(phase) + 0.2 * std::sin(2 * phase)));
     }
     return Normalised(std::move(out), 0.5f);
 }
@@ -643,8 +660,8 @@ std::vector<float> EmpBlast()
         thump += 2 * kPi * (40.0 + 90.0 * std::exp(-t * 20.0)) / kRate;
         const float white = noise.Next();
         crackle += 0.6f * (white * (std::fabs(white) > 0.9f ? 1.0f : 0.15f) - crackle);
-        const double v = 0.5 * std::sin(zap) * std::exp(-t * 4.0) + 0.8 * std::sin(thump) * std::exp(-t * 7.0) +
-                         0.6 * crackle * std::exp(-t * 3.0);
+        const double v = 0.5 * std::sin(zap) * std::exp(-t * 4.0) +
+                         0.8 * std::sin(thump) * std::exp(-t * 7.0) + 0.6 * crackle * std::exp(-t * 3.0);
         out[i] = static_cast<float>(ShotEnvelope(t, length, 0.5, 500.0) * v);
     }
     return Normalised(std::move(out), 0.8f);
@@ -666,11 +683,14 @@ std::vector<float> PatrolMusic()
                                {62, 65, 69, 74}, {73, -1, 69, -1}};
     for (int b = 0; b < 10; ++b) {
         const double start = b * bar;
-        for (int k = 0; k < 3; ++k) AddNote(mix, frames, start, bar * 0.95, chords[b][k] + 12, 0.06, 0.25 + 0.25 * k, 0.8, 1.2, 5, 0.5);
+        for (int k = 0; k < 3; ++k)
+            AddNote(mix, frames, start, bar * 0.95, chords[b][k] + 12, 0.06, 0.25 + 0.25 * k, 0.8, 1.2, 5,
+                    0.5);
         for (int q = 0; q < 4; ++q) {
             const int bass = chords[b][q % 2 == 0 ? 0 : 2] - 12;
             AddNote(mix, frames, start + q * beat, beat * 0.85, bass, 0.14, 0.5, 0.02, 0.25, 3, 0.35);
-            if (melody[b][q] >= 0) AddPluck(bells, frames, start + q * beat, melody[b][q], 0.10, q % 2 ? 0.7 : 0.3);
+            if (melody[b][q] >= 0)
+                AddPluck(bells, frames, start + q * beat, melody[b][q], 0.10, q % 2 ? 0.7 : 0.3);
         }
     }
     const int delay = static_cast<int>(1.5 * beat * kRate);
@@ -697,16 +717,21 @@ std::vector<float> BattleMusic()
     std::vector<float> mix(2 * static_cast<size_t>(frames), 0.0f);
     Noise noise(0xBA771Eu);
     const int chords[4][3] = {{52, 55, 59}, {48, 52, 55}, {50, 54, 57}, {47, 51, 54}};  // Em C D B
-    const int lead[4][8] = {{76, -1, 79, 78, 76, -1, 74, 76}, {72, -1, 76, -1, 79, 76, 72, -1},
-                            {74, -1, 78, 81, 78, -1, 74, -1}, {75, 78, 75, 71, 75, -1, 78, -1}};
+    const int lead[4][8] = {{76, -1, 79, 78, 76, -1, 74, 76},
+                            {72, -1, 76, -1, 79, 76, 72, -1},
+                            {74, -1, 78, 81, 78, -1, 74, -1},
+                            {75, 78, 75, 71, 75, -1, 78, -1}};
     for (int b = 0; b < 16; ++b) {
         const auto& chord = chords[b % 4];
         const double start = b * bar;
         for (int e = 0; e < 8; ++e) {
             const double at = start + e * beat / 2;
-            AddNote(mix, frames, at, beat * 0.4, chord[0] - 12 + (e == 7 ? 12 : 0), 0.16, 0.5, 0.005, 0.08, 6, 0.7);
+            AddNote(mix, frames, at, beat * 0.4, chord[0] - 12 + (e == 7 ? 12 : 0), 0.16, 0.5, 0.005, 0.08, 6,
+                    0.7);
             if (e % 2 == 1) {
-                for (int k = 0; k < 3; ++k) AddNote(mix, frames, at, beat * 0.25, chord[k] + 12, 0.045, 0.3 + 0.2 * k, 0.005, 0.1, 7, 0.75);
+                for (int k = 0; k < 3; ++k)
+                    AddNote(mix, frames, at, beat * 0.25, chord[k] + 12, 0.045, 0.3 + 0.2 * k, 0.005, 0.1, 7,
+                            0.75);
             }
             AddNoiseHit(mix, frames, at, 0.06, 80.0, e % 2 ? 0.05 : 0.035, e % 2 ? 0.7 : 0.3, 0.0, noise);
             if (b >= 8 && lead[b % 4][e] >= 0) {
@@ -714,8 +739,10 @@ std::vector<float> BattleMusic()
             }
         }
         for (int q = 0; q < 4; ++q) {
-            if (q % 2 == 0) AddKick(mix, frames, start + q * beat, 0.5);
-            else AddNoiseHit(mix, frames, start + q * beat, 0.22, 18.0, 0.22, 0.5, 0.6, noise);
+            if (q % 2 == 0)
+                AddKick(mix, frames, start + q * beat, 0.5);
+            else
+                AddNoiseHit(mix, frames, start + q * beat, 0.22, 18.0, 0.22, 0.5, 0.6, noise);
         }
         if (b % 4 == 3) AddKick(mix, frames, start + 3.5 * beat, 0.4);
     }
@@ -743,9 +770,12 @@ void Generate(const std::filesystem::path& assets)
     WriteWav(assets, "MissionUpdate.wav", MissionChime());
     WriteWav(assets, "LockSound.wav", LockBlip());
     WriteWav(assets, "EMPBlast.wav", EmpBlast());
-    assetgen::WriteFile(assets, "Sounds/Music/Loading.ogg", Encode(LoadingMusic(), 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4));
-    assetgen::WriteFile(assets, "Sounds/Music/Patrol.ogg", Encode(PatrolMusic(), 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4));
-    assetgen::WriteFile(assets, "Sounds/Music/Battle.ogg", Encode(BattleMusic(), 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4));
+    assetgen::WriteFile(assets, "Sounds/Music/Loading.ogg",
+                        Encode(LoadingMusic(), 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4));
+    assetgen::WriteFile(assets, "Sounds/Music/Patrol.ogg",
+                        Encode(PatrolMusic(), 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4));
+    assetgen::WriteFile(assets, "Sounds/Music/Battle.ogg",
+                        Encode(BattleMusic(), 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4));
 }
 
 }  // namespace

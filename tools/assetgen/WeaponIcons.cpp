@@ -51,7 +51,8 @@ void Segments(Image& img, Rgba8 colour, const std::vector<Segment>& segments, fl
 {
     Paint(img, colour, [&](float x, float y) {
         float best = 1e9f;
-        for (const Segment& s : segments) best = std::min(best, DistanceToSegment(x, y, s) - s.radius - widen);
+        for (const Segment& s : segments)
+            best = std::min(best, DistanceToSegment(x, y, s) - s.radius - widen);
         return best;
     });
 }
@@ -98,7 +99,8 @@ Image Scatter()
     std::vector<Segment> fan;
     for (int i = 0; i < 6; ++i) {
         const float a = (-50.0f + 20.0f * i) * kPi / 180.0f;
-        fan.push_back({32 + 12 * std::sin(a), 50 - 12 * std::cos(a), 32 + 30 * std::sin(a), 50 - 30 * std::cos(a), 2.2f});
+        fan.push_back({32 + 12 * std::sin(a), 50 - 12 * std::cos(a), 32 + 30 * std::sin(a),
+                       50 - 30 * std::cos(a), 2.2f});
     }
     Symbol(img, kWarm, fan);
     return img;
@@ -137,7 +139,8 @@ Image Orbital()
     const int ring = 24;
     for (int i = 0; i < ring; ++i) {
         const float a0 = 2 * kPi * i / ring, a1 = 2 * kPi * (i + 1) / ring;
-        marks.push_back({32 + 8 * std::cos(a0), 32 + 8 * std::sin(a0), 32 + 8 * std::cos(a1), 32 + 8 * std::sin(a1), 1.6f});
+        marks.push_back({32 + 8 * std::cos(a0), 32 + 8 * std::sin(a0), 32 + 8 * std::cos(a1),
+                         32 + 8 * std::sin(a1), 1.6f});
     }
     for (int i = 0; i < 4; ++i) {
         const float a = kPi / 4 + i * kPi / 2;

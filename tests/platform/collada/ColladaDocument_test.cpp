@@ -1,11 +1,11 @@
 // The COLLADA reader: scene tree, transforms, polygon sets and their triangulation,
 // material chains to image files, and a table of malformed documents.
+#include "platform/collada/ColladaDocument.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
-
-#include "platform/collada/ColladaDocument.h"
 
 using namespace Collada;
 
@@ -33,7 +33,10 @@ std::string MeshDoc(const std::string& primitives, const std::string& vertices =
         vertices + primitives + "</mesh></geometry></library_geometries>");
 }
 
-bool Load(Document& d, const std::string& text) { return d.LoadFromMemory(text.data(), text.size(), "Assets\\M\\"); }
+bool Load(Document& d, const std::string& text)
+{
+    return d.LoadFromMemory(text.data(), text.size(), "Assets\\M\\");
+}
 
 std::vector<int64_t> Indices(const Document& d, size_t set, const char* semantic)
 {
@@ -87,7 +90,8 @@ TEST(ColladaDocument, FixtureMaterialChainsResolveToFiles)
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(e->hasCommonProfile);
     ASSERT_EQ(e->Textures(Channel::Diffuse).size(), 1u);
-    EXPECT_EQ(d.FindImage(e->Textures(Channel::Diffuse)[0])->fileName, kFixtures + "textures/hull_diffuse.dds");
+    EXPECT_EQ(d.FindImage(e->Textures(Channel::Diffuse)[0])->fileName,
+              kFixtures + "textures/hull_diffuse.dds");
     // The bump texture comes from the extra block; its URI loses scheme and escapes.
     ASSERT_EQ(e->Textures(Channel::Bump).size(), 1u);
     EXPECT_EQ(d.FindImage(e->Textures(Channel::Bump)[0])->fileName, "C:/art/My Ship/hull_normal.dds");
@@ -126,26 +130,33 @@ TEST(ColladaDocument, PrimitiveKindsTriangulate)
         std::vector<int64_t> positions;
     };
     const Case cases[] = {
-        {"triangles", "<triangles count=\"2\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 2 2 3 0</p></triangles>",
+        {"triangles",
+         "<triangles count=\"2\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 2 2 3 "
+         "0</p></triangles>",
          {0, 1, 2, 2, 3, 0}},
         {"triangles with a short list keep whole triangles",
-         "<triangles count=\"3\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 2 2 3</p></triangles>",
+         "<triangles count=\"3\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 2 2 "
+         "3</p></triangles>",
          {0, 1, 2}},
         {"polylist pentagon fans from corner 0",
-         "<polylist count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><vcount>5</vcount><p>0 1 2 3 4</p></polylist>",
+         "<polylist count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" "
+         "offset=\"0\"/><vcount>5</vcount><p>0 1 2 3 4</p></polylist>",
          {0, 1, 2, 0, 2, 3, 0, 3, 4}},
         {"polylist skips a two-corner polygon",
-         "<polylist count=\"2\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><vcount>2 3</vcount><p>4 4 0 1 2</p></polylist>",
+         "<polylist count=\"2\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><vcount>2 "
+         "3</vcount><p>4 4 0 1 2</p></polylist>",
          {0, 1, 2}},
         {"polylist vcount beyond p stops there",
-         "<polylist count=\"2\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><vcount>3 9</vcount><p>0 1 2 3</p></polylist>",
+         "<polylist count=\"2\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><vcount>3 "
+         "9</vcount><p>0 1 2 3</p></polylist>",
          {0, 1, 2}},
         {"polygons with a hole keep the outline",
          "<polygons count=\"2\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 2 3</p>"
          "<ph><p>1 2 4</p><h>0 0 0</h></ph></polygons>",
          {0, 1, 2, 0, 2, 3, 1, 2, 4}},
         {"negative index kept for the loader to reject",
-         "<triangles count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 -1 2</p></triangles>",
+         "<triangles count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 -1 "
+         "2</p></triangles>",
          {0, -1, 2}},
     };
     for (const Case& c : cases) {
@@ -159,12 +170,15 @@ TEST(ColladaDocument, PrimitiveKindsTriangulate)
 TEST(ColladaDocument, OffsetsAndSetsOfSharedInputs)
 {
     Document d;
-    ASSERT_TRUE(Load(d, MeshDoc("<triangles material=\"m\" count=\"1\">"
-                                "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"1\" set=\"1\"/>"
-                                "<input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
-                                "<p>0 1 1 0 2 1</p></triangles>"
-                                "<lines count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1</p></lines>"
-                                "<triangles material=\"n\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>3 2 1</p></triangles>")));
+    ASSERT_TRUE(Load(
+        d,
+        MeshDoc("<triangles material=\"m\" count=\"1\">"
+                "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"1\" set=\"1\"/>"
+                "<input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+                "<p>0 1 1 0 2 1</p></triangles>"
+                "<lines count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1</p></lines>"
+                "<triangles material=\"n\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>3 2 "
+                "1</p></triangles>")));
     const Mesh& mesh = d.Geometries()[0].mesh;
     ASSERT_EQ(mesh.polygonSets.size(), 2u);  // the line set draws no triangles
     EXPECT_EQ(Indices(d, 0, "POSITION"), (std::vector<int64_t>{0, 1, 2}));
@@ -217,16 +231,34 @@ TEST(ColladaDocument, MalformedDocuments)
         {"truncated", Wrap("<library_geometries><geometry id=\"g\"><mesh>").substr(0, 120), false},
         {"other root", "<?xml version=\"1.0\"?><scene/>", false},
         {"no libraries", Wrap(""), true},
-        {"unknown elements", Wrap("<library_lights><light id=\"l\"/></library_lights><whatever><node/></whatever>"), true},
-        {"missing sources", MeshDoc("<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 2</p></triangles>",
-                                    "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#nothing\"/></vertices>"),
+        {"unknown elements",
+         Wrap("<library_lights><light id=\"l\"/></library_lights><whatever><node/></whatever>"), true},
+        {"missing sources",
+         MeshDoc("<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 2</p></triangles>",
+                 "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#nothing\"/></vertices>"),
          true},
-        {"input without offset", MeshDoc("<triangles><input semantic=\"VERTEX\" source=\"#v\"/><p>0 1 2</p></triangles>"), true},
-        {"garbage numbers", MeshDoc("<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 x 2</p></triangles>"), true},
-        {"huge offset", MeshDoc("<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"2147483647\"/><p>0 1 2</p></triangles>"), true},
-        {"huge vcount", MeshDoc("<polylist><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><vcount>999999999999</vcount><p>0 1 2</p></polylist>"), true},
-        {"nan floats", Wrap("<library_geometries><geometry id=\"g\"><mesh><source id=\"s\"><float_array>1 nan inf</float_array></source></mesh></geometry></library_geometries>"), true},
-        {"external entity", "<?xml version=\"1.0\"?><!DOCTYPE COLLADA [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><COLLADA><asset><up_axis>&x;</up_axis></asset></COLLADA>", true},
+        {"input without offset",
+         MeshDoc("<triangles><input semantic=\"VERTEX\" source=\"#v\"/><p>0 1 2</p></triangles>"), true},
+        {"garbage numbers",
+         MeshDoc(
+             "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 x 2</p></triangles>"),
+         true},
+        {"huge offset",
+         MeshDoc("<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"2147483647\"/><p>0 1 "
+                 "2</p></triangles>"),
+         true},
+        {"huge vcount",
+         MeshDoc("<polylist><input semantic=\"VERTEX\" source=\"#v\" "
+                 "offset=\"0\"/><vcount>999999999999</vcount><p>0 1 2</p></polylist>"),
+         true},
+        {"nan floats",
+         Wrap("<library_geometries><geometry id=\"g\"><mesh><source id=\"s\"><float_array>1 nan "
+              "inf</float_array></source></mesh></geometry></library_geometries>"),
+         true},
+        {"external entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE COLLADA [<!ENTITY x SYSTEM "
+         "\"file:///etc/passwd\">]><COLLADA><asset><up_axis>&x;</up_axis></asset></COLLADA>",
+         true},
         {"deep nesting", deep, false},
     };
     for (const Case& c : cases) {
@@ -238,11 +270,15 @@ TEST(ColladaDocument, MalformedDocuments)
     }
 
     Document d;
-    ASSERT_TRUE(Load(d, MeshDoc("<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"2147483647\"/><p>0 1 2</p></triangles>")));
+    ASSERT_TRUE(Load(d, MeshDoc("<triangles><input semantic=\"VERTEX\" source=\"#v\" "
+                                "offset=\"2147483647\"/><p>0 1 2</p></triangles>")));
     EXPECT_TRUE(d.Geometries()[0].mesh.polygonSets.at(0).FindInput("POSITION")->indices.empty());
-    ASSERT_TRUE(Load(d, Wrap("<library_geometries><geometry id=\"g\"><mesh><source id=\"s\"><float_array>1 nan inf</float_array></source></mesh></geometry></library_geometries>")));
+    ASSERT_TRUE(Load(d, Wrap("<library_geometries><geometry id=\"g\"><mesh><source id=\"s\"><float_array>1 "
+                             "nan inf</float_array></source></mesh></geometry></library_geometries>")));
     EXPECT_EQ(d.Geometries()[0].mesh.sources[0].floats.size(), 1u);
-    ASSERT_TRUE(Load(d, "<?xml version=\"1.0\"?><!DOCTYPE COLLADA [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><COLLADA><asset><up_axis>&x;</up_axis></asset></COLLADA>"));
+    ASSERT_TRUE(Load(d,
+                     "<?xml version=\"1.0\"?><!DOCTYPE COLLADA [<!ENTITY x SYSTEM "
+                     "\"file:///etc/passwd\">]><COLLADA><asset><up_axis>&x;</up_axis></asset></COLLADA>"));
     EXPECT_EQ(d.UpAxis().find("root"), std::string::npos);
     EXPECT_FALSE(d.LoadFromFile(kFixtures + "no_such_file.dae"));
 }

@@ -25,7 +25,8 @@ std::set<std::string> EffectFilesUnder(const fs::path& assets)
     for (const auto& entry : fs::recursive_directory_iterator(assets, ec)) {
         if (!entry.is_regular_file()) continue;
         std::string ext = entry.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        std::transform(ext.begin(), ext.end(), ext.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
         if (ext == ".fx") found.insert(fs::relative(entry.path(), assets).generic_string());
     }
     return found;

@@ -1,10 +1,10 @@
 // Block decoding: the colour modes of BC1, the alpha of BC2 and both ramps of BC3, levels
 // smaller than a block, and the formats that are not decoded.
+#include "platform/gpu/BlockDecode.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
-
-#include "platform/gpu/BlockDecode.h"
 
 using namespace gpu;
 
@@ -56,8 +56,8 @@ TEST(BlockDecode, Bc1ColourModesFollowTheOrderOfTheEndColours)
 TEST(BlockDecode, Bc2HasExplicitAlphaAndAlwaysFourColours)
 {
     std::array<uint8_t, 16> block{};
-    block[0] = 0x21;  // texel 0 alpha 1, texel 1 alpha 2
-    block[1] = 0xF0;  // texel 2 alpha 0, texel 3 alpha 15
+    block[0] = 0x21;                                                     // texel 0 alpha 1, texel 1 alpha 2
+    block[1] = 0xF0;                                                     // texel 2 alpha 0, texel 3 alpha 15
     const std::array<uint8_t, 8> colours = ColourBlock(0x001F, 0xF800);  // would be three-colour in BC1
     std::copy(colours.begin(), colours.end(), block.begin() + 8);
     const std::vector<uint8_t> texels = DecodeBlocks(Format::BC2_UNORM, 4, 4, block.data());

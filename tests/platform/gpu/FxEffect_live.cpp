@@ -153,13 +153,15 @@ TEST_F(FxEffectLive, GlslErrorsFailTheEffectNamingFileAndLine)
         std::string text;
         const char* message;
     } cases[] = {
-        {"undeclared name", vs + "glsl fragment {\n layout(location = 0) out vec4 C;\n void PS() { C = Missing; }\n}\n"
-                                 "technique Render { pass { VertexShader = VS; PixelShader = PS; } }",
+        {"undeclared name",
+         vs + "glsl fragment {\n layout(location = 0) out vec4 C;\n void PS() { C = Missing; }\n}\n"
+              "technique Render { pass { VertexShader = VS; PixelShader = PS; } }",
          "Shaders/Live.fx:4"},
-        {"entry function no block defines", vs + "technique Render { pass { VertexShader = VS; PixelShader = Nowhere; } }",
-         "Nowhere"},
-        {"wrong type", vs + "float F;\nglsl fragment {\n layout(location = 0) out vec4 C;\n void PS() { C = F; }\n}\n"
-                            "technique Render { pass { VertexShader = VS; PixelShader = PS; } }",
+        {"entry function no block defines",
+         vs + "technique Render { pass { VertexShader = VS; PixelShader = Nowhere; } }", "Nowhere"},
+        {"wrong type",
+         vs + "float F;\nglsl fragment {\n layout(location = 0) out vec4 C;\n void PS() { C = F; }\n}\n"
+              "technique Render { pass { VertexShader = VS; PixelShader = PS; } }",
          "Shaders/Live.fx:5"},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,12 @@
 // Effect files on the recording device: the parser over good and malformed files, the
 // std140 layout, variables shared across techniques, invalid handles, what Apply records.
+#include "platform/gpu/FxEffect.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
 
-#include "platform/gpu/FxEffect.h"
 #include "platform/gpu/NullDevice.h"
 
 using namespace gpu;
@@ -107,12 +108,16 @@ TEST(FxEffect, MalformedFilesFailWithTheirReason)
         std::string text;
         const char* message;
     } cases[] = {
-        {"unknown state", std::string(pass) + "technique T { pass { VertexShader = VS; PixelShader = PS; Blending = true; } }",
+        {"unknown state",
+         std::string(pass) + "technique T { pass { VertexShader = VS; PixelShader = PS; Blending = true; } }",
          "unknown pass state \"Blending\""},
         {"unknown sampler state", "sampler S { Filtering = Linear; }", "unknown sampler state \"Filtering\""},
-        {"bad state value", std::string(pass) + "technique T { pass { VertexShader = VS; PixelShader = PS; CullMode = Sideways; } }",
+        {"bad state value",
+         std::string(pass) +
+             "technique T { pass { VertexShader = VS; PixelShader = PS; CullMode = Sideways; } }",
          "\"Sideways\" is not a value of CullMode"},
-        {"missing technique brace", std::string(pass) + "technique T { pass { VertexShader = VS; PixelShader = PS; }",
+        {"missing technique brace",
+         std::string(pass) + "technique T { pass { VertexShader = VS; PixelShader = PS; }",
          "technique \"T\" has no closing '}'"},
         {"missing GLSL brace", "glsl { void VS() { ", "GLSL block has no closing '}'"},
         {"missing include", "include \"Nowhere.fxh\";", "cannot read include \"Shaders/Nowhere.fxh\""},
@@ -163,27 +168,38 @@ TEST(FxEffect, Std140OffsetsOfEveryKind)
         int startAt;
         int offset, size, elementStride, columnStride;
     } cases[] = {
-        {"float", 0, 0, 0, 4, 4, 0},     {"float", 0, 2, 4, 4, 4, 0},     {"vec2", 0, 4, 8, 8, 8, 0},
-        {"vec3", 0, 4, 16, 12, 12, 0},   {"vec4", 0, 20, 32, 16, 16, 0},  {"ivec2", 0, 12, 16, 8, 8, 0},
-        {"uint", 0, 12, 12, 4, 4, 0},    {"bool", 0, 1, 4, 4, 4, 0},      {"mat4", 0, 4, 16, 64, 64, 16},
-        {"mat3", 0, 0, 0, 48, 48, 16},   {"mat2", 0, 0, 0, 32, 32, 16},   {"float", 3, 4, 16, 48, 16, 0},
+        {"float", 0, 0, 0, 4, 4, 0},     {"float", 0, 2, 4, 4, 4, 0},       {"vec2", 0, 4, 8, 8, 8, 0},
+        {"vec3", 0, 4, 16, 12, 12, 0},   {"vec4", 0, 20, 32, 16, 16, 0},    {"ivec2", 0, 12, 16, 8, 8, 0},
+        {"uint", 0, 12, 12, 4, 4, 0},    {"bool", 0, 1, 4, 4, 4, 0},        {"mat4", 0, 4, 16, 64, 64, 16},
+        {"mat3", 0, 0, 0, 48, 48, 16},   {"mat2", 0, 0, 0, 32, 32, 16},     {"float", 3, 4, 16, 48, 16, 0},
         {"vec3", 2, 0, 0, 32, 16, 0},    {"vec4", 750, 0, 0, 12000, 16, 0}, {"mat4", 2, 8, 16, 128, 64, 16},
         {"mat4x3", 0, 0, 0, 64, 64, 16},
     };
     for (const Case& c : cases) {
         FxValueType t;
         std::string name = c.type;
-        if (name == "float") t = {FxBaseType::Float, 1, 1};
-        else if (name == "vec2") t = {FxBaseType::Float, 2, 1};
-        else if (name == "vec3") t = {FxBaseType::Float, 3, 1};
-        else if (name == "vec4") t = {FxBaseType::Float, 4, 1};
-        else if (name == "ivec2") t = {FxBaseType::Int, 2, 1};
-        else if (name == "uint") t = {FxBaseType::UInt, 1, 1};
-        else if (name == "bool") t = {FxBaseType::Bool, 1, 1};
-        else if (name == "mat4") t = {FxBaseType::Float, 4, 4};
-        else if (name == "mat3") t = {FxBaseType::Float, 3, 3};
-        else if (name == "mat2") t = {FxBaseType::Float, 2, 2};
-        else if (name == "mat4x3") t = {FxBaseType::Float, 3, 4};
+        if (name == "float")
+            t = {FxBaseType::Float, 1, 1};
+        else if (name == "vec2")
+            t = {FxBaseType::Float, 2, 1};
+        else if (name == "vec3")
+            t = {FxBaseType::Float, 3, 1};
+        else if (name == "vec4")
+            t = {FxBaseType::Float, 4, 1};
+        else if (name == "ivec2")
+            t = {FxBaseType::Int, 2, 1};
+        else if (name == "uint")
+            t = {FxBaseType::UInt, 1, 1};
+        else if (name == "bool")
+            t = {FxBaseType::Bool, 1, 1};
+        else if (name == "mat4")
+            t = {FxBaseType::Float, 4, 4};
+        else if (name == "mat3")
+            t = {FxBaseType::Float, 3, 3};
+        else if (name == "mat2")
+            t = {FxBaseType::Float, 2, 2};
+        else if (name == "mat4x3")
+            t = {FxBaseType::Float, 3, 4};
         int end = c.startAt;
         FxLayout l = Std140Place(t, c.arraySize, end);
         EXPECT_EQ(l.offset, c.offset) << c.type << "[" << c.arraySize << "] after " << c.startAt;
@@ -198,7 +214,8 @@ TEST(FxEffect, ParsedVariablesGetTheirBlockOffsetsAndInitialValues)
 {
     NullDevice device;
     std::string error;
-    auto effect = Build(device, "float A; vec3 B; float C; mat4 M; vec2 D[2]; int E = 7; " + std::string(kGood), error);
+    auto effect =
+        Build(device, "float A; vec3 B; float C; mat4 M; vec2 D[2]; int E = 7; " + std::string(kGood), error);
     ASSERT_NE(effect, nullptr) << error;
     EXPECT_EQ(effect->GetVariableByName("A").Layout().offset, 0);
     EXPECT_EQ(effect->GetVariableByName("B").Layout().offset, 16);
@@ -241,14 +258,16 @@ TEST(FxEffect, ValuesPersistAcrossTechniquesAndGoUpWhenAPassIsApplied)
     effect->GetTechniqueByName("Render").GetPassByIndex(0).Apply();
     EXPECT_EQ(device.LogLines("UpdateBuffer").size(), 1u);
     EXPECT_FLOAT_EQ(FloatAt(device.BufferData(effect->UniformBuffer()),
-                            effect->GetVariableByName("Scale").Layout().offset), 9.0f);
+                            effect->GetVariableByName("Scale").Layout().offset),
+                    9.0f);
 }
 
 TEST(FxEffect, ArraysAndConversions)
 {
     NullDevice device;
     std::string error;
-    auto effect = Build(device, "vec4 Lights[3]; float Weights[2]; ivec2 Size; bool Flag;" + std::string(kGood), error);
+    auto effect =
+        Build(device, "vec4 Lights[3]; float Weights[2]; ivec2 Size; bool Flag;" + std::string(kGood), error);
     ASSERT_NE(effect, nullptr) << error;
     const float lights[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     FxVariable v = effect->GetVariableByName("Lights");
@@ -351,12 +370,14 @@ TEST(FxEffect, GeneratedStagesCarryTheBlockTexturesAndEntry)
     auto effect = Build(device, kGood, error);
     ASSERT_NE(effect, nullptr) << error;
     ProgramHandle program;
-    for (const std::string& line : device.LogLines("CreateProgram")) program.id = uint32_t(std::stoul(line.substr(line.find('#') + 1)));
+    for (const std::string& line : device.LogLines("CreateProgram"))
+        program.id = uint32_t(std::stoul(line.substr(line.find('#') + 1)));
     const ProgramSource* source = device.Source(program);
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->vertex.rfind("#version 450 core\n#define VERTEX 1\n", 0), 0u);
     EXPECT_NE(source->vertex.find("layout(offset = 16) mat4 World;"), std::string::npos);
-    EXPECT_NE(source->vertex.find("layout(binding = 1) uniform sampler2D DiffuseMap_PointClamp;"), std::string::npos);
+    EXPECT_NE(source->vertex.find("layout(binding = 1) uniform sampler2D DiffuseMap_PointClamp;"),
+              std::string::npos);
     EXPECT_NE(source->vertex.find("void main() { VS(); }"), std::string::npos);
     EXPECT_EQ(source->vertex.find("out vec4 Colour"), std::string::npos);  // fragment-only code stays out
     EXPECT_NE(source->fragment.find("void main() { PS(); }"), std::string::npos);

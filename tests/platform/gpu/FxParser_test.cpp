@@ -1,11 +1,12 @@
 // Numbers in effect files: the forms the parser accepts and the values it reads, the same
 // under any process locale.
+#include "platform/gpu/FxParser.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/gpu/FxParser.h"
 #include "support/CommaLocale.h"
 
 using namespace gpu;

@@ -79,9 +79,9 @@ TEST_F(GlDeviceLive, ClockwiseTriangleInTheTopHalfLandsInTheFirstRows)
 
     std::vector<uint8_t> texels;
     ASSERT_TRUE(device->ReadTexture(target, 0, 0, texels));
-    EXPECT_EQ(Pixel(texels, 32, 16, 4).r, 255);   // top half, inside both triangles
-    EXPECT_EQ(Pixel(texels, 32, 16, 28).r, 0);    // bottom half untouched
-    EXPECT_EQ(Pixel(texels, 32, 2, 2).r, 255);    // the top-left corner belongs to the first triangle
+    EXPECT_EQ(Pixel(texels, 32, 16, 4).r, 255);  // top half, inside both triangles
+    EXPECT_EQ(Pixel(texels, 32, 16, 28).r, 0);   // bottom half untouched
+    EXPECT_EQ(Pixel(texels, 32, 2, 2).r, 255);   // the top-left corner belongs to the first triangle
 
     // The same triangles culled as front faces leave nothing.
     device->ClearColour(view, black);
@@ -203,7 +203,8 @@ TEST_F(GlDeviceLive, InvalidHandlesAreHarmless)
     std::vector<uint8_t> out;
     EXPECT_FALSE(device->ReadTexture(TextureHandle{}, 0, 0, out));
     std::string log;
-    EXPECT_FALSE(device->CreateProgram({"#version 450\nvoid main() { nope; }", "", kFragment}, &log).IsValid());
+    EXPECT_FALSE(
+        device->CreateProgram({"#version 450\nvoid main() { nope; }", "", kFragment}, &log).IsValid());
     EXPECT_NE(log.find("vertex"), std::string::npos);
 }
 
@@ -231,7 +232,10 @@ void main() { Colour = colour; }
 constexpr int kCells = 4;  // a 4 x 4 grid of 8 x 8 pixel cells on the 32 x 32 target
 constexpr int kInstances = kCells * kCells;
 
-Rgba InstanceColour(int i) { return {uint8_t(10 + i * 15), uint8_t(250 - i * 15), uint8_t(i * 16), 255}; }
+Rgba InstanceColour(int i)
+{
+    return {uint8_t(10 + i * 15), uint8_t(250 - i * 15), uint8_t(i * 16), 255};
+}
 
 }  // namespace
 
@@ -250,13 +254,15 @@ TEST_F(GlDeviceLive, InstancedDrawsGiveEveryInstanceItsOwnData)
     float worlds[kInstances][16];
     uint8_t colours[kInstances][4];
     for (int i = 0; i < kInstances; ++i) {
-        const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5f * (i % kCells), -0.5f * (i / kCells), 0, 1};
+        const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5f * (i % kCells), -0.5f * (i / kCells),
+                             0, 1};
         std::memcpy(worlds[i], m, sizeof m);
         const Rgba c = InstanceColour(i);
         colours[i][0] = c.r, colours[i][1] = c.g, colours[i][2] = c.b, colours[i][3] = c.a;
     }
     BufferHandle vb = device->CreateBuffer({BufferKind::Vertex, sizeof vertices, false}, vertices);
-    BufferHandle listVb = device->CreateBuffer({BufferKind::Vertex, sizeof listVertices, false}, listVertices);
+    BufferHandle listVb =
+        device->CreateBuffer({BufferKind::Vertex, sizeof listVertices, false}, listVertices);
     BufferHandle ib = device->CreateBuffer({BufferKind::Index, sizeof indices, false}, indices);
     BufferHandle worldVb = device->CreateBuffer({BufferKind::Vertex, sizeof worlds, false}, worlds);
     BufferHandle colourVb = device->CreateBuffer({BufferKind::Vertex, sizeof colours, false}, colours);

@@ -1,7 +1,8 @@
 // The recording device: what it logs and keeps, layouts checked against inputs.
+#include "platform/gpu/NullDevice.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/gpu/NullDevice.h"
 #include "platform/gpu/VertexInput.h"
 
 using namespace gpu;
@@ -22,7 +23,8 @@ TEST(NullDevice, LogsCallsAndKeepsContents)
                                          "UpdateBuffer buffer#" + std::to_string(b.id) + " 2 2",
                                          "UpdateBuffer buffer#" + std::to_string(b.id) + " 3 2",
                                          "SetVertexBuffer 0 buffer#" + std::to_string(b.id) + " 20 0",
-                                         "SetTopology 3", "DrawIndexedInstanced 36 3 0 0 0",
+                                         "SetTopology 3",
+                                         "DrawIndexedInstanced 36 3 0 0 0",
                                          "SetTexture 1 texture#0"};
     EXPECT_EQ(device.Log(), expected);
 }
@@ -88,20 +90,28 @@ TEST(VertexInput, ScansInputsAndChecksLayoutsLikeAnInputSignature)
         bool ok;
     } cases[] = {
         {"all present, extras fine",
-         {{"POSITION", 0, F::R32G32B32_FLOAT, 0, 0, false, 0}, {"NORMAL", 0, F::R32G32B32_FLOAT, 12, 0, false, 0},
-          {"TEXCOORD", 0, F::R32G32_FLOAT, 24, 0, false, 0}, {"BONES", 0, F::R8G8B8A8_UINT, 32, 0, false, 0}},
+         {{"POSITION", 0, F::R32G32B32_FLOAT, 0, 0, false, 0},
+          {"NORMAL", 0, F::R32G32B32_FLOAT, 12, 0, false, 0},
+          {"TEXCOORD", 0, F::R32G32_FLOAT, 24, 0, false, 0},
+          {"BONES", 0, F::R8G8B8A8_UINT, 32, 0, false, 0}},
          true},
-        {"input missing", {{"POSITION", 0, F::R32G32B32_FLOAT, 0, 0, false, 0}, {"BONES", 0, F::R8G8B8A8_UINT, 12, 0, false, 0}}, false},
+        {"input missing",
+         {{"POSITION", 0, F::R32G32B32_FLOAT, 0, 0, false, 0},
+          {"BONES", 0, F::R8G8B8A8_UINT, 12, 0, false, 0}},
+         false},
         {"wrong index",
-         {{"POSITION", 0, F::R32G32B32_FLOAT, 0, 0, false, 0}, {"TEXCOORD", 1, F::R32G32_FLOAT, 12, 0, false, 0},
+         {{"POSITION", 0, F::R32G32B32_FLOAT, 0, 0, false, 0},
+          {"TEXCOORD", 1, F::R32G32_FLOAT, 12, 0, false, 0},
           {"BONES", 0, F::R8G8B8A8_UINT, 20, 0, false, 0}},
          false},
         {"float for a uint input",
-         {{"POSITION", 0, F::R32G32B32_FLOAT, 0, 0, false, 0}, {"TEXCOORD", 0, F::R32G32_FLOAT, 12, 0, false, 0},
+         {{"POSITION", 0, F::R32G32B32_FLOAT, 0, 0, false, 0},
+          {"TEXCOORD", 0, F::R32G32_FLOAT, 12, 0, false, 0},
           {"BONES", 0, F::R8G8B8A8_UNORM, 20, 0, false, 0}},
          false},
         {"semantics are case-sensitive",
-         {{"position", 0, F::R32G32B32_FLOAT, 0, 0, false, 0}, {"TEXCOORD", 0, F::R32G32_FLOAT, 12, 0, false, 0},
+         {{"position", 0, F::R32G32B32_FLOAT, 0, 0, false, 0},
+          {"TEXCOORD", 0, F::R32G32_FLOAT, 12, 0, false, 0},
           {"BONES", 0, F::R8G8B8A8_UINT, 20, 0, false, 0}},
          false},
     };

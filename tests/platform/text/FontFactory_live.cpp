@@ -16,12 +16,8 @@ TEST(FontFinderLive, GameFamiliesFindTheirFreeFacesAndUnknownOnesTheDefault)
         const char* asked;
         const char* family;
     } cases[] = {
-        {"Consolas", "DejaVu Sans Mono"},
-        {"consolas", "DejaVu Sans Mono"},
-        {"Arial", "DejaVu Sans"},
-        {"DejaVu Serif", "DejaVu Serif"},
-        {"No Such Family At All", "DejaVu Sans"},
-        {"", "DejaVu Sans"},
+        {"Consolas", "DejaVu Sans Mono"}, {"consolas", "DejaVu Sans Mono"},         {"Arial", "DejaVu Sans"},
+        {"DejaVu Serif", "DejaVu Serif"}, {"No Such Family At All", "DejaVu Sans"}, {"", "DejaVu Sans"},
     };
     for (const Case& c : cases) {
         const FontFile f = FindFontFile(c.asked);
