@@ -1,18 +1,17 @@
 // Open modes, quoted-string reads and raw writes of the file wrapper, its fixed binary
 // records, and the debug log with its stack walker.
-#include "shell/File.h"
-
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "shell/DebugLog.h"
 #include "shell/DebugLogStackWalker.h"
+#include "shell/File.h"
 
 namespace fs = std::filesystem;
 
@@ -20,10 +19,9 @@ class FileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir =
-            fs::temp_directory_path() /
-            ("starwake_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "_" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() /
+              ("starwake_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -60,11 +58,7 @@ TEST_F(FileTest, ReadsQuotedStringsInTurn)
         {"empty string", "\"\"tail", {""}},
         {"no quotes", "plain text", {}},
         {"empty file", "", {}},
-        {"byte 0xFF is data",
-         std::string("\"a\xff") + "b\" \"\xff\"",
-         {"a\xff"
-          "b",
-          "\xff"}},
+        {"byte 0xFF is data", std::string("\"a\xff") + "b\" \"\xff\"", {"a\xff" "b", "\xff"}},
         {"0xFF before the quote", std::string("\xff\xff\"name\""), {"name"}},
         {"lines", "tex \"Assets\\Graphics\\a.dds\"\n\"b c\"\r\n", {"Assets\\Graphics\\a.dds", "b c"}},
     };

@@ -1,6 +1,4 @@
 // The timer tree over a settable clock: calibration, frame time, pausing and slots.
-#include "shell/TimerManager.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +8,7 @@
 #include "platform/SdlClock.h"
 #include "shell/MasterTimer.h"
 #include "shell/Timer.h"
+#include "shell/TimerManager.h"
 
 class TimerManagerTest : public ::testing::Test {
 protected:
