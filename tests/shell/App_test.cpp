@@ -140,8 +140,12 @@ TEST(AppTest, StartsShowsTheLoadingScreenAndReachesTheMainMenu)
     Overlay().sounds = &sound.library;
     App app(nullptr, &sound);
     // Every loading-screen frame is recorded as drawn and takes 1/64 s on the clock (a
-    // length a float adds up exactly, so half a second is 32 frames).
+    // length a float adds up exactly, so half a second is 32 frames). The timers the start-up
+    // makes on it go before it does.
     ManualClock clock;
+    struct TimersGo {
+        ~TimersGo() { DestroyTimers(); }
+    } timersGo;
     app.timerClock = &clock;
     const double frameLength = 1.0 / 64;
     std::vector<DrawnFrame> frames;
