@@ -97,7 +97,7 @@ bool App::Init(std::unique_ptr<SoundDevice> soundDevice)
     if (engine) ScreenServices::frameRenderer = engine->GetFrameRenderer();
 
     MessageHub::Create();
-    CreateTimers();
+    CreateTimers(timerClock);
     Subscribe(MSG_LOADING_PROGRESS);
     Subscribe(MSG_REDRAW_LOADING);
     Subscribe(MSG_LOADING_DONE);
@@ -157,7 +157,6 @@ void App::Present()
 
 void App::RenderLoadingScreen()
 {
-    ++loadingFrames;
     Present();
     ScreenServices::SetCurrentScene(&loadingScene);
     // Drawn only while the images exist: the loading messages may come after the start-up.
@@ -167,7 +166,11 @@ void App::RenderLoadingScreen()
         loadingText->SetText("Loading");
         Overlay().texts->Add(loadingText);
     }
-    if (engine) engine->RenderFrame();
+    if (engine) {
+        engine->RenderFrame();
+    } else if (drawWithoutEngine) {
+        drawWithoutEngine();
+    }
     Present();
 }
 

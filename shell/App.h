@@ -4,6 +4,7 @@
 // stack, and the reaction to a new client size. One global App.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "flow/Game.h"
@@ -11,6 +12,7 @@
 #include "shell/GrowingArray.h"
 #include "shell/Subscriber.h"
 
+class Clock;
 class Engine;
 class Input;
 class MusicInstance;
@@ -67,8 +69,12 @@ public:
     void RenderLoadingScreen();
     void FreeSplashScreens();
 
-    // Loading-screen frames drawn so far (the splash frames included).
-    int loadingFrames = 0;
+    // The counter the start-up's timers run on; null for the real one. Tests give a
+    // manual clock.
+    Clock* timerClock = nullptr;
+    // Without an engine, called where the frame renderer would draw a loading-screen frame,
+    // with the frame's sprite and text queued (tests watch the splash with it).
+    std::function<void()> drawWithoutEngine;
 
 private:
     // Shows the back buffer and empties the frame's lists.

@@ -15,7 +15,7 @@ bool DebugLog::Create(const std::string& path, int filter)
 
 void DebugLog::Destroy()
 {
-    delete g_debugLog;  // the file closes with it
+    delete g_debugLog;  // the members go in reverse order: texts, walker, file
     g_debugLog = nullptr;
 }
 

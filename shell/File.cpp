@@ -1,6 +1,8 @@
 // A thin wrapper around a C file handle, opened by flag bits.
 #include "shell/File.h"
 
+#include <array>
+#include <cstring>
 #include <utility>
 
 #include "platform/FileSystem.h"
@@ -41,6 +43,15 @@ bool File::Close()
 bool File::ReadString(std::string& out)
 {
     if (!handle) return false;
+    if (openFlags & Binary) {
+        std::array<char, RecordSize> record{};
+        if (std::fread(record.data(), 1, record.size(), handle) != record.size()) return false;
+        const void* zero = std::memchr(record.data(), 0, record.size());
+        const size_t length =
+            zero ? static_cast<size_t>(static_cast<const char*>(zero) - record.data()) : record.size();
+        out.assign(record.data(), length);
+        return true;
+    }
     int c;
     // getc's int result is compared with EOF: a 0xFF byte is data, not the end.
     while ((c = std::getc(handle)) != EOF && c != '"') {
@@ -56,6 +67,13 @@ bool File::ReadString(std::string& out)
 bool File::WriteString(const std::string& text)
 {
     if (!handle) return false;
+    if (openFlags & Binary) {
+        if (text.size() > static_cast<size_t>(RecordTextLimit) || text.find('\0') != std::string::npos)
+            return false;
+        std::array<char, RecordSize> record{};
+        std::memcpy(record.data(), text.data(), text.size());
+        return std::fwrite(record.data(), 1, record.size(), handle) == record.size() && !std::ferror(handle);
+    }
     if (text.empty()) return true;
     return std::fwrite(text.data(), 1, text.size(), handle) == text.size() && !std::ferror(handle);
 }

@@ -7,6 +7,7 @@
 #include "shell/ClientSize.h"
 #include "shell/DebugLog.h"
 #include "shell/Engine.h"
+#include "shell/ExitSave.h"
 #include "shell/MainLoop.h"
 #include "shell/MasterTimer.h"
 #include "shell/Setup.h"
@@ -64,9 +65,7 @@ int main()
     MainLoop loop(*window, clock, frame, clientSize, app->paused);
     loop.Run();
 
-    // A level in progress is saved, also when the player had already left it for the menu.
-    SaveHandler& saves = app->game.GetSaveHandler();
-    if (saves.record.level != -1) saves.Save();
+    SaveLevelInProgress(app->game);
     SetApp(nullptr);
     delete app;
 

@@ -821,18 +821,41 @@ TEST_F(EventEngineTest, RotationsTurnInStepsOfTheFrameTime)
 
 TEST_F(EventEngineTest, RotationsTurnAboutXThenYThenZ)
 {
-    TestEntity door(ENTITY_KIND_PROP, 3, 1.0f);
-    level.active[NameToId("Door")] = &door;
-    const int chain = ParseText(engine,
-                                "<Chain><Event type=\"RotateProp\" target_id=\"Door\" time=\"1\" "
-                                "rotation=\"90 90 0\"/></Chain>");
-    Request(chain);
-    Frames(2, 1.0f);  // listed, then one step of 90 degrees about X, then about Y
-    Frames(1, 1.0f);  // removed without turning further
-    const Matrix33 expected =
-        Matrix33::CreateRotateAroundY(1.5707963f) * Matrix33::CreateRotateAroundX(1.5707963f);
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(door.GetMatrix()(r, c), expected(r, c), 1e-5f) << r << c;
+    // Quarter turns, each R on the left of the orientation, written out by hand: rows of the
+    // upper-left 3x3 after one step of the whole rotation.
+    struct Case {
+        const char* rotation;
+        float rows[3][3];
+    } cases[] = {
+        // About X: (1,0,0), (0,c,s), (0,-s,c).
+        {"90 0 0", {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}}},
+        // About Y: (c,0,-s), (0,1,0), (s,0,c).
+        {"0 90 0", {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}},
+        // About Z: (c,s,0), (-s,c,0), (0,0,1).
+        {"0 0 90", {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}},
+        // Y times X: turned the other way round (X times Y) row 0 would be (0, 0, -1).
+        {"90 90 0", {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}},
+        // Z times Y times X.
+        {"90 90 90", {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}}},
+        // A half turn about X flips up and forward.
+        {"180 0 0", {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        TestEntity door(ENTITY_KIND_PROP, 3, 1.0f);
+        level.active[NameToId("Door")] = &door;
+        const int chain =
+            ParseText(engine, std::string("<Chain><Event type=\"RotateProp\" target_id=\"Door\" "
+                                          "time=\"1\" rotation=\"") +
+                                  c.rotation + "\"/></Chain>");
+        Request(chain);
+        Frames(2, 1.0f);  // listed, then one step of the whole rotation
+        Frames(1, 1.0f);  // removed without turning further
+        ASSERT_EQ(engine.GetRotatingEntities().count, 0);
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(door.GetMatrix()(r, k), c.rows[r][k], 1e-5f) << r << k;
+        level.active.erase(NameToId("Door"));
+    }
 }
 
 TEST_F(EventEngineTest, EmitterEventsSwitchTheConstantEmittersOfAProp)

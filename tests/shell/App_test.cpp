@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../flow/ScreenFixture.h"
 #include "flow/GameState.h"
 #include "flow/MainMenu.h"
 #include "flow/OptionsState.h"
+#include "platform/ManualClock.h"
 #include "render/Camera.h"
 #include "render/Sprite.h"
 #include "render/TextItem.h"
@@ -48,6 +51,28 @@ public:
     std::vector<std::string>& journal;
     int sendOnUpdate = -1;
     bool result = true;
+};
+
+// What one loading-screen frame queued when it was drawn, and the clock's time then.
+struct DrawnFrame {
+    double at = 0.0;
+    int sprites = 0;
+    Texture* texture = nullptr;
+    int texts = 0;
+    bool label = false;  // "Loading", size 35, at (50, client height - 100)
+};
+
+const char* const kImageFiles[App::kImageCount] = {
+    "Assets\\Graphics\\Sprites\\GUI\\splash_fmodUpright.DDS",
+    "Assets\\Graphics\\Sprites\\GUI\\ZEV_logo.DDS",
+    "Assets\\Graphics\\Sprites\\GUI\\splash_brackwyn.DDS",
+    "Assets\\Graphics\\Sprites\\GUI\\MirelockLogo.dds",
+    "Assets\\Graphics\\Sprites\\GUI\\synthload1.dds",
+    "Assets\\Graphics\\Sprites\\GUI\\synthload2.dds",
+    "Assets\\Graphics\\Sprites\\GUI\\synthload3.dds",
+    "Assets\\Graphics\\Sprites\\GUI\\synthload4.dds",
+    "Assets\\Graphics\\Sprites\\GUI\\synthload5.dds",
+    "Assets\\Graphics\\Sprites\\GUI\\synthload6.dds",
 };
 
 }  // namespace
@@ -100,8 +125,16 @@ TEST(AppTest, SplashAndLoadingImagesAreCentredWithTheLoadingLabel)
     app.FreeSplashScreens();
     EXPECT_EQ(app.sprites.count, 0);
     EXPECT_EQ(app.loadingText, nullptr);
-    // After the start-up the loading messages find nothing to draw.
+    // After the start-up the loading messages still draw a frame, with nothing in it.
+    std::vector<std::pair<int, int>> drawn;  // sprites and texts of each frame
+    app.drawWithoutEngine = [&] {
+        drawn.emplace_back(overlay.batch.instances.count, overlay.texts.entries.count);
+    };
     app.Notify(Message(MSG_REDRAW_LOADING));
+    app.Notify(Message(MSG_LOADING_DONE));
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
+    EXPECT_EQ(overlay.batch.instances.count, 0);
+    EXPECT_EQ(overlay.texts.entries.count, 0);
 }
 
 TEST(AppTest, StartsShowsTheLoadingScreenAndReachesTheMainMenu)
@@ -110,13 +143,64 @@ TEST(AppTest, StartsShowsTheLoadingScreenAndReachesTheMainMenu)
     SoundEngine sound;
     Overlay().sounds = &sound.library;
     App app(nullptr, &sound);
+    // Every loading-screen frame is recorded as drawn and takes 1/64 s on the clock (a
+    // length a float adds up exactly, so half a second is 32 frames). The timers the start-up
+    // makes on it go before it does.
+    ManualClock clock;
+    struct TimersGo {
+        ~TimersGo() { DestroyTimers(); }
+    } timersGo;
+    app.timerClock = &clock;
+    const double frameLength = 1.0 / 64;
+    std::vector<DrawnFrame> frames;
+    app.drawWithoutEngine = [&] {
+        DrawnFrame f;
+        f.at = static_cast<double>(clock.Now()) / static_cast<double>(clock.Frequency());
+        f.sprites = overlay.batch.instances.count;
+        if (f.sprites > 0) f.texture = overlay.batch.instances[0].texture;
+        for (const TextEntry& text : overlay.texts.entries)
+            if (text.text == "Loading" && text.size == 35.0f && text.x == 50.0f && text.y == 620.0f)
+                f.label = true;
+        f.texts = overlay.texts.entries.count;
+        frames.push_back(f);
+        clock.AdvanceSeconds(frameLength);
+    };
     ASSERT_TRUE(app.Init(std::make_unique<RecordingSoundDevice>(64)));
     ASSERT_NE(app.game.Top(), nullptr);
     EXPECT_EQ(app.game.Top(), app.game.states[Game::MAIN_MENU]);
     EXPECT_EQ(app.splashIndex, App::kImageCount - 1);
     EXPECT_EQ(app.sprites.count, 0);
-    // Three logos of at least 0.5 s each take more than three frames each.
-    EXPECT_GT(app.loadingFrames, 3 * 3);
+
+    // Each frame shows one image and the label; the images come in runs, in the order of
+    // the table: the three logos, the first loading image, later loading images, the last.
+    std::vector<Texture*> images;
+    for (const char* file : kImageFiles) images.push_back(overlay.textures->Get(file, true));
+    ASSERT_EQ(std::set<Texture*>(images.begin(), images.end()).size(), images.size());
+    struct Run {
+        int image;
+        double from;
+    };
+    std::vector<Run> runs;
+    for (const DrawnFrame& f : frames) {
+        ASSERT_EQ(f.sprites, 1);
+        ASSERT_EQ(f.texts, 1);
+        EXPECT_TRUE(f.label);
+        const int image =
+            static_cast<int>(std::find(images.begin(), images.end(), f.texture) - images.begin());
+        ASSERT_LT(image, App::kImageCount);
+        if (runs.empty() || runs.back().image != image) runs.push_back({image, f.at});
+    }
+    ASSERT_GE(runs.size(), 5u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(runs[i].image, i);
+    for (size_t i = 1; i < runs.size(); ++i) EXPECT_GT(runs[i].image, runs[i - 1].image);
+    EXPECT_EQ(runs.back().image, App::kImageCount - 1);
+    // Each logo stays until 0.5 s of frame time have passed, and no longer than it takes to
+    // see that: the frame time is read before the frame's timer update, one frame late.
+    for (int logo = 0; logo < 3; ++logo) {
+        const double shown = runs[logo + 1].from - runs[logo].from;
+        EXPECT_GE(shown, 0.5) << "logo " << logo;
+        EXPECT_LE(shown, 0.5 + frameLength) << "logo " << logo;
+    }
     EXPECT_NE(app.loadingMusic, nullptr);
     EXPECT_FLOAT_EQ(sound.GetGroupVolume(sound.musicGroup), 0.8f);
     EXPECT_NE(app.game.gameState->camera, nullptr);
@@ -125,6 +209,7 @@ TEST(AppTest, StartsShowsTheLoadingScreenAndReachesTheMainMenu)
     // Options, hold on the music increase arrow, back, Exit.
     ScreenScript& script = overlay.script;
     auto frame = [&](std::set<int> released) {
+        clock.AdvanceSeconds(1.0 / 60);
         script.released = std::move(released);
         overlay.PrepareInput();
         const bool result = app.Update();

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/ManualClock.h"
 #include "platform/SdlClock.h"
 #include "shell/MasterTimer.h"
@@ -121,16 +124,48 @@ TEST_F(TimerManagerTest, SecondCreationReplacesTheGlobalManager)
     EXPECT_NEAR(GetFrameTime(), 0.02f, 1e-5f);
 }
 
-TEST_F(TimerManagerTest, RealCounterMovesForward)
+// The real counter against the C++ steady clock: the frame time over a sleep lies between
+// the sleep and the time measured around the whole of it, and counts map to seconds by the
+// frequency the counter reports.
+TEST_F(TimerManagerTest, RealCounterMeasuresRealTime)
 {
+    using Steady = std::chrono::steady_clock;
     SdlClock& real = SdlClock::Instance();
-    EXPECT_GT(real.Frequency(), 0);
-    const int64_t a = real.Counter();
-    const int64_t b = real.Counter();
-    EXPECT_GE(b, a);
+    const int64_t frequency = real.Frequency();
+    ASSERT_GT(frequency, 0);
 
+    const Steady::time_point outerStart = Steady::now();
+    const int64_t countStart = real.Counter();
+    const Steady::time_point innerStart = Steady::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const Steady::time_point innerEnd = Steady::now();
+    const int64_t countEnd = real.Counter();
+    const Steady::time_point outerEnd = Steady::now();
+    const double counted = static_cast<double>(countEnd - countStart) / static_cast<double>(frequency);
+    const double inner = std::chrono::duration<double>(innerEnd - innerStart).count();
+    const double outer = std::chrono::duration<double>(outerEnd - outerStart).count();
+    EXPECT_GE(counted, inner * 0.999 - 1e-6);
+    EXPECT_LE(counted, outer * 1.001 + 1e-6);
+
+    const Steady::time_point before = Steady::now();
     TimerManager* manager = CreateTimers();
-    manager->master->Update();
-    EXPECT_GE(GetFrameTime(), 0.0f);
+    // A counter read costs far less than a millisecond; the calibration measures it.
     EXPECT_GE(manager->master->overhead, 0);
+    EXPECT_LT(manager->master->overhead, frequency / 1000);
+    EXPECT_EQ(manager->master->frequency, frequency);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    manager->master->Update();
+    const Steady::time_point after = Steady::now();
+    const double frame = GetFrameTime();
+    const double readCost = static_cast<double>(manager->master->overhead) / static_cast<double>(frequency);
+    EXPECT_GE(frame, 0.020 * 0.999 - readCost - 1e-6);
+    EXPECT_LE(frame, std::chrono::duration<double>(after - before).count() * 1.001 + 1e-6);
+    EXPECT_DOUBLE_EQ(manager->timers[1]->total, manager->master->total);
+
+    // A second update right away adds only the little time since the first.
+    manager->master->Update();
+    const Steady::time_point end = Steady::now();
+    EXPECT_GE(GetFrameTime(), 0.0f);
+    EXPECT_NEAR(manager->master->total, frame + GetFrameTime(), 1e-6);
+    EXPECT_LE(manager->master->total, std::chrono::duration<double>(end - before).count() * 1.001 + 1e-6);
 }

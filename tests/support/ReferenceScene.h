@@ -122,6 +122,13 @@ struct ReferenceScene {
     }
 
     Vector3 StationPosition() const { return Ahead(68.0f, 10.0f, 5.0f); }
+    // The station turned so that its hub shows its sunlit side to the camera; the hub is a
+    // cylinder of radius 6 along the model's z axis from -15 to 15, scaled by 1.5.
+    Matrix44 StationWorld() const { return Place(StationPosition(), 0.0f, 1.5f, 0.66f, 1.05f); }
+    static constexpr float kHubRadius = 6.0f * 1.5f;
+    Vector3 PlayerPosition() const { return Ahead(13.0f, 0.0f, -3.4f); }
+    Vector3 InterceptorPosition() const { return Ahead(22.0f, 8.0f, 0.5f); }
+    Vector3 BomberPosition() const { return Ahead(30.0f, -11.0f, -1.0f); }
     // An enemy blowing up beside the station.
     Vector3 ExplosionPosition() const { return Ahead(130.0f, 60.0f, 8.0f); }
 
@@ -150,15 +157,15 @@ struct ReferenceScene {
         const float heading = 0.5585f;  // the camera's yaw: ships flying away from it
         // The station turned so that its hub shows its sunlit side to the camera, and the
         // asteroid between the hub and the sun, its shadow across the hub's middle.
-        const Matrix44 stationWorld = Place(StationPosition(), 0.0f, 1.5f, 0.66f, 1.05f);
+        const Matrix44 stationWorld = StationWorld();
         Add(m + "Props\\Station\\stationModule.dae", stationWorld);
         const Vector3 hub = Transform(Vector3(0.0f, 0.0f, -4.0f), stationWorld);
         Add(m + "Props\\Asteroid\\asteroid.dae", Place(hub + Vector3(4.0f, 3.0f, 60.0f), 0.4f, 1.4f));
-        Add(m + "Ships\\Player\\playerShip.dae", Place(Ahead(13.0f, 0.0f, -3.4f), heading, 1.0f, 0.12f));
+        Add(m + "Ships\\Player\\playerShip.dae", Place(PlayerPosition(), heading, 1.0f, 0.12f));
         Add(m + "Ships\\Enemies\\Interceptor\\interceptor.dae",
-            Place(Ahead(22.0f, 8.0f, 0.5f), heading + 2.2f, 1.0f, 0.2f, 0.5f));
+            Place(InterceptorPosition(), heading + 2.2f, 1.0f, 0.2f, 0.5f));
         Add(m + "Ships\\Enemies\\Bomber\\bomber.dae",
-            Place(Ahead(30.0f, -11.0f, -1.0f), heading + 2.6f, 1.0f, 0.1f, -0.3f));
+            Place(BomberPosition(), heading + 2.6f, 1.0f, 0.1f, -0.3f));
         Add(m + "Props\\Crate\\crate.dae", Place(Ahead(24.0f, -8.0f, -6.0f), 0.7f, 1.0f, 0.4f));
         Add(m + "PickUps\\Resource\\resourceCrystal.dae", Place(Ahead(20.0f, 7.0f, -5.0f), 0.0f));
         // The shots in flight: far brighter than white, so they bloom; added last.
