@@ -43,9 +43,15 @@ void SetTranslation(Matrix44& m, const Vector3& p)
     m.m[14] = p.z;
 }
 
-Vector3 TranslationOf(const Matrix44& m) { return Vector3(m.m[12], m.m[13], m.m[14]); }
+Vector3 TranslationOf(const Matrix44& m)
+{
+    return Vector3(m.m[12], m.m[13], m.m[14]);
+}
 
-Vector3 ForwardOf(const Matrix44& m) { return Vector3(m.m[8], m.m[9], m.m[10]); }
+Vector3 ForwardOf(const Matrix44& m)
+{
+    return Vector3(m.m[8], m.m[9], m.m[10]);
+}
 
 // The angle between two unit directions; no number (and so no turn) when rounding has
 // pushed their dot product outside [-1, 1].
@@ -72,11 +78,21 @@ Matrix33 AxisRotation(const Vector3& axis, float theta)
     return r;
 }
 
-// The turn axis from one direction towards another, unit length unless it is zero.
+// The unit turn axis from one direction towards another. When the wanted direction is
+// exactly opposite (or zero) the cross product vanishes; a zero axis would make the turn
+// matrix cos(theta) times the identity and shrink the ship each frame, so any axis
+// perpendicular to the current direction is taken: every such one turns it away alike.
 Vector3 TurnAxis(const Vector3& towards, const Vector3& from)
 {
     Vector3 axis = towards.Cross(from);
-    if (axis.Dot(axis) != 0.0f) axis.Normalize();
+    if (axis.Dot(axis) == 0.0f) {
+        const float ax = std::fabs(from.x), ay = std::fabs(from.y), az = std::fabs(from.z);
+        const Vector3 least =
+            (ax <= ay && ax <= az) ? Vector3(1, 0, 0) : (ay <= az ? Vector3(0, 1, 0) : Vector3(0, 0, 1));
+        axis = from.Cross(least);
+        if (axis.Dot(axis) == 0.0f) axis = Vector3(1, 0, 0);
+    }
+    axis.Normalize();
     return axis;
 }
 
@@ -132,7 +148,10 @@ void Enemy::ReleaseSounds()
     sounds.clear();
 }
 
-Vector3 Enemy::Forward() const { return ForwardOf(matrix); }
+Vector3 Enemy::Forward() const
+{
+    return ForwardOf(matrix);
+}
 
 float Enemy::PlayerDistanceSquared() const
 {
@@ -290,35 +309,35 @@ int Enemy::Manoeuvre(float dt)
         evading = false;
     };
     switch (manoeuvre) {
-    case 0:
-        ManoeuvreLoop(dt, rotationSpeed * kTurnFactor);
-        if (t >= 2.2f) finish();
-        return 1;
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        if (manoeuvreStarting) {
-            ManoeuvreTurn(manoeuvre == 5 ? 3 : manoeuvre, dt);
-            manoeuvreStarting = false;
-        }
-        if (t >= (manoeuvre == 5 ? 1.5f : 0.8f)) finish();
-        return 0;
-    case 6:
-        if (t < 1.0f)
-            currentSpeed -= speed * 0.8f * dt;
-        else if (t < 2.0f)
-            currentSpeed += speed * 0.8f * dt;
-        if (t >= 2.0f) {
+        case 0:
+            ManoeuvreLoop(dt, rotationSpeed * kTurnFactor);
+            if (t >= 2.2f) finish();
+            return 1;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            if (manoeuvreStarting) {
+                ManoeuvreTurn(manoeuvre == 5 ? 3 : manoeuvre, dt);
+                manoeuvreStarting = false;
+            }
+            if (t >= (manoeuvre == 5 ? 1.5f : 0.8f)) finish();
+            return 0;
+        case 6:
+            if (t < 1.0f)
+                currentSpeed -= speed * 0.8f * dt;
+            else if (t < 2.0f)
+                currentSpeed += speed * 0.8f * dt;
+            if (t >= 2.0f) {
+                finish();
+                currentSpeed = speed;
+            }
+            return 0;
+        default:
+            // Outside the seven manoeuvres: end it rather than evade for ever.
             finish();
-            currentSpeed = speed;
-        }
-        return 0;
-    default:
-        // Outside the seven manoeuvres: end it rather than evade for ever.
-        finish();
-        return 0;
+            return 0;
     }
 }
 
@@ -330,11 +349,20 @@ void Enemy::ManoeuvreTurn(int kind, float dt)
     const bool xLeads = forward.x > forward.y && forward.x > forward.z;
     Matrix33 r;
     switch (kind) {
-    case 1: r = Matrix33::CreateRotateAroundY(a); break;
-    case 2: r = Matrix33::CreateRotateAroundY(-a); break;
-    case 3: r = xLeads ? Matrix33::CreateRotateAroundZ(a) : Matrix33::CreateRotateAroundX(a); break;
-    case 4: r = xLeads ? Matrix33::CreateRotateAroundZ(-a) : Matrix33::CreateRotateAroundX(-a); break;
-    default: break;
+        case 1:
+            r = Matrix33::CreateRotateAroundY(a);
+            break;
+        case 2:
+            r = Matrix33::CreateRotateAroundY(-a);
+            break;
+        case 3:
+            r = xLeads ? Matrix33::CreateRotateAroundZ(a) : Matrix33::CreateRotateAroundX(a);
+            break;
+        case 4:
+            r = xLeads ? Matrix33::CreateRotateAroundZ(-a) : Matrix33::CreateRotateAroundX(-a);
+            break;
+        default:
+            break;
     }
     desiredDirection = forward * r;
 }
@@ -410,9 +438,15 @@ void Enemy::Steer(float dt)
     SetTranslation(weaponMatrix, position);
 }
 
-const Matrix44& Enemy::GetMatrix() const { return modelInstance.world; }
+const Matrix44& Enemy::GetMatrix() const
+{
+    return modelInstance.world;
+}
 
-bool Enemy::IsDead() const { return dying; }
+bool Enemy::IsDead() const
+{
+    return dying;
+}
 
 void Enemy::SetPosition(const Vector4& newPosition)
 {
@@ -427,7 +461,10 @@ void Enemy::SetActive(bool /*active*/)
     }
 }
 
-void Enemy::SetMaxHealth(float value) { maxHealth = value; }
+void Enemy::SetMaxHealth(float value)
+{
+    maxHealth = value;
+}
 
 void Enemy::SetWeapons(const std::string& primaryName, const std::string& secondaryName)
 {
@@ -438,7 +475,8 @@ void Enemy::SetWeapons(const std::string& primaryName, const std::string& second
         weapons[slots[i]] = nullptr;
         if (!services.arsenal) continue;
         // An empty name (a type without a secondary weapon) names no weapon.
-        MountedWeapon* weapon = names[i].empty() ? nullptr : services.arsenal->CreateWeapon(NameToId(names[i]));
+        MountedWeapon* weapon =
+            names[i].empty() ? nullptr : services.arsenal->CreateWeapon(NameToId(names[i]));
         if (weapon) services.arsenal->SetShotCollisionType(weapon, COLLISION_TYPE_ENEMY_SHOT);
         weapons[slots[i]] = weapon;
     }
@@ -560,7 +598,10 @@ void Enemy::SetEffectDescription(int kind, const ParticleEmitterDescription* des
     effectDescriptions[kind] = description;
 }
 
-void Enemy::SetEmitter(int kind, ParticleEmitter* emitter) { emitters[kind] = ParticleEmitterHandle(emitter); }
+void Enemy::SetEmitter(int kind, ParticleEmitter* emitter)
+{
+    emitters[kind] = ParticleEmitterHandle(emitter);
+}
 
 SoundEffectInstance* Enemy::GetSound(int kind) const
 {
@@ -571,7 +612,8 @@ SoundEffectInstance* Enemy::GetSound(int kind) const
 void Enemy::SetSound(int kind, SoundEffectInstance* instance)
 {
     auto found = sounds.find(kind);
-    if (found != sounds.end() && found->second != instance && services.sound) services.sound->ReleaseSound(found->second);
+    if (found != sounds.end() && found->second != instance && services.sound)
+        services.sound->ReleaseSound(found->second);
     if (instance)
         sounds[kind] = instance;
     else

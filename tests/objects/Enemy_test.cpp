@@ -13,8 +13,8 @@
 #include "objects/ProjectileData.h"
 #include "objects/ShipStat.h"
 #include "platform/Random.h"
-#include "render/ParticleEmitter.h"
 #include "render/Light.h"
+#include "render/ParticleEmitter.h"
 #include "render/StreakTrail.h"
 #include "shell/Message.h"
 
@@ -43,6 +43,19 @@ float Angle(const Vector3& a, const Vector3& b)
     return std::acos(std::fmax(-1.0f, std::fmin(1.0f, a.GetNormalized().Dot(b.GetNormalized()))));
 }
 
+// The upper 3x3 of m is a rotation: unit rows at right angles, determinant 1 (no shrinking,
+// no mirroring).
+void ExpectRotation(const Matrix44& m, const char* what)
+{
+    SCOPED_TRACE(what);
+    const Vector3 rows[3] = {Vector3(m(0, 0), m(0, 1), m(0, 2)), Vector3(m(1, 0), m(1, 1), m(1, 2)),
+                             Vector3(m(2, 0), m(2, 1), m(2, 2))};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(rows[i].Dot(rows[j]), i == j ? 1.0f : 0.0f, 1e-4f) << i << "," << j;
+    EXPECT_NEAR(rows[0].Cross(rows[1]).Dot(rows[2]), 1.0f, 1e-4f);
+}
+
 class EnemyTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -56,7 +69,8 @@ protected:
     }
 
     // An enemy flying along +z from the origin with plain values; the test changes what it needs.
-    std::unique_ptr<Enemy> Make(const Vector3& at = Vector3(0, 0, 0), const Vector3& forward = Vector3(0, 0, 1))
+    std::unique_ptr<Enemy> Make(const Vector3& at = Vector3(0, 0, 0),
+                                const Vector3& forward = Vector3(0, 0, 1))
     {
         auto e = std::make_unique<Enemy>(nullptr, services);
         e->SetMaxHealth(100.0f);
@@ -90,7 +104,10 @@ protected:
         enemy->SetPlayerPosition(player);
         return enemy->Update(dt);
     }
-    Vector3 Position() const { return Vector3(enemy->GetMatrix().m[12], enemy->GetMatrix().m[13], enemy->GetMatrix().m[14]); }
+    Vector3 Position() const
+    {
+        return Vector3(enemy->GetMatrix().m[12], enemy->GetMatrix().m[13], enemy->GetMatrix().m[14]);
+    }
     FakeWeapon& Primary() { return FakeArsenal::Of(enemy->GetWeapon(0)); }
     ParticleEmitter* GiveEmitter(int kind)
     {
@@ -103,7 +120,8 @@ protected:
     }
     SoundEffectInstance* GiveSound(int kind, bool loop = false)
     {
-        SoundEffectInstance* s = sounds.engine.CreateSoundEffect(sounds.Add("EnemySound" + std::to_string(kind), loop));
+        SoundEffectInstance* s =
+            sounds.engine.CreateSoundEffect(sounds.Add("EnemySound" + std::to_string(kind), loop));
         enemy->SetSound(kind, s);
         return s;
     }
@@ -114,7 +132,7 @@ protected:
         return out;
     }
 
-    MessageLog log{MSG_TRIGGER_EVENT, MSG_ACTIVATE, MSG_ENTITY_DIED, MSG_PLAYER_HIT_TARGET,
+    MessageLog log{MSG_TRIGGER_EVENT, MSG_ACTIVATE,         MSG_ENTITY_DIED,       MSG_PLAYER_HIT_TARGET,
                    MSG_ENEMY_ENGAGED, MSG_ENEMY_DISENGAGED, MSG_ENGAGED_ENEMY_DIED};
     ParticleManager particles;
     SoundRig sounds;
@@ -168,7 +186,8 @@ TEST_F(EnemyTest, RoamPointsWaitForTheRoamTimer)
     EXPECT_EQ(enemy->roamTarget.z, first.z);
     Frame(Vector3(5000, 0, 0), 0.1f);
     Frame(Vector3(5000, 0, 0), 0.1f);
-    EXPECT_FALSE(enemy->roamTarget.x == first.x && enemy->roamTarget.y == first.y && enemy->roamTarget.z == first.z);
+    EXPECT_FALSE(enemy->roamTarget.x == first.x && enemy->roamTarget.y == first.y &&
+                 enemy->roamTarget.z == first.z);
 }
 
 TEST_F(EnemyTest, WithAggroRangeZeroItRoamsOnItsCentreAndOnlyAHitMakesItAttack)
@@ -246,16 +265,19 @@ TEST_F(EnemyTest, FlankersBreakAwayInsideTheirRadiusAndComeBackOutsideIt)
     EXPECT_NEAR(enemy->desiredDirection.z, -1.0f, 1e-4f);
     Frame(Vector3(0, 0, 150));  // outside it: back towards the player
     EXPECT_NEAR(enemy->desiredDirection.z, 1.0f, 1e-4f);
-    // With equal timer bounds every phase lasts exactly 5 s and nothing is drawn.
-    enemy->flankElapsed = 4.99f;
-    const int before = Random::Next();
-    Random::Seed(1234);
-    Frame(Vector3(0, 0, 80), 0.02f);
-    EXPECT_FALSE(enemy->flanking);
-    EXPECT_EQ(enemy->flankTime, 5.0f);
-    EXPECT_EQ(enemy->flankElapsed, 0.0f);
-    EXPECT_NEAR(enemy->desiredDirection.z, 1.0f, 1e-3f);  // attack phase: towards, even inside
-    (void)before;
+    // With equal timer bounds every phase lasts exactly 5 s, whatever the generator gives.
+    for (const unsigned seed : {1u, 1234u, 99991u}) {
+        SCOPED_TRACE(seed);
+        enemy->flanking = true;
+        enemy->flankElapsed = 4.99f;
+        enemy->SetPosition(Vector4(0, 0, 0, 1));
+        Random::Seed(seed);
+        Frame(Vector3(0, 0, 80), 0.02f);
+        EXPECT_FALSE(enemy->flanking);
+        EXPECT_EQ(enemy->flankTime, 5.0f);
+        EXPECT_EQ(enemy->flankElapsed, 0.0f);
+        EXPECT_NEAR(enemy->desiredDirection.z, 1.0f, 1e-3f);  // attack phase: towards, even inside
+    }
 }
 
 TEST_F(EnemyTest, FlankPhasesOfUnequalBoundsAreDrawnBetweenThem)
@@ -292,6 +314,43 @@ TEST_F(EnemyTest, TurnsAwayWhenCloseAndEvadesAfterItsFleeTimeWhenRecentlyHit)
     Random::Seed(4321);
     EXPECT_EQ(enemy->manoeuvre, Random::Next() % 7);
     EXPECT_TRUE(enemy->evading);
+    // The player sat exactly on the nose, so "away" was exactly behind it: the enemy turned
+    // about some axis across its nose, and its matrices stayed rotations.
+    EXPECT_LT(enemy->Forward().z, 0.9f);
+    ExpectRotation(enemy->GetMatrix(), "body");
+    ExpectRotation(enemy->GetWeaponMatrix(), "weapons");
+    EXPECT_NEAR(enemy->GetVelocity().Length(), 20.0f, 1e-3f);
+}
+
+TEST_F(EnemyTest, AWantedDirectionExactlyBehindOrZeroTurnsTheEnemyWithoutShrinkingIt)
+{
+    struct Case {
+        const char* what;
+        Vector3 desired;
+    } cases[] = {
+        {"exactly behind", Vector3(0, 0, -1)},
+        {"zero", Vector3(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enemy = Make();
+        enemy->angleOfAttack = 0.0f;
+        for (int i = 0; i < 20; ++i) {
+            // Hold the wanted direction as the behaviours would have set it this frame.
+            enemy->SetPlayerPosition(Vector3(0, 0, 150));
+            enemy->currentDirection = enemy->Forward();
+            enemy->desiredDirection = c.desired;
+            enemy->Steer(kDt);
+        }
+        EXPECT_LT(enemy->Forward().z, 0.99f);
+        ExpectRotation(enemy->GetMatrix(), "body");
+    }
+    // The weapon matrix pointing exactly away from the player turns round the same way.
+    enemy = Make();
+    enemy->angleOfAttack = 10.0f;
+    for (int i = 0; i < 60; ++i) Frame(Vector3(0, 0, -150));
+    ExpectRotation(enemy->GetWeaponMatrix(), "weapons");
+    EXPECT_LT(Angle(enemy->GetWeaponMatrix().GetForward(), Vector3(0, 0, -150) - Position()), 0.2f);
 }
 
 TEST_F(EnemyTest, LaterEvasionsWaitAFurtherEvasionTime)
@@ -418,7 +477,8 @@ TEST_F(EnemyTest, TheWeaponMatrixTurnsTowardsThePlayerEvenWhenTheBodyDoesNot)
     // The mounts ride on the weapon matrix: mount 0 sits 3 below and 3 ahead along it.
     const Matrix44 expected = enemy->GetLocalMount(0) * enemy->GetWeaponMatrix();
     for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(enemy->GetWorldMount(0).m[k], expected.m[k]);
-    const Vector3 muzzle(enemy->GetWorldMount(0).m[12], enemy->GetWorldMount(0).m[13], enemy->GetWorldMount(0).m[14]);
+    const Vector3 muzzle(enemy->GetWorldMount(0).m[12], enemy->GetWorldMount(0).m[13],
+                         enemy->GetWorldMount(0).m[14]);
     EXPECT_NEAR(muzzle.Dot(enemy->GetWeaponMatrix().GetForward()), 3.0f, 1e-3f);
 }
 
@@ -505,7 +565,7 @@ TEST_F(EnemyTest, WeaponsOfUnknownNamesLeaveTheirSlotsEmptyAndAreDeletedOnReleas
     EXPECT_EQ(enemy->GetLocalMount(1).m[12], 3.0f);  // dual: mount 1 at +3
     enemy->SetWeapons("Nothing", "");
     EXPECT_EQ(enemy->GetWeapon(0), nullptr);
-    Frame(Vector3(0, 0, 150));  // no primary: no firing, nothing breaks
+    Frame(Vector3(0, 0, 150));              // no primary: no firing, nothing breaks
     EXPECT_EQ(arsenal.deleted.size(), 2u);  // PewGun and Twin
 }
 
@@ -542,7 +602,8 @@ TEST_F(EnemyHitTest, TheShieldTakesTheDamageFirstAndWaitsItsRechargeDelayAgain)
         int damage;
         float shieldAfter;
         float healthAfter;
-    } cases[] = {{true, 10.0f, 25, 0.0f, 85.0f}, {true, 10.0f, 5, 5.0f, 100.0f}, {false, 0.0f, 25, 0.0f, 75.0f}};
+    } cases[] = {
+        {true, 10.0f, 25, 0.0f, 85.0f}, {true, 10.0f, 5, 5.0f, 100.0f}, {false, 0.0f, 25, 0.0f, 75.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
         enemy = Make();
@@ -575,8 +636,8 @@ TEST_F(EnemyHitTest, AHitShowsSparksAtTheShotPlaysItsSoundPushesTheEnemyAndMarks
     EXPECT_EQ(sparks->attachment.m[14], 3.0f);
     EXPECT_EQ(clang->position.y, 2.0f);
     EXPECT_EQ(clang->queued, 1);
-    EXPECT_LT(enemy->GetVelocity().z, 0.0f);        // the shot's impulse
-    EXPECT_EQ(shot->GetVelocity().z, -100.0f);      // the shot keeps its own
+    EXPECT_LT(enemy->GetVelocity().z, 0.0f);    // the shot's impulse
+    EXPECT_EQ(shot->GetVelocity().z, -100.0f);  // the shot keeps its own
     EXPECT_EQ(Types(), (std::vector<int>{MSG_PLAYER_HIT_TARGET}));
 }
 
@@ -649,7 +710,8 @@ TEST_F(EnemyDeathTest, ASpinningEnemyTumblesFliesOnAndDiesAfterItsDyingTime)
         if (alive) {
             EXPECT_LT(enemy->Forward().Dot(lastForward), 1.0f - 1e-5f);
             lastForward = enemy->Forward();
-            EXPECT_EQ(smoke->attachment.m[14], enemy->Entity::GetMatrix().m[14] - enemy->GetVelocity().z * 0.1f);
+            EXPECT_EQ(smoke->attachment.m[14],
+                      enemy->Entity::GetMatrix().m[14] - enemy->GetVelocity().z * 0.1f);
         }
         ++frames;
     }
@@ -682,7 +744,8 @@ TEST_F(EnemyDeathTest, DeathSendsTheMessagesBringsOutTheDropAndWindsEverythingDo
     enemy->SetHealth(0.0f);
     const Matrix44 where = enemy->Entity::GetMatrix();
     EXPECT_FALSE(Frame(Vector3(0, 0, 150)));
-    EXPECT_EQ(Types(), (std::vector<int>{MSG_ENTITY_DIED, MSG_TRIGGER_EVENT, MSG_ACTIVATE, MSG_ENGAGED_ENEMY_DIED}));
+    EXPECT_EQ(Types(),
+              (std::vector<int>{MSG_ENTITY_DIED, MSG_TRIGGER_EVENT, MSG_ACTIVATE, MSG_ENGAGED_ENEMY_DIED}));
     EXPECT_EQ(log.messages[0].value, 7);
     EXPECT_EQ(log.messages[1].value, 70);
     EXPECT_EQ(log.messages[2].value, 42);
@@ -720,7 +783,8 @@ TEST_F(EnemyDeathTest, DyingWhileEngagedSendsNoDisengageAndHomingShotsLoseTheirT
     EXPECT_TRUE(Frame(Vector3(0, 0, 5000), 0.1f) == false);
     EXPECT_EQ(missile.GetTarget(), nullptr);
     EXPECT_EQ(enemy->GetIncomingMissiles().count, 0);
-    EXPECT_EQ(Types(), (std::vector<int>{MSG_ENEMY_ENGAGED, MSG_ENTITY_DIED, MSG_TRIGGER_EVENT, MSG_ENGAGED_ENEMY_DIED}));
+    EXPECT_EQ(Types(), (std::vector<int>{MSG_ENEMY_ENGAGED, MSG_ENTITY_DIED, MSG_TRIGGER_EVENT,
+                                         MSG_ENGAGED_ENEMY_DIED}));
 }
 
 TEST_F(EnemyTest, TheSpawnEffectShowsOnceAndTheSpawnSoundAtEveryActivation)
