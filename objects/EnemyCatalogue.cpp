@@ -1,7 +1,9 @@
 // Reading the enemy directory and the enemy type files, and making enemies from their types.
 #include "objects/EnemyCatalogue.h"
 
+#include <cmath>
 #include <iostream>
+#include <limits>
 
 #include "objects/Enemy.h"
 #include "objects/ShipStat.h"
@@ -67,7 +69,8 @@ void EnemyCatalogue::Load(const std::string& path)
             // An emitter needs a description to start; an entry without one would only give
             // enemies an effect that never shows.
             if (!description) {
-                std::cerr << path << ": the emitter library has no \"" << name << "\"; that effect is skipped\n";
+                std::cerr << path << ": the emitter library has no \"" << name
+                          << "\"; that effect is skipped\n";
                 continue;
             }
             effects.emplace_back(kind, description);
@@ -132,9 +135,12 @@ bool EnemyCatalogue::ReadType(XMLReader& reader, const std::string& path, EnemyT
         reader.GoToParent();
     }
     static const std::pair<const char*, int> kSounds[] = {
-        {"hitSound", Enemy::kSoundHit},       {"firstExplosionSound", Enemy::kSoundFirstExplosion},
-        {"lastExplosionSound", Enemy::kSoundLastExplosion}, {"spawnSound", Enemy::kSoundSpawn},
-        {"SpawnSound", Enemy::kSoundSpawn},   {"movementSound", Enemy::kSoundMovement},
+        {"hitSound", Enemy::kSoundHit},
+        {"firstExplosionSound", Enemy::kSoundFirstExplosion},
+        {"lastExplosionSound", Enemy::kSoundLastExplosion},
+        {"spawnSound", Enemy::kSoundSpawn},
+        {"SpawnSound", Enemy::kSoundSpawn},
+        {"movementSound", Enemy::kSoundMovement},
     };
     for (const auto& [attribute, kind] : kSounds) {
         std::string sound;
@@ -148,6 +154,51 @@ bool EnemyCatalogue::ReadType(XMLReader& reader, const std::string& path, EnemyT
         std::cerr << path << ": enemy type " << label << " lacks " << missing << "; it is left out\n";
         return false;
     }
+    // The roam step draws whole steps across twice the aggro range as an int, and the
+    // bounce against the player divides by the mass.
+    const std::pair<const char*, float> numbers[] = {
+        {"speed", type.speed},
+        {"health", type.health},
+        {"radius", type.radius},
+        {"mass", type.mass},
+        {"roamTimer", type.roamTimer},
+        {"rotationSpeed", type.rotationSpeed},
+        {"weaponRotationSpeed", type.weaponRotationSpeed},
+        {"aggroRange", type.aggroRange},
+        {"angleOfAttack", type.angleOfAttack},
+        {"fireRange", type.fireRange},
+        {"minFlankTimer", type.minFlankTimer},
+        {"maxFlankTimer", type.maxFlankTimer},
+        {"closestDistance", type.closestDistance},
+        {"fleeTimer", type.fleeTimer},
+        {"evasionTimer", type.evasionTimer},
+        {"Shield max_value", type.shieldMax},
+        {"Shield increase_value_per_second", type.shieldIncreasePerSecond},
+        {"Shield decrease_value_per_second", type.shieldDecreasePerSecond},
+    };
+    for (const auto& [attribute, value] : numbers) {
+        if (!std::isfinite(value)) {
+            std::cerr << path << ": enemy type " << label << " has no finite number in " << attribute
+                      << "; it is left out\n";
+            return false;
+        }
+    }
+    if (type.radius < 0.0f || type.mass <= 0.0f) {
+        std::cerr << path << ": enemy type " << label
+                  << " needs a radius of at least 0 and a mass above 0; it is left out\n";
+        return false;
+    }
+    if (type.aggroRange > kMaxAggroRange) {
+        std::cerr << path << ": enemy type " << label << " has an aggroRange above " << kMaxAggroRange
+                  << "; it is left out\n";
+        return false;
+    }
+    if (flankRange && maxFlankRadius > 1 &&
+        minFlankRadius > std::numeric_limits<int>::max() - (maxFlankRadius - 1)) {
+        std::cerr << path << ": enemy type " << label
+                  << " has a flank radius past the range of whole numbers; it is left out\n";
+        return false;
+    }
     if (type.aggroRange < 0.0f) {
         std::cerr << path << ": enemy type " << label << " has a negative aggroRange; 0 is used\n";
         type.aggroRange = 0.0f;
@@ -156,7 +207,8 @@ bool EnemyCatalogue::ReadType(XMLReader& reader, const std::string& path, EnemyT
         // The radius lies between min and min + max - 1; without a positive max there is
         // no range to draw from and the minimum is taken.
         if (maxFlankRadius < 1)
-            std::cerr << path << ": enemy type " << label << " has maxFlankRadius below 1; minFlankRadius is used\n";
+            std::cerr << path << ": enemy type " << label
+                      << " has maxFlankRadius below 1; minFlankRadius is used\n";
         type.flankRadius = static_cast<float>(minFlankRadius + Random::Choice(maxFlankRadius));
     } else {
         type.flankRadius = type.fireRange;
@@ -204,8 +256,8 @@ Enemy* EnemyCatalogue::CreateEnemy(const EnemyType& type)
     const float a = Random::Fraction() * 6.283185f - 3.1415925f;
     const float b = Random::Fraction() * 6.283185f - 3.1415925f;
     const float c = Random::Fraction() * 6.283185f - 3.1415925f;
-    const Matrix33 orientation =
-        Matrix33::CreateRotateAroundX(a) * Matrix33::CreateRotateAroundY(b) * Matrix33::CreateRotateAroundZ(c);
+    const Matrix33 orientation = Matrix33::CreateRotateAroundX(a) * Matrix33::CreateRotateAroundY(b) *
+                                 Matrix33::CreateRotateAroundZ(c);
     enemy->SetWeapons(type.weaponID, type.secondaryWeaponID);
     enemy->SetOrientation(orientation);
     if (type.shieldMax != -1.0f) {
@@ -235,7 +287,8 @@ Enemy* EnemyCatalogue::CreateEnemy(const EnemyType& type)
     }
     if (services.sound) {
         for (const auto& [kind, soundId] : type.sounds) {
-            if (SoundEffectInstance* instance = services.sound->CreateSoundEffect(soundId)) enemy->SetSound(kind, instance);
+            if (SoundEffectInstance* instance = services.sound->CreateSoundEffect(soundId))
+                enemy->SetSound(kind, instance);
         }
     }
     return enemy;

@@ -1,6 +1,8 @@
 // Reading enemy types and the enemies' effect list: defaults, the flank-radius draw, the
 // attack behaviour spellings, repeated names, the Shield child, a table of malformed files,
 // creating enemies from their types, and the game's own enemy data.
+#include "objects/EnemyCatalogue.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include <memory>
 
 #include "EnemyTestSupport.h"
-#include "objects/EnemyCatalogue.h"
 #include "objects/ShipStat.h"
 #include "platform/Random.h"
 #include "render/ParticleEmitter.h"
@@ -44,10 +45,16 @@ protected:
         return (dir / name).string();
     }
     // A type file of the given Enemy elements.
-    void LoadTypes(const std::string& elements) { catalogue->LoadEnemyFile(Write("types.xml", "<Enemies>" + elements + "</Enemies>")); }
+    void LoadTypes(const std::string& elements)
+    {
+        catalogue->LoadEnemyFile(Write("types.xml", "<Enemies>" + elements + "</Enemies>"));
+    }
     const EnemyType* Type(const std::string& name) { return catalogue->FindType(NameToId(name)); }
     // An emitter library entry of the name.
-    ParticleEmitterDescription* Library(const std::string& name) { return particles.GetDescription(NameToId(name)); }
+    ParticleEmitterDescription* Library(const std::string& name)
+    {
+        return particles.GetDescription(NameToId(name));
+    }
 
     fs::path dir;
     ParticleManager particles;
@@ -99,8 +106,11 @@ TEST_F(EnemyCatalogueTest, EveryOptionalValueIsRead)
     EXPECT_EQ(t->maxFlankTimer, 6.0f);
     EXPECT_EQ(t->closestDistance, 25.0f);
     EXPECT_EQ(t->attackBehaviour, 0);
-    EXPECT_EQ(t->sounds, (std::map<int, int>{{0, NameToId("Clang")}, {1, NameToId("Bang")}, {2, NameToId("Boom")},
-                                              {4, NameToId("Hum")}, {5, NameToId("Chime")}}));
+    EXPECT_EQ(t->sounds, (std::map<int, int>{{0, NameToId("Clang")},
+                                             {1, NameToId("Bang")},
+                                             {2, NameToId("Boom")},
+                                             {4, NameToId("Hum")},
+                                             {5, NameToId("Chime")}}));
     EXPECT_EQ(t->dropPickUp, NameToId("Battery"));
 }
 
@@ -120,7 +130,8 @@ TEST_F(EnemyCatalogueTest, TheFlankRadiusIsDrawnOncePerTypeFromMinToMinPlusMaxMi
 
 TEST_F(EnemyCatalogueTest, OnlyTheTwoSpellingsOfChargeMakeACharger)
 {
-    const std::pair<const char*, int> cases[] = {{"Charge", 0}, {"charge", 0}, {"CHARGE", 1}, {"Flank", 1}, {"", 1}, {"charging", 1}};
+    const std::pair<const char*, int> cases[] = {{"Charge", 0}, {"charge", 0}, {"CHARGE", 1},
+                                                 {"Flank", 1},  {"", 1},       {"charging", 1}};
     for (const auto& [text, behaviour] : cases) {
         SCOPED_TRACE(text);
         LoadTypes(R"(<Enemy name="B" )" + kRequired + R"( attackBehaviour=")" + text + R"("/>)");
@@ -130,17 +141,19 @@ TEST_F(EnemyCatalogueTest, OnlyTheTwoSpellingsOfChargeMakeACharger)
 
 TEST_F(EnemyCatalogueTest, ALaterTypeOfTheSameNameReplacesTheEarlierOne)
 {
-    LoadTypes(R"(<Enemy name="Twin" )" + kRequired + R"( closestDistance="1"/><Enemy name="Twin" )" + kRequired +
-              R"( closestDistance="2"/>)");
+    LoadTypes(R"(<Enemy name="Twin" )" + kRequired + R"( closestDistance="1"/><Enemy name="Twin" )" +
+              kRequired + R"( closestDistance="2"/>)");
     EXPECT_EQ(catalogue->GetTypes().size(), 1u);
     EXPECT_EQ(Type("Twin")->closestDistance, 2.0f);
 }
 
 TEST_F(EnemyCatalogueTest, AShieldChildHidesNeitherTheSoundsTheDropNorTheNextType)
 {
-    LoadTypes(R"(<Enemy name="Shielded" )" + kRequired + R"( hitSound="Clang" SpawnSound="Late" spawnSound="Early" dropPickUp="Cell">)"
+    LoadTypes(R"(<Enemy name="Shielded" )" + kRequired +
+              R"( hitSound="Clang" SpawnSound="Late" spawnSound="Early" dropPickUp="Cell">)"
               R"(<Shield max_value="30" increase_value_per_second="4"/></Enemy>)"
-              R"(<Enemy name="HalfShield" )" + kRequired + R"(><Shield increase_value_per_second="4"/></Enemy>)");
+              R"(<Enemy name="HalfShield" )" +
+              kRequired + R"(><Shield increase_value_per_second="4"/></Enemy>)");
     const EnemyType* t = Type("Shielded");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->shieldMax, 30.0f);
@@ -187,12 +200,40 @@ TEST_F(EnemyCatalogueTest, MalformedTypesAreReportedAndLeftOutOrRepaired)
         {"no fleeTimer", R"(<Enemy name="X" )" + Without("fleeTimer") + "/>", false, -1},
         {"no evasionTimer", R"(<Enemy name="X" )" + Without("evasionTimer") + "/>", false, -1},
         {"no aggroRange", R"(<Enemy name="X" )" + Without("aggroRange") + "/>", false, -1},
-        {"minFlankRadius without max", R"(<Enemy name="X" )" + kRequired + R"( minFlankRadius="10"/>)", false, -1},
-        {"minFlankTimer without max", R"(<Enemy name="X" )" + kRequired + R"( minFlankTimer="3"/>)", false, -1},
-        {"maxFlankRadius 0", R"(<Enemy name="X" )" + kRequired + R"( minFlankRadius="10" maxFlankRadius="0"/>)", true, 10},
-        {"maxFlankRadius negative", R"(<Enemy name="X" )" + kRequired + R"( minFlankRadius="10" maxFlankRadius="-3"/>)", true, 10},
-        {"minFlankRadius not a number: fire range", R"(<Enemy name="X" )" + kRequired + R"( minFlankRadius="near"/>)", true, 300},
-        {"fireRange not a number: aggro range", R"(<Enemy name="X" )" + kRequired + R"( fireRange="far"/>)", true, 300},
+        {"minFlankRadius without max", R"(<Enemy name="X" )" + kRequired + R"( minFlankRadius="10"/>)", false,
+         -1},
+        {"minFlankTimer without max", R"(<Enemy name="X" )" + kRequired + R"( minFlankTimer="3"/>)", false,
+         -1},
+        {"maxFlankRadius 0",
+         R"(<Enemy name="X" )" + kRequired + R"( minFlankRadius="10" maxFlankRadius="0"/>)", true, 10},
+        {"maxFlankRadius negative",
+         R"(<Enemy name="X" )" + kRequired + R"( minFlankRadius="10" maxFlankRadius="-3"/>)", true, 10},
+        {"minFlankRadius not a number: fire range",
+         R"(<Enemy name="X" )" + kRequired + R"( minFlankRadius="near"/>)", true, 300},
+        {"fireRange not a number: aggro range", R"(<Enemy name="X" )" + kRequired + R"( fireRange="far"/>)",
+         true, 300},
+        {"mass 0", R"(<Enemy name="X" )" + Without("mass") + R"( mass="0"/>)", false, -1},
+        {"mass negative", R"(<Enemy name="X" )" + Without("mass") + R"( mass="-2"/>)", false, -1},
+        {"mass tiny but above 0", R"(<Enemy name="X" )" + Without("mass") + R"( mass="0.001"/>)", true, 300},
+        {"radius negative", R"(<Enemy name="X" )" + Without("radius") + R"( radius="-1"/>)", false, -1},
+        {"radius 0", R"(<Enemy name="X" )" + Without("radius") + R"( radius="0"/>)", true, 300},
+        {"aggroRange past the float range",
+         R"(<Enemy name="X" )" + Without("aggroRange") + R"( aggroRange="1e39"/>)", false, -1},
+        {"aggroRange huge", R"(<Enemy name="X" )" + Without("aggroRange") + R"( aggroRange="1e30"/>)", false,
+         -1},
+        {"aggroRange just past the widest",
+         R"(<Enemy name="X" )" + Without("aggroRange") + R"( aggroRange="1.2e9"/>)", false, -1},
+        {"aggroRange the widest",
+         R"(<Enemy name="X" )" + Without("aggroRange") + R"( aggroRange="1e9" fireRange="300"/>)", true, 300},
+        {"aggroRange not a number: inf",
+         R"(<Enemy name="X" )" + Without("aggroRange") + R"( aggroRange="inf"/>)", false, -1},
+        {"speed not a number: nan", R"(<Enemy name="X" )" + Without("speed") + R"( speed="nan"/>)", false,
+         -1},
+        {"health not a number: nan", R"(<Enemy name="X" )" + Without("health") + R"( health="nan"/>)", false,
+         -1},
+        {"flank radius past int",
+         R"(<Enemy name="X" )" + kRequired + R"( minFlankRadius="2147483600" maxFlankRadius="100"/>)", false,
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,7 +290,8 @@ TEST_F(EnemyCatalogueTest, TheDirectoryReadsTheTypeFilesFirstThenTheKnownEffects
 
 TEST_F(EnemyCatalogueTest, MissingOrBrokenFilesReadNothing)
 {
-    const std::string cases[] = {(dir / "nowhere.xml").string(), Write("garbage.xml", "<<< not xml"), Write("empty.xml", "")};
+    const std::string cases[] = {(dir / "nowhere.xml").string(), Write("garbage.xml", "<<< not xml"),
+                                 Write("empty.xml", "")};
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
         catalogue->Load(path);
@@ -267,10 +309,11 @@ TEST_F(EnemyCatalogueTest, CreateEnemyCopiesTheTypeAndArmsShieldsAndVoicesIt)
     arsenal.Know("Laser");
     sounds.Add("Clang");
     sounds.Add("Hum", true);
-    LoadTypes(R"(<Enemy name="Full" )" + kRequired +
-              R"( angleOfAttack="0.2" weaponID="Laser" secondaryWeaponID="Unknown" fireRange="150" )"
-              R"(minFlankTimer="2" maxFlankTimer="6" attackBehaviour="Charge" hitSound="Clang" movementSound="Hum" )"
-              R"(lastExplosionSound="NotInTheLibrary" dropPickUp="Cell"><Shield max_value="30" increase_value_per_second="4" decrease_value_per_second="2"/></Enemy>)");
+    LoadTypes(
+        R"(<Enemy name="Full" )" + kRequired +
+        R"( angleOfAttack="0.2" weaponID="Laser" secondaryWeaponID="Unknown" fireRange="150" )"
+        R"(minFlankTimer="2" maxFlankTimer="6" attackBehaviour="Charge" hitSound="Clang" movementSound="Hum" )"
+        R"(lastExplosionSound="NotInTheLibrary" dropPickUp="Cell"><Shield max_value="30" increase_value_per_second="4" decrease_value_per_second="2"/></Enemy>)");
     Random::Seed(5);
     std::unique_ptr<Enemy> e(catalogue->CreateEnemy(*Type("Full")));
     Random::Seed(5);
@@ -278,7 +321,8 @@ TEST_F(EnemyCatalogueTest, CreateEnemyCopiesTheTypeAndArmsShieldsAndVoicesIt)
     const float a = Random::Fraction() * 6.283185f - 3.1415925f;
     const float b = Random::Fraction() * 6.283185f - 3.1415925f;
     const float c = Random::Fraction() * 6.283185f - 3.1415925f;
-    const Matrix33 r = Matrix33::CreateRotateAroundX(a) * Matrix33::CreateRotateAroundY(b) * Matrix33::CreateRotateAroundZ(c);
+    const Matrix33 r = Matrix33::CreateRotateAroundX(a) * Matrix33::CreateRotateAroundY(b) *
+                       Matrix33::CreateRotateAroundZ(c);
     EXPECT_EQ(e->GetMaxHealth(), 50.0f);
     EXPECT_EQ(e->speed, 20.0f);
     EXPECT_EQ(e->currentSpeed, 20.0f);
@@ -330,7 +374,9 @@ TEST_F(EnemyCatalogueTest, EachEnemyCarriesOneEffectOfEachKindChosenAtRandomWait
     Library("Ripple");
     Library("Boom");
     LoadTypes(R"(<Enemy name="A" )" + kRequired + "/>");
-    catalogue->Load(Write("dir.xml", R"(<D><ParticleEmitter type="Hit" name="Sparks"/><ParticleEmitter type="Hit" name="Ripple"/>
+    catalogue->Load(
+        Write("dir.xml",
+              R"(<D><ParticleEmitter type="Hit" name="Sparks"/><ParticleEmitter type="Hit" name="Ripple"/>
         <ParticleEmitter type="FirstExplosion" name="Boom"/></D>)"));
     Random::Seed(12);
     std::unique_ptr<Enemy> e(catalogue->CreateEnemy(*Type("A")));
@@ -369,7 +415,8 @@ TEST_F(EnemyCatalogueTest, TheGamesEnemyDataLoads)
     EXPECT_EQ(Type("Interceptor")->attackBehaviour, 1);
     EXPECT_EQ(Type("Bomber")->attackBehaviour, 0);
     EXPECT_GT(Type("Interceptor")->shieldMax, 0.0f);
-    EXPECT_EQ(NameRegistry::Get()[Type("Bomber")->model], "Assets\\Graphics\\Models\\Ships\\Enemies\\Bomber\\bomber.dae");
+    EXPECT_EQ(NameRegistry::Get()[Type("Bomber")->model],
+              "Assets\\Graphics\\Models\\Ships\\Enemies\\Bomber\\bomber.dae");
     for (int kind : {0, 1, 2, 3, 5}) {
         bool found = false;
         for (const auto& entry : catalogue->GetEffects()) found |= entry.first == kind;
