@@ -274,7 +274,8 @@ void Enemy::Flank(float dt, float squaredDistance)
     if (flankElapsed >= flankTime) {
         flanking = !flanking;
         flankElapsed = 0.0f;
-        flankTime = Random::Between(minFlankTimer, maxFlankTimer);
+        // Drawn even when the bounds are equal: the draws that follow depend on it.
+        flankTime = Random::Fraction() * (maxFlankTimer - minFlankTimer) + minFlankTimer;
     }
     currentDirection = Forward();
     if (flanking && flankRadius * flankRadius > squaredDistance)

@@ -248,7 +248,8 @@ Enemy* EnemyCatalogue::CreateEnemy(const EnemyType& type)
     enemy->dropId = type.dropPickUp;
     enemy->drop = nullptr;
     enemy->flankRadius = type.flankRadius;
-    enemy->flankTime = Random::Between(type.minFlankTimer, type.maxFlankTimer);
+    // Drawn even when the bounds are equal, so every enemy costs the same draws before its angles.
+    enemy->flankTime = Random::Fraction() * (type.maxFlankTimer - type.minFlankTimer) + type.minFlankTimer;
     enemy->attackBehaviour = type.attackBehaviour;
     enemy->evasionTime = type.evasionTimer;
     enemy->evasionElapsed = type.evasionTimer;

@@ -381,9 +381,9 @@ TEST_F(EnemyCatalogueTest, EachEnemyCarriesOneEffectOfEachKindChosenAtRandomWait
     Random::Seed(12);
     std::unique_ptr<Enemy> e(catalogue->CreateEnemy(*Type("A")));
     Random::Seed(12);
-    // The three angles (equal flank timer bounds draw nothing), then the Hit choice; the
-    // kinds without entries draw nothing either.
-    for (int i = 0; i < 3; ++i) Random::Next();
+    // The flank time (drawn even from equal bounds), the three angles, then the Hit choice;
+    // the kinds without entries draw nothing.
+    for (int i = 0; i < 4; ++i) Random::Next();
     const int hit = Random::Next() % 2;
     ASSERT_NE(e->GetEmitter(Enemy::kEffectHit), nullptr);
     EXPECT_EQ(e->GetEmitter(Enemy::kEffectHit)->description, Library(hit == 0 ? "Sparks" : "Ripple"));
@@ -392,13 +392,13 @@ TEST_F(EnemyCatalogueTest, EachEnemyCarriesOneEffectOfEachKindChosenAtRandomWait
     EXPECT_EQ(e->GetEmitter(Enemy::kEffectFirstExplosion)->description, Library("Boom"));
     for (int kind : {2, 3, 5}) EXPECT_FALSE(e->HasEmitter(kind));
     e->Release();
-    // Without any effect entries an enemy costs only its three angles.
+    // Without any effect entries an enemy costs only its flank time and its three angles.
     EnemyCatalogue plain(services);
     Random::Seed(12);
     std::unique_ptr<Enemy> bare(plain.CreateEnemy(*Type("A")));
     const int next = Random::Next();
     Random::Seed(12);
-    for (int i = 0; i < 3; ++i) Random::Next();
+    for (int i = 0; i < 4; ++i) Random::Next();
     EXPECT_EQ(next, Random::Next());
     bare->Release();
 }

@@ -265,6 +265,13 @@ TEST_F(EnemyTest, FlankersBreakAwayInsideTheirRadiusAndComeBackOutsideIt)
     EXPECT_NEAR(enemy->desiredDirection.z, -1.0f, 1e-4f);
     Frame(Vector3(0, 0, 150));  // outside it: back towards the player
     EXPECT_NEAR(enemy->desiredDirection.z, 1.0f, 1e-4f);
+    // A phase change draws one number, even from equal bounds: the draws after it follow.
+    Random::Seed(77);
+    const int first = Random::Next(), second = Random::Next();
+    Random::Seed(77);
+    enemy->flankElapsed = enemy->flankTime;
+    enemy->Flank(0.0f, 80.0f * 80.0f);
+    EXPECT_EQ(Random::Next(), second) << "one draw (" << first << ") for the new phase";
     // With equal timer bounds every phase lasts exactly 5 s, whatever the generator gives.
     for (const unsigned seed : {1u, 1234u, 99991u}) {
         SCOPED_TRACE(seed);
