@@ -26,6 +26,7 @@ void ResourceBar::Load(XMLReader& reader, const PlayerGauges& player)
     maximum = 100;
     current = Truncate(player.resources);
     minimum = 0;
+    costReceived = false;
     MakeNumber();
     number.SetColour(Vector4(10.0f, 60.0f, 150.0f, 255.0f));
 }
@@ -58,8 +59,11 @@ void ResourceBar::Render()
 
 void ResourceBar::OnNextUpgradeCost(int threshold)
 {
-    minimum = maximum;
+    // The upgrades announce their first threshold as they load; shifting the loaded upper
+    // threshold (100) down to the lower one then would start a new game at -100.
+    if (costReceived) minimum = maximum;
     maximum = threshold;
+    costReceived = true;
 }
 
 void ResourceBar::SetThresholds(int upper, int lower)

@@ -21,7 +21,8 @@ public:
     // The number, then the fill, then the frame.
     void Render();
 
-    // MSG_NEXT_UPGRADE_COST: the upper threshold becomes the lower, the value the upper.
+    // MSG_NEXT_UPGRADE_COST: the upper threshold becomes the lower, the value the upper. The
+    // first cost after loading is the first upgrade's and only sets the upper threshold.
     void OnNextUpgradeCost(int threshold);
     // The checkpoint record's thresholds.
     void SetThresholds(int upper, int lower);
@@ -29,4 +30,7 @@ public:
     int maximum = 100;  // upper threshold
     int current = 0;
     int minimum = 0;  // lower threshold
+
+private:
+    bool costReceived = false;
 };

@@ -77,10 +77,8 @@ Level::~Level()
     // Nothing that outlives the level may keep pointing at it.
     if (engines.events && engines.events->GetLevel() == this) engines.events->SetLevel(nullptr);
     if (gui) gui->SetLevel(nullptr);
-    // The player's homing weapons would otherwise fire at enemies deleted below.
-    if (player)
-        for (int slot = 0; slot < Ship::kWeaponSlots; ++slot)
-            if (Weapon* weapon = player->GetWeaponInSlot(slot)) weapon->GetLockTargets().count = 0;
+    // The player's homing weapons and lock targets would otherwise point at enemies deleted below.
+    if (player) player->ClearLockTargets();
     // The player outlives this level's tree: left pointing at one of its nodes, it would
     // be refused by the next level's tree (which files nothing twice) and so never collide
     // again after a retry, a continue or a new level.

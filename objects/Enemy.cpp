@@ -78,11 +78,21 @@ Matrix33 AxisRotation(const Vector3& axis, float theta)
     return r;
 }
 
-// The turn axis from one direction towards another, unit length unless it is zero.
+// The unit turn axis from one direction towards another. When the wanted direction is
+// exactly opposite (or zero) the cross product vanishes; a zero axis would make the turn
+// matrix cos(theta) times the identity and shrink the ship each frame, so any axis
+// perpendicular to the current direction is taken: every such one turns it away alike.
 Vector3 TurnAxis(const Vector3& towards, const Vector3& from)
 {
     Vector3 axis = towards.Cross(from);
-    if (axis.Dot(axis) != 0.0f) axis.Normalize();
+    if (axis.Dot(axis) == 0.0f) {
+        const float ax = std::fabs(from.x), ay = std::fabs(from.y), az = std::fabs(from.z);
+        const Vector3 least =
+            (ax <= ay && ax <= az) ? Vector3(1, 0, 0) : (ay <= az ? Vector3(0, 1, 0) : Vector3(0, 0, 1));
+        axis = from.Cross(least);
+        if (axis.Dot(axis) == 0.0f) axis = Vector3(1, 0, 0);
+    }
+    axis.Normalize();
     return axis;
 }
 
@@ -264,7 +274,8 @@ void Enemy::Flank(float dt, float squaredDistance)
     if (flankElapsed >= flankTime) {
         flanking = !flanking;
         flankElapsed = 0.0f;
-        flankTime = Random::Between(minFlankTimer, maxFlankTimer);
+        // Drawn even when the bounds are equal: the draws that follow depend on it.
+        flankTime = Random::Fraction() * (maxFlankTimer - minFlankTimer) + minFlankTimer;
     }
     currentDirection = Forward();
     if (flanking && flankRadius * flankRadius > squaredDistance)

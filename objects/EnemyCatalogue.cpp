@@ -1,7 +1,9 @@
 // Reading the enemy directory and the enemy type files, and making enemies from their types.
 #include "objects/EnemyCatalogue.h"
 
+#include <cmath>
 #include <iostream>
+#include <limits>
 
 #include "objects/Enemy.h"
 #include "objects/ShipStat.h"
@@ -152,6 +154,51 @@ bool EnemyCatalogue::ReadType(XMLReader& reader, const std::string& path, EnemyT
         std::cerr << path << ": enemy type " << label << " lacks " << missing << "; it is left out\n";
         return false;
     }
+    // The roam step draws whole steps across twice the aggro range as an int, and the
+    // bounce against the player divides by the mass.
+    const std::pair<const char*, float> numbers[] = {
+        {"speed", type.speed},
+        {"health", type.health},
+        {"radius", type.radius},
+        {"mass", type.mass},
+        {"roamTimer", type.roamTimer},
+        {"rotationSpeed", type.rotationSpeed},
+        {"weaponRotationSpeed", type.weaponRotationSpeed},
+        {"aggroRange", type.aggroRange},
+        {"angleOfAttack", type.angleOfAttack},
+        {"fireRange", type.fireRange},
+        {"minFlankTimer", type.minFlankTimer},
+        {"maxFlankTimer", type.maxFlankTimer},
+        {"closestDistance", type.closestDistance},
+        {"fleeTimer", type.fleeTimer},
+        {"evasionTimer", type.evasionTimer},
+        {"Shield max_value", type.shieldMax},
+        {"Shield increase_value_per_second", type.shieldIncreasePerSecond},
+        {"Shield decrease_value_per_second", type.shieldDecreasePerSecond},
+    };
+    for (const auto& [attribute, value] : numbers) {
+        if (!std::isfinite(value)) {
+            std::cerr << path << ": enemy type " << label << " has no finite number in " << attribute
+                      << "; it is left out\n";
+            return false;
+        }
+    }
+    if (type.radius < 0.0f || type.mass <= 0.0f) {
+        std::cerr << path << ": enemy type " << label
+                  << " needs a radius of at least 0 and a mass above 0; it is left out\n";
+        return false;
+    }
+    if (type.aggroRange > kMaxAggroRange) {
+        std::cerr << path << ": enemy type " << label << " has an aggroRange above " << kMaxAggroRange
+                  << "; it is left out\n";
+        return false;
+    }
+    if (flankRange && maxFlankRadius > 1 &&
+        minFlankRadius > std::numeric_limits<int>::max() - (maxFlankRadius - 1)) {
+        std::cerr << path << ": enemy type " << label
+                  << " has a flank radius past the range of whole numbers; it is left out\n";
+        return false;
+    }
     if (type.aggroRange < 0.0f) {
         std::cerr << path << ": enemy type " << label << " has a negative aggroRange; 0 is used\n";
         type.aggroRange = 0.0f;
@@ -201,7 +248,8 @@ Enemy* EnemyCatalogue::CreateEnemy(const EnemyType& type)
     enemy->dropId = type.dropPickUp;
     enemy->drop = nullptr;
     enemy->flankRadius = type.flankRadius;
-    enemy->flankTime = Random::Between(type.minFlankTimer, type.maxFlankTimer);
+    // Drawn even when the bounds are equal, so every enemy costs the same draws before its angles.
+    enemy->flankTime = Random::Fraction() * (type.maxFlankTimer - type.minFlankTimer) + type.minFlankTimer;
     enemy->attackBehaviour = type.attackBehaviour;
     enemy->evasionTime = type.evasionTimer;
     enemy->evasionElapsed = type.evasionTimer;

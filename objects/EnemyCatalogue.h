@@ -19,6 +19,8 @@ class EnemyCatalogue {
 public:
     static constexpr const char* kRootFile = "Assets\\Root.xml";
     static constexpr const char* kRootKey = "EnemyDirectory";
+    // The widest aggro range a type may have: roaming counts twice the range plus one in an int.
+    static constexpr float kMaxAggroRange = 1.0e9f;
 
     // The services are kept and handed to every enemy made here.
     explicit EnemyCatalogue(const EnemyServices& services = EnemyServices());

@@ -776,15 +776,35 @@ void Player::ChangeWeapons()
 {
     const bool primaryKey = input && input->IsKeyPressed(kKey1);
     const bool secondaryKey = input && input->IsKeyPressed(kKey2);
+    // The lock target belongs to the weapon that took it; a weapon switched in that does not
+    // home would never clear it again.
     if (primaryKey) {
         const int slot = FindWeaponSlot(primaryIndex, 0, primaryIndex);
-        if (slot >= 0) primaryIndex = slot;
+        if (slot >= 0 && slot != primaryIndex) {
+            primaryIndex = slot;
+            primaryLockTarget = nullptr;
+        }
         SendAction(PlayerAction::ChangePrimary);
     }
     if (secondaryKey) {
         const int slot = FindWeaponSlot(secondaryIndex, 1, secondaryIndex);
-        if (slot >= 0) secondaryIndex = slot;
+        if (slot >= 0 && slot != secondaryIndex) {
+            secondaryIndex = slot;
+            secondaryLockTarget = nullptr;
+        }
         SendAction(PlayerAction::ChangeSecondary);
+    }
+}
+
+void Player::ClearLockTargets()
+{
+    primaryLockTarget = nullptr;
+    secondaryLockTarget = nullptr;
+    for (int slot = 0; slot < kWeaponSlots; ++slot) {
+        if (Weapon* weapon = GetWeaponInSlot(slot)) {
+            LocksOf(weapon).count = 0;
+            LockTimeOf(weapon) = 0.0f;
+        }
     }
 }
 

@@ -77,6 +77,8 @@ public:
     void UpdateLockOn(Entity* candidate, float dt);
     // Locks that the current primary and secondary weapons hold on the target.
     int CountLocks(const Entity* target) const;
+    // Forgets every lock and both lock targets, for when the entities they name are going.
+    void ClearLockTargets();
     Weapon* NextPrimaryWeapon() const;
     Weapon* NextSecondaryWeapon() const;
     // Puts a new weapon into the slot (replacedId -1) or in place of the first weapon of

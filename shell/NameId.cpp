@@ -53,9 +53,19 @@ int32_t HashShortName(const std::string& name)
         a = Multiply(Add(a, c), 100);
         while (a > kLimit) {
             int32_t r = a % 10;
+            int j = 0;
             while (r != 0) {
                 a = Add(a, Multiply(9, r));
                 r = a % 10;
+                ++j;
+                // An addition that wraps leaves a remainder again, and once two have wrapped
+                // the value swings between the ends of the range for ever; a name that
+                // returns needs at most two additions, so bounding it as the long hash does
+                // changes no id that was ever computed.
+                if (j > 10) {
+                    a = Magnitude(DoubleStep(a, 0.1));
+                    break;
+                }
             }
             a = FloatStep(a, 0.1f);
         }

@@ -253,6 +253,11 @@ TEST_F(GuiTest, WarningsFollowTheirMessages)
     gui->Notify(Message(MSG_MISSILE_WARNING));
     EXPECT_FLOAT_EQ(gui->GetMissileWarning().elapsed, 0.0f);
 
+    // The first cost (the upgrades announce it as they load) sets the upper threshold only;
+    // the next moves both on.
+    gui->Notify(Message(MSG_NEXT_UPGRADE_COST, 100));
+    EXPECT_EQ(gui->GetResourceBar().minimum, 0);
+    EXPECT_EQ(gui->GetResourceBar().maximum, 100);
     gui->Notify(Message(MSG_NEXT_UPGRADE_COST, 250));
     EXPECT_EQ(gui->GetResourceBar().minimum, 100);
     EXPECT_EQ(gui->GetResourceBar().maximum, 250);
@@ -524,6 +529,7 @@ TEST_F(GuiTest, TheCheckpointRecordKeepsAndRestoresTheHudState)
 
     // A checkpoint during a flare countdown of 7 with moved thresholds.
     gui->Notify(Message(MSG_SOLAR_FLARE_WARNING, 7));
+    gui->Notify(Message(MSG_NEXT_UPGRADE_COST, 100));
     gui->Notify(Message(MSG_NEXT_UPGRADE_COST, 250));
     DialogueLine line;
     line.text = "Hold on";

@@ -266,6 +266,10 @@ TEST_F(GameStateTest, ANewGameStartsWithTheShipOfTheFirstOne)
     record.Reset();
     game.StartNewGame(record);
     build();
+    // A new game's resource bar counts the first upgrade's cost from 0.
+    ASSERT_GT(cost, 0);
+    EXPECT_EQ(game.gui.GetResourceBar().minimum, 0);
+    EXPECT_EQ(game.gui.GetResourceBar().maximum, cost);
 
     // The first game goes well: an upgrade is earned, the next one costs more, a checkpoint
     // keeps it all; the player leaves the game for the menu.
@@ -295,6 +299,8 @@ TEST_F(GameStateTest, ANewGameStartsWithTheShipOfTheFirstOne)
     EXPECT_EQ(game.upgrades.GetCheckpointUpgrade(), upgrade);
     game.gui.FillSaveRecord();
     EXPECT_EQ(game.gui.GetSaveRecord().resourceUpperThreshold, cost) << "the first upgrade's cost again";
+    EXPECT_EQ(game.gui.GetSaveRecord().resourceLowerThreshold, 0);
+    EXPECT_EQ(game.gui.GetResourceBar().minimum, 0);
 }
 
 // An upgrade earned after the last checkpoint of a level stays earned in the next one: the

@@ -134,6 +134,18 @@ TEST_F(HudBars, AMissingBarElementLeavesThatBarUnloaded)
 TEST_F(HudBars, ResourceBarCountsFromTheLastThreshold)
 {
     LoadAll(Gauges(100, 100));
+    // The first cost, announced as the upgrades load, only sets the upper threshold: a new
+    // game counts its resources from 0.
+    resource.OnNextUpgradeCost(100);
+    EXPECT_EQ(resource.minimum, 0);
+    EXPECT_EQ(resource.maximum, 100);
+    resource.Update(0.016f, Gauges(100, 100, 0, 100, true, 0));
+    EXPECT_EQ(resource.GetNumber().text, "0");
+    EXPECT_FLOAT_EQ(resource.GetFill().percentageFilled, 0.0f);
+    resource.Update(0.016f, Gauges(100, 100, 0, 100, true, 60));
+    EXPECT_EQ(resource.GetNumber().text, "60");
+    EXPECT_FLOAT_EQ(resource.GetFill().percentageFilled, 0.6f);
+    // Every later cost moves the thresholds on.
     resource.OnNextUpgradeCost(250);
     EXPECT_EQ(resource.minimum, 100);
     EXPECT_EQ(resource.maximum, 250);
@@ -152,6 +164,12 @@ TEST_F(HudBars, ResourceBarCountsFromTheLastThreshold)
     EXPECT_FLOAT_EQ(resource.GetFill().percentageFilled, 0.0f);
     resource.Update(0.016f, Gauges(100, 100, 0, 100, true, 300));
     EXPECT_FLOAT_EQ(resource.GetFill().percentageFilled, 1.0f);
+
+    // Loaded again, the bar waits for a first cost again.
+    LoadAll(Gauges(100, 100));
+    resource.OnNextUpgradeCost(100);
+    EXPECT_EQ(resource.minimum, 0);
+    EXPECT_EQ(resource.maximum, 100);
 }
 
 TEST_F(HudBars, APickUpRestartsARunningPulse)

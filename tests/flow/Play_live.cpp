@@ -17,6 +17,7 @@
 
 #include "flow/CutSceneState.h"
 #include "flow/GameState.h"
+#include "flow/ResourceBar.h"
 #include "flow/ScreenServices.h"
 #include "level/Level.h"
 #include "level/SaveHandler.h"
@@ -26,6 +27,7 @@
 #include "objects/Player.h"
 #include "objects/ProjectilePool.h"
 #include "objects/ShipStat.h"
+#include "objects/UpgradesManager.h"
 #include "render/OverlayServices.h"
 #include "render/SpriteBatch.h"
 #include "shell/App.h"
@@ -139,6 +141,25 @@ protected:
     }
     State* Top() { return app->game.Top(); }
     State* StateAt(int index) { return app->game.states[index]; }
+    // The HUD's resource bar as drawn this frame: it counts the player's resources from the
+    // threshold of the last upgrade earned towards the next one's.
+    void ExpectResourceBar(GameState& play, const char* when)
+    {
+        SCOPED_TRACE(when);
+        const GrowingArray<UpgradesManager::Threshold>& thresholds = play.upgrades.GetThresholds();
+        ASSERT_GT(thresholds.count, 1);
+        const int i = play.upgrades.GetCurrentUpgrade();
+        ASSERT_LT(i, thresholds.count);
+        const int lower = i > 0 ? thresholds[i - 1].resourceValue : 0;
+        const int upper = thresholds[i].resourceValue;
+        const ResourceBar& bar = play.gui.GetResourceBar();
+        EXPECT_EQ(bar.minimum, lower);
+        EXPECT_EQ(bar.maximum, upper);
+        const int resources = static_cast<int>(play.player->GetResources());
+        EXPECT_EQ(bar.GetNumber().text, std::to_string(resources - lower));
+        EXPECT_FLOAT_EQ(bar.GetFill().percentageFilled,
+                        static_cast<float>(resources - lower) / static_cast<float>(upper - lower));
+    }
     // Props and pick-ups of the level, active or waiting to be woken.
     int Placed(Level& level, int kind)
     {
@@ -191,6 +212,11 @@ TEST_F(PlayLive, NewGameCutsceneLevelOnePlayPauseQuitSavesAndContinueLoads)
               CountElements("Assets/LevelData/Level1/PickUps.xml", "PickUp") + 1);
     EXPECT_EQ(Placed(level, ENTITY_KIND_PROP), 10);
     EXPECT_EQ(level.player, play->player);
+    // A new game's resource bar starts at nothing collected, towards the first upgrade.
+    Frame();
+    EXPECT_EQ(play->upgrades.GetCurrentUpgrade(), 0);
+    EXPECT_EQ(play->gui.GetResourceBar().GetNumber().text, "0");
+    ExpectResourceBar(*play, "new game");
 
     // A second of play: full thrust, the mouse steering right and down, the primary
     // weapon held.
@@ -214,6 +240,18 @@ TEST_F(PlayLive, NewGameCutsceneLevelOnePlayPauseQuitSavesAndContinueLoads)
     // than the menu's.
     EXPECT_GT(fewestSprites, menuSprites + 5);
     EXPECT_GT(Lit(last, 20), w * h / 100) << "the frame of play is black";
+
+    // Resources past the first threshold earn its upgrade; the bar then counts from it.
+    {
+        const int earned = play->upgrades.GetCurrentUpgrade();
+        const int first = play->upgrades.GetThresholds()[earned].resourceValue;
+        play->player->SetResources(static_cast<float>(first + 20));
+        Frame();
+        Frame();
+        ASSERT_EQ(play->upgrades.GetCurrentUpgrade(), earned + 1);
+        EXPECT_EQ(play->gui.GetResourceBar().GetNumber().text, "20");
+        ExpectResourceBar(*play, "after an upgrade");
+    }
 
     // Escape: the pause menu over the level; Escape again goes back to play.
     Release(KEY_ESCAPE);
@@ -256,6 +294,7 @@ TEST_F(PlayLive, NewGameCutsceneLevelOnePlayPauseQuitSavesAndContinueLoads)
     EXPECT_EQ(Placed(*play->level, ENTITY_KIND_PICK_UP), 4);
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_GT(Lit(last, 20), w * h / 100);
+    ExpectResourceBar(*play, "continued");
 
     // The ship is in the rebuilt level's collision tree: an enemy bolt fired at it from
     // ahead hits its shield.
@@ -291,6 +330,7 @@ TEST_F(PlayLive, NewGameCutsceneLevelOnePlayPauseQuitSavesAndContinueLoads)
         Frame();
         ASSERT_EQ(Top(), play);
     }
+    ExpectResourceBar(*play, "retried");
 
     // The other two levels, as the end of a level's last mission reaches them: built with
     // their enemies, and played for a second with the ship flying and firing.
@@ -304,6 +344,8 @@ TEST_F(PlayLive, NewGameCutsceneLevelOnePlayPauseQuitSavesAndContinueLoads)
         const std::string folder = "Assets/LevelData/Level" + std::to_string(number) + "/";
         EXPECT_EQ(Placed(*play->level, ENTITY_KIND_ENEMY) > 0,
                   CountElements(folder + "Enemies.xml", "Enemy") > 0);
+        Frame();
+        ExpectResourceBar(*play, "level start");
         keys.SetKey(kKeyW, true);
         script.held = {0};
         for (int i = 0; i < 60; ++i) {

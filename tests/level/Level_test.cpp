@@ -376,6 +376,19 @@ TEST_F(LevelTest, TheEnemyNearestTheScreenCentreWithinReachIsChosen)
     }
 }
 
+TEST_F(LevelTest, ALevelThatGoesLeavesThePlayerNoLockTarget)
+{
+    ScriptedEntity* enemy = Add(ENTITY_KIND_ENEMY, -1, true);
+    enemy->MoveTo(0, 0, 100);
+    device.SetButton(1, true);
+    input.Update(kDt);
+    ASSERT_TRUE(level->Update(kDt));
+    ASSERT_EQ(player->GetSecondaryLockTarget(), enemy);
+    level.reset();
+    EXPECT_EQ(player->GetSecondaryLockTarget(), nullptr);
+    EXPECT_EQ(player->GetPrimaryLockTarget(), nullptr);
+}
+
 TEST_F(LevelTest, TheChosenTargetReachesThePlayersLockOn)
 {
     ScriptedEntity* enemy = Add(ENTITY_KIND_ENEMY, -1, true);

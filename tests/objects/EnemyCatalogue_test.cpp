@@ -212,6 +212,28 @@ TEST_F(EnemyCatalogueTest, MalformedTypesAreReportedAndLeftOutOrRepaired)
          R"(<Enemy name="X" )" + kRequired + R"( minFlankRadius="near"/>)", true, 300},
         {"fireRange not a number: aggro range", R"(<Enemy name="X" )" + kRequired + R"( fireRange="far"/>)",
          true, 300},
+        {"mass 0", R"(<Enemy name="X" )" + Without("mass") + R"( mass="0"/>)", false, -1},
+        {"mass negative", R"(<Enemy name="X" )" + Without("mass") + R"( mass="-2"/>)", false, -1},
+        {"mass tiny but above 0", R"(<Enemy name="X" )" + Without("mass") + R"( mass="0.001"/>)", true, 300},
+        {"radius negative", R"(<Enemy name="X" )" + Without("radius") + R"( radius="-1"/>)", false, -1},
+        {"radius 0", R"(<Enemy name="X" )" + Without("radius") + R"( radius="0"/>)", true, 300},
+        {"aggroRange past the float range",
+         R"(<Enemy name="X" )" + Without("aggroRange") + R"( aggroRange="1e39"/>)", false, -1},
+        {"aggroRange huge", R"(<Enemy name="X" )" + Without("aggroRange") + R"( aggroRange="1e30"/>)", false,
+         -1},
+        {"aggroRange just past the widest",
+         R"(<Enemy name="X" )" + Without("aggroRange") + R"( aggroRange="1.2e9"/>)", false, -1},
+        {"aggroRange the widest",
+         R"(<Enemy name="X" )" + Without("aggroRange") + R"( aggroRange="1e9" fireRange="300"/>)", true, 300},
+        {"aggroRange not a number: inf",
+         R"(<Enemy name="X" )" + Without("aggroRange") + R"( aggroRange="inf"/>)", false, -1},
+        {"speed not a number: nan", R"(<Enemy name="X" )" + Without("speed") + R"( speed="nan"/>)", false,
+         -1},
+        {"health not a number: nan", R"(<Enemy name="X" )" + Without("health") + R"( health="nan"/>)", false,
+         -1},
+        {"flank radius past int",
+         R"(<Enemy name="X" )" + kRequired + R"( minFlankRadius="2147483600" maxFlankRadius="100"/>)", false,
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -359,9 +381,9 @@ TEST_F(EnemyCatalogueTest, EachEnemyCarriesOneEffectOfEachKindChosenAtRandomWait
     Random::Seed(12);
     std::unique_ptr<Enemy> e(catalogue->CreateEnemy(*Type("A")));
     Random::Seed(12);
-    // The three angles (equal flank timer bounds draw nothing), then the Hit choice; the
-    // kinds without entries draw nothing either.
-    for (int i = 0; i < 3; ++i) Random::Next();
+    // The flank time (drawn even from equal bounds), the three angles, then the Hit choice;
+    // the kinds without entries draw nothing.
+    for (int i = 0; i < 4; ++i) Random::Next();
     const int hit = Random::Next() % 2;
     ASSERT_NE(e->GetEmitter(Enemy::kEffectHit), nullptr);
     EXPECT_EQ(e->GetEmitter(Enemy::kEffectHit)->description, Library(hit == 0 ? "Sparks" : "Ripple"));
@@ -370,13 +392,13 @@ TEST_F(EnemyCatalogueTest, EachEnemyCarriesOneEffectOfEachKindChosenAtRandomWait
     EXPECT_EQ(e->GetEmitter(Enemy::kEffectFirstExplosion)->description, Library("Boom"));
     for (int kind : {2, 3, 5}) EXPECT_FALSE(e->HasEmitter(kind));
     e->Release();
-    // Without any effect entries an enemy costs only its three angles.
+    // Without any effect entries an enemy costs only its flank time and its three angles.
     EnemyCatalogue plain(services);
     Random::Seed(12);
     std::unique_ptr<Enemy> bare(plain.CreateEnemy(*Type("A")));
     const int next = Random::Next();
     Random::Seed(12);
-    for (int i = 0; i < 3; ++i) Random::Next();
+    for (int i = 0; i < 4; ++i) Random::Next();
     EXPECT_EQ(next, Random::Next());
     bare->Release();
 }

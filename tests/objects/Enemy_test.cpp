@@ -43,6 +43,19 @@ float Angle(const Vector3& a, const Vector3& b)
     return std::acos(std::fmax(-1.0f, std::fmin(1.0f, a.GetNormalized().Dot(b.GetNormalized()))));
 }
 
+// The upper 3x3 of m is a rotation: unit rows at right angles, determinant 1 (no shrinking,
+// no mirroring).
+void ExpectRotation(const Matrix44& m, const char* what)
+{
+    SCOPED_TRACE(what);
+    const Vector3 rows[3] = {Vector3(m(0, 0), m(0, 1), m(0, 2)), Vector3(m(1, 0), m(1, 1), m(1, 2)),
+                             Vector3(m(2, 0), m(2, 1), m(2, 2))};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(rows[i].Dot(rows[j]), i == j ? 1.0f : 0.0f, 1e-4f) << i << "," << j;
+    EXPECT_NEAR(rows[0].Cross(rows[1]).Dot(rows[2]), 1.0f, 1e-4f);
+}
+
 class EnemyTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -252,16 +265,26 @@ TEST_F(EnemyTest, FlankersBreakAwayInsideTheirRadiusAndComeBackOutsideIt)
     EXPECT_NEAR(enemy->desiredDirection.z, -1.0f, 1e-4f);
     Frame(Vector3(0, 0, 150));  // outside it: back towards the player
     EXPECT_NEAR(enemy->desiredDirection.z, 1.0f, 1e-4f);
-    // With equal timer bounds every phase lasts exactly 5 s and nothing is drawn.
-    enemy->flankElapsed = 4.99f;
-    const int before = Random::Next();
-    Random::Seed(1234);
-    Frame(Vector3(0, 0, 80), 0.02f);
-    EXPECT_FALSE(enemy->flanking);
-    EXPECT_EQ(enemy->flankTime, 5.0f);
-    EXPECT_EQ(enemy->flankElapsed, 0.0f);
-    EXPECT_NEAR(enemy->desiredDirection.z, 1.0f, 1e-3f);  // attack phase: towards, even inside
-    (void)before;
+    // A phase change draws one number, even from equal bounds: the draws after it follow.
+    Random::Seed(77);
+    const int first = Random::Next(), second = Random::Next();
+    Random::Seed(77);
+    enemy->flankElapsed = enemy->flankTime;
+    enemy->Flank(0.0f, 80.0f * 80.0f);
+    EXPECT_EQ(Random::Next(), second) << "one draw (" << first << ") for the new phase";
+    // With equal timer bounds every phase lasts exactly 5 s, whatever the generator gives.
+    for (const unsigned seed : {1u, 1234u, 99991u}) {
+        SCOPED_TRACE(seed);
+        enemy->flanking = true;
+        enemy->flankElapsed = 4.99f;
+        enemy->SetPosition(Vector4(0, 0, 0, 1));
+        Random::Seed(seed);
+        Frame(Vector3(0, 0, 80), 0.02f);
+        EXPECT_FALSE(enemy->flanking);
+        EXPECT_EQ(enemy->flankTime, 5.0f);
+        EXPECT_EQ(enemy->flankElapsed, 0.0f);
+        EXPECT_NEAR(enemy->desiredDirection.z, 1.0f, 1e-3f);  // attack phase: towards, even inside
+    }
 }
 
 TEST_F(EnemyTest, FlankPhasesOfUnequalBoundsAreDrawnBetweenThem)
@@ -298,6 +321,43 @@ TEST_F(EnemyTest, TurnsAwayWhenCloseAndEvadesAfterItsFleeTimeWhenRecentlyHit)
     Random::Seed(4321);
     EXPECT_EQ(enemy->manoeuvre, Random::Next() % 7);
     EXPECT_TRUE(enemy->evading);
+    // The player sat exactly on the nose, so "away" was exactly behind it: the enemy turned
+    // about some axis across its nose, and its matrices stayed rotations.
+    EXPECT_LT(enemy->Forward().z, 0.9f);
+    ExpectRotation(enemy->GetMatrix(), "body");
+    ExpectRotation(enemy->GetWeaponMatrix(), "weapons");
+    EXPECT_NEAR(enemy->GetVelocity().Length(), 20.0f, 1e-3f);
+}
+
+TEST_F(EnemyTest, AWantedDirectionExactlyBehindOrZeroTurnsTheEnemyWithoutShrinkingIt)
+{
+    struct Case {
+        const char* what;
+        Vector3 desired;
+    } cases[] = {
+        {"exactly behind", Vector3(0, 0, -1)},
+        {"zero", Vector3(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enemy = Make();
+        enemy->angleOfAttack = 0.0f;
+        for (int i = 0; i < 20; ++i) {
+            // Hold the wanted direction as the behaviours would have set it this frame.
+            enemy->SetPlayerPosition(Vector3(0, 0, 150));
+            enemy->currentDirection = enemy->Forward();
+            enemy->desiredDirection = c.desired;
+            enemy->Steer(kDt);
+        }
+        EXPECT_LT(enemy->Forward().z, 0.99f);
+        ExpectRotation(enemy->GetMatrix(), "body");
+    }
+    // The weapon matrix pointing exactly away from the player turns round the same way.
+    enemy = Make();
+    enemy->angleOfAttack = 10.0f;
+    for (int i = 0; i < 60; ++i) Frame(Vector3(0, 0, -150));
+    ExpectRotation(enemy->GetWeaponMatrix(), "weapons");
+    EXPECT_LT(Angle(enemy->GetWeaponMatrix().GetForward(), Vector3(0, 0, -150) - Position()), 0.2f);
 }
 
 TEST_F(EnemyTest, LaterEvasionsWaitAFurtherEvasionTime)

@@ -382,8 +382,17 @@ TEST_F(PlayerTest, SteadyYawBanksTheCameraAfterSixSamples)
     // A frame time of 0 banks by nothing and keeps the sample count bounded.
     Frame({}, 0.0f, 10, 0);
     EXPECT_FALSE(player->IsBanking());
+    // Frames without yaw: the earlier yaw still fills part of the window, so it banks by a
+    // finite tilt about its own forward axis until six still samples have replaced it.
     for (int i = 0; i < 3; ++i) Frame();
-    EXPECT_FALSE(player->IsBanking() && std::isnan(player->GetRenderMatrix()(0, 0)));
+    EXPECT_TRUE(player->IsBanking());
+    const Matrix44 easing = player->GetRenderMatrix();
+    for (int k = 0; k < 16; ++k) EXPECT_TRUE(std::isfinite(easing.m[k])) << k;
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(easing(2, c), player->GetMatrix()(2, c), 1e-4f);
+    for (int i = 0; i < 6; ++i) Frame();
+    EXPECT_FALSE(player->IsBanking());
+    const Matrix44 still = player->GetRenderMatrix();
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(still.m[k], player->GetMatrix().m[k]) << k;
 }
 
 TEST_F(PlayerTest, ShakeSwingsThenReturnsToTheSteeredOrientationAndIgnoresNewRequests)
@@ -521,6 +530,57 @@ TEST_F(PlayerTest, LockTimeRunsOnlyWithACandidateAndAHomingPrimaryLocksToo)
     EXPECT_EQ(player->CountLocks(&enemy), 1);
     EXPECT_EQ(player->GetPrimaryLockTarget(), &enemy);
     EXPECT_EQ(player->GetSecondaryLockTarget(), nullptr);
+}
+
+TEST_F(PlayerTest, SwitchingAwayFromALockingWeaponForgetsItsLockTarget)
+{
+    // Homing primary and secondary first, then a plain one of each kind: once switched to
+    // the plain one nothing would clear the old weapon's target.
+    struct Case {
+        int key;
+        Entity* (Player::*target)() const;
+    } cases[] = {{Digit1, &Player::GetPrimaryLockTarget}, {Digit2, &Player::GetSecondaryLockTarget}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Make(
+            "<Weapon name=\"TestHomingGun\"/><Weapon name=\"TestSeeker\"/><Weapon name=\"TestGun\"/>"
+            "<Weapon name=\"TestRocket\"/>");
+        Target enemy(&model);
+        Frame({}, 0.1f, 0, 0, {0, 1});
+        player->UpdateLockOn(&enemy, 0.1f);
+        ASSERT_EQ(((*player).*c.target)(), &enemy);
+        Frame({c.key}, 0.1f, 0, 0, {0, 1});
+        player->UpdateLockOn(&enemy, 0.1f);
+        EXPECT_EQ(((*player).*c.target)(), nullptr);
+        Frame({}, 0.1f, 0, 0, {0, 1});
+        player->UpdateLockOn(&enemy, 0.1f);
+        EXPECT_EQ(((*player).*c.target)(), nullptr);
+    }
+    // A key that finds no other weapon of its kind keeps the weapon and its target.
+    Make("<Weapon name=\"TestHomingGun\"/><Weapon name=\"TestSeeker\"/>");
+    Target enemy(&model);
+    Frame({}, 0.1f, 0, 0, {0, 1});
+    player->UpdateLockOn(&enemy, 0.1f);
+    Frame({Digit1, Digit2}, 0.1f, 0, 0, {0, 1});
+    EXPECT_EQ(player->GetPrimaryLockTarget(), &enemy);
+    EXPECT_EQ(player->GetSecondaryLockTarget(), &enemy);
+}
+
+TEST_F(PlayerTest, ClearingTheLockTargetsForgetsEveryLock)
+{
+    Make("<Weapon name=\"TestHomingGun\"/><Weapon name=\"TestSeeker\"/>");
+    Target enemy(&model);
+    for (int i = 0; i < 12; ++i) {
+        Frame({}, 0.1f, 0, 0, {0, 1});
+        player->UpdateLockOn(&enemy, 0.1f);
+    }
+    ASSERT_EQ(player->CountLocks(&enemy), 2);
+    player->ClearLockTargets();
+    EXPECT_EQ(player->GetPrimaryLockTarget(), nullptr);
+    EXPECT_EQ(player->GetSecondaryLockTarget(), nullptr);
+    EXPECT_EQ(player->CountLocks(&enemy), 0);
+    for (int slot = 0; slot < 2; ++slot)
+        EXPECT_EQ(player->GetWeaponInSlot(slot)->GetLockTimer(), 0.0f) << slot;
 }
 
 TEST_F(PlayerTest, ReplaceWeaponBySlotOrById)
