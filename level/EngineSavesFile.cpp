@@ -85,7 +85,7 @@ bool EngineSavesFile::Write(const std::string& path, const EventEngineSnapshot& 
                             const DialogueSnapshot& dialogues, int currentUpgrade)
 {
     XMLReader writer;
-    writer.Create(path, "EngineSaves");
+    writer.CreateInMemory(path, "EngineSaves");
     writer.DeleteChildren();
 
     writer.AddChild("EventEngine");

@@ -159,9 +159,7 @@ bool EntityPlacementFile::Write(const std::string& path, const GrowingArray<int>
     const std::string element = ElementName(kind);
     if (element.empty()) return false;
     XMLReader writer;
-    writer.Create(path, RootName(kind));
-    // Create opens whatever is at the path when it cannot make the file; start it empty
-    // so that nothing of that content is mixed in.
+    writer.CreateInMemory(path, RootName(kind));
     writer.DeleteChildren();
     for (int index : indices) {
         if (index < 0 || index >= data.entities.count) continue;

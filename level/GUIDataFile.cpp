@@ -39,7 +39,7 @@ void ReadCut(const XMLReader& reader, const char* name, int& target, int& bad)
 bool GUIDataFile::Write(const std::string& path, const GUISaveData& record)
 {
     XMLReader writer;
-    writer.Create(path, "GUIData");
+    writer.CreateInMemory(path, "GUIData");
     writer.DeleteChildren();
 
     writer.AddChild("Dialogue");

@@ -712,7 +712,7 @@ bool LevelFileIO::WriteSpawnPointData(LevelData& data)
 {
     data.spawnPointDataPath = savedLevelFolder_ + "SpawnPointData.xml";
     XMLReader writer;
-    writer.Create(data.spawnPointDataPath, "SpawnPoints");
+    writer.CreateInMemory(data.spawnPointDataPath, "SpawnPoints");
     writer.DeleteChildren();
     for (const SpawnPointData& record : data.spawnPoints) {
         writer.AddChild("SpawnPoint");

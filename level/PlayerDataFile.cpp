@@ -17,7 +17,7 @@ void Report(const std::string& text) { std::fprintf(stderr, "Player data: %s\n",
 bool PlayerDataFile::Write(const std::string& path, const PlayerSaveData& record)
 {
     XMLReader writer;
-    writer.Create(path, "PlayerData");
+    writer.CreateInMemory(path, "PlayerData");
     writer.DeleteChildren();
     writer.AddChild("Data");
     writer.SetAttributeFloat("max_health", record.maxHealth);

@@ -62,6 +62,12 @@ void XMLReader::Create(const std::string& path, const std::string& rootName)
     Open(path);
 }
 
+void XMLReader::CreateInMemory(const std::string& path, const std::string& rootName)
+{
+    OpenFromText("<" + rootName + ">\n </" + rootName + ">");
+    path_ = path;
+}
+
 bool XMLReader::Save()
 {
     if (!document_ || path_.empty()) return false;

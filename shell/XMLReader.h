@@ -43,6 +43,10 @@ public:
     // opens it; the cursor is on the new root. When the file cannot be written it is left as
     // it was and whatever is at the path is opened.
     void Create(const std::string& path, const std::string& rootName);
+    // Starts a document in memory holding only the empty root, for the path Save writes;
+    // nothing touches the disk until Save. The savers use it: a skeleton written first
+    // would only be replaced at once.
+    void CreateInMemory(const std::string& path, const std::string& rootName);
     // Writes the whole document, indented, to the opened path: to a temporary file beside
     // it, synced, then renamed over it, so the file is the old one or the whole new one
     // whatever happens meanwhile. False when there is nothing to write or it cannot be
