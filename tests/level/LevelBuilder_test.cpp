@@ -402,11 +402,27 @@ TEST_F(LevelBuilderTest, SavedEngineStatesAndTheUpgradeIndex)
     ASSERT_EQ(both.dialogueState.Dialogues.count(12345), 1u);
     EXPECT_FLOAT_EQ(both.dialogueState.Dialogues[12345].time_since_last_line, 0.75f);
     EXPECT_FALSE(both.dialogueStatePending);
-    both.currentUpgrade = 5;  // the checkpoint after an upgrade
-    Build(both);
-    EXPECT_EQ(both.dialogueState.Dialogues.count(12345), 0u);
-    EXPECT_EQ(both.dialogueState.Dialogues.count(NameToId("Hello")), 1u);
-    EXPECT_EQ(upgrades.GetCurrentUpgrade(), 5);
+    // The checkpoint after a Shield and a Health upgrade: a retry gives the ship exactly
+    // the checkpoint's maxima, and the upgrades stand at its index (an older one would hand
+    // the same upgrades out again on top).
+    both.currentUpgrade = 5;
+    both.player.maxHealth = 140.0f;
+    both.player.maxShield = 130.0f;
+    both.player.currentShield = 130.0f;
+    both.player.primaryIndex = 0;
+    both.player.secondaryIndex = 1;
+    EntityData ship;
+    ship.kind = ENTITY_KIND_PLAYER;
+    both.entities.Add(ship);
+    for (int retry = 0; retry < 2; ++retry) {
+        Build(both);
+        EXPECT_EQ(both.dialogueState.Dialogues.count(12345), 0u);
+        EXPECT_EQ(both.dialogueState.Dialogues.count(NameToId("Hello")), 1u);
+        EXPECT_EQ(upgrades.GetCurrentUpgrade(), 5);
+        EXPECT_EQ(upgrades.GetCheckpointUpgrade(), 5);
+        EXPECT_FLOAT_EQ(player->GetMaxHealth(), 140.0f);
+        EXPECT_FLOAT_EQ(player->GetMaxShieldValue(), 130.0f);
+    }
 
     // Without a saves file the record's snapshot is the one taken after the dialogues.
     LevelData dialoguesOnly;
