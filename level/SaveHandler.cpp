@@ -34,8 +34,7 @@ bool HasNewGame(XMLReader& loadData)
 
 }  // namespace
 
-SaveHandler::SaveHandler(std::string savedSetFolder)
-    : fileReader(savedSetFolder), savedSetFolder_(std::move(savedSetFolder))
+SaveHandler::SaveHandler(std::string savedSetFolder) : fileReader(std::move(savedSetFolder))
 {
     record.entities.Init(64);
     record.spawnPoints.Init(4);
@@ -78,8 +77,9 @@ std::string SaveHandler::GetShippedLoadDataPath() const
 std::string SaveHandler::GetSetFolder(int index) const
 {
     // The set folders are written with the separator the saved-set folder uses.
-    const std::string separator = !savedSetFolder_.empty() && savedSetFolder_.back() == '/' ? "/" : "\\";
-    return savedSetFolder_ + (index == 0 ? "A" : "B") + separator;
+    const std::string& base = fileReader.GetSavedLevelFolder();
+    const std::string separator = !base.empty() && base.back() == '/' ? "/" : "\\";
+    return base + (index == 0 ? "A" : "B") + separator;
 }
 
 void SaveHandler::Notify(Message message)
@@ -141,7 +141,7 @@ std::vector<std::string> SaveHandler::NamedPartFiles() const
 void SaveHandler::RemoveStrayFiles(const std::vector<std::string>& keep) const
 {
     FileSystem::RemoveFile(FileSystem::TemporaryPathFor(fileReader.GetLoadDataPath()));
-    const std::string folders[] = {savedSetFolder_, GetSetFolder(0), GetSetFolder(1)};
+    const std::string folders[] = {fileReader.GetSavedLevelFolder(), GetSetFolder(0), GetSetFolder(1)};
     for (const std::string& folder : folders) {
         if (!FileSystem::Exists(folder)) continue;
         for (const char* file : kPartFiles) {
@@ -234,9 +234,10 @@ void SaveHandler::Save()
         loadData.AddChild("Load");
     loadData.SetAttribute("loadWholeLevel", "false");
 
+    const std::string base = fileReader.GetSavedLevelFolder();
     fileReader.SetSavedLevelFolder(folder);
     const bool written = fileReader.SaveLevel(record, loadData);
-    fileReader.SetSavedLevelFolder(savedSetFolder_);
+    fileReader.SetSavedLevelFolder(base);
     if (!written) {
         Report("a part file of the saved level set could not be written; the previous save is kept");
         return;

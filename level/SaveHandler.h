@@ -74,7 +74,8 @@ public:
     // The shipped load-data file installed beside the load-data file ("LoadData.xml" has
     // "LoadData.shipped.xml"); never written by the game.
     std::string GetShippedLoadDataPath() const;
-    // The folders a save writes its set into, in turn.
+    // The folders a save writes its set into, in turn, under the file reader's saved-set
+    // folder.
     std::string GetSetFolder(int index) const;
 
 private:
@@ -85,6 +86,4 @@ private:
     // Removes the temporary files and the part files of the set folders that `keep` does
     // not hold.
     void RemoveStrayFiles(const std::vector<std::string>& keep) const;
-
-    std::string savedSetFolder_;
 };
