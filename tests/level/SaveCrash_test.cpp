@@ -38,21 +38,24 @@ std::string Describe(const LevelData& r)
     std::ostringstream out;
     out << "level " << r.level << " mission " << r.mission << " size " << r.size << "\n";
     for (const EntityData& e : r.entities)
-        out << "entity " << e.kind << " " << e.nameId << " " << e.id << " " << e.active << " " << e.health << " "
-            << e.orientation.m[12] << " " << (e.eventId != -1) << "\n";
+        out << "entity " << e.kind << " " << e.nameId << " " << e.id << " " << e.active << " " << e.health
+            << " " << e.orientation.m[12] << " " << (e.eventId != -1) << "\n";
     for (const SpawnPointData& s : r.spawnPoints)
-        out << "spawn " << s.id << " " << s.current_wave << " " << s.elapsed_time_this_wave << " " << s.active << "\n";
+        out << "spawn " << s.id << " " << s.current_wave << " " << s.elapsed_time_this_wave << " " << s.active
+            << "\n";
     const EventEngineSnapshot& v = r.eventState;
     out << "events " << v.current_event << " " << v.current_id << " q";
     for (int id : v.EventQueue) out << " " << id;
     out << " t";
     for (int id : v.ActiveTimerEvents) out << " " << id;
-    out << "\ndialogue " << r.continuedDialogueState.current_dialogue << " upgrade " << r.currentUpgrade << "\n";
+    out << "\ndialogue " << r.continuedDialogueState.current_dialogue << " upgrade " << r.currentUpgrade
+        << "\n";
     const PlayerSaveData& p = r.player;
-    out << "player " << p.maxHealth << " " << p.resources << " " << p.maxShield << " " << p.currentShield << " "
-        << p.primaryIndex << " " << p.secondaryIndex << " w";
+    out << "player " << p.maxHealth << " " << p.resources << " " << p.maxShield << " " << p.currentShield
+        << " " << p.primaryIndex << " " << p.secondaryIndex << " w";
     for (int id : p.weaponIds) out << " " << id;
-    out << "\nhud " << r.gui.boxText << " " << r.gui.dialogueBoxSlideTimer << " " << r.gui.resourceUpperThreshold << "\n";
+    out << "\nhud " << r.gui.boxText << " " << r.gui.dialogueBoxSlideTimer << " "
+        << r.gui.resourceUpperThreshold << "\n";
     return out.str();
 }
 
@@ -121,7 +124,8 @@ protected:
     bool NewGameWorks()
     {
         Process next(*this);
-        return next.handler.Load("NewGame") && next.handler.record.level == 1 && next.handler.record.mission == 0;
+        return next.handler.Load("NewGame") && next.handler.record.level == 1 &&
+               next.handler.record.mission == 0;
     }
 
     // The files of the saved game that a start must find well formed.
@@ -182,12 +186,13 @@ TEST_F(SaveCrashTest, ASaveInterruptedAtAnyStepLeavesThePreviousOrTheNewSave)
             Checkpoint(saving.handler.record, 1);
             int steps = 0;
             FileSystem::WriteStep failed = FileSystem::WriteStep::Open;
-            FileSystem::SetWriteStepHook([&steps, &failed, stop, dies](FileSystem::WriteStep step, const std::string&) {
-                if (steps++ < stop) return true;
-                failed = step;
-                if (dies) throw Killed{};
-                return false;
-            });
+            FileSystem::SetWriteStepHook(
+                [&steps, &failed, stop, dies](FileSystem::WriteStep step, const std::string&) {
+                    if (steps++ < stop) return true;
+                    failed = step;
+                    if (dies) throw Killed{};
+                    return false;
+                });
             bool interrupted = false;
             try {
                 saving.handler.Save();
@@ -244,7 +249,8 @@ TEST_F(SaveCrashTest, ASaveKilledAtRandomMomentsLeavesACompleteSave)
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself: " << status;
         const std::string continued = Continued();
-        EXPECT_TRUE(continued == expected[0] || continued == expected[1]) << "kill " << kill << ":\n" << continued;
+        EXPECT_TRUE(continued == expected[0] || continued == expected[1]) << "kill " << kill << ":\n"
+                                                                          << continued;
         XMLReader loadData;
         loadData.Open(files->Dir() + "LoadData.xml");
         EXPECT_TRUE(loadData.HasCurrentElement()) << "kill " << kill;
@@ -266,40 +272,55 @@ TEST_F(SaveCrashTest, BrokenSavesAreRefusedAndKeepNewGameWorking)
         {"a missing part file", "Saved Level/A/Props.xml", nullptr},
         {"an empty engine saves file", "Saved Level/A/EngineSaves.xml", ""},
         {"engine saves without the upgrades", "Saved Level/A/EngineSaves.xml",
-         "<EngineSaves><EventEngine><Data current_event=\"-1\" current_id=\"1\"/><EventQueue/><ActiveTimerEvents/>"
+         "<EngineSaves><EventEngine><Data current_event=\"-1\" "
+         "current_id=\"1\"/><EventQueue/><ActiveTimerEvents/>"
          "<StateEvents/><LerpingEntities/><RotatingEntities/><Sounds/></EventEngine><DialogueEngine><Data "
          "current_dialogue=\"-1\"/><DialogueQueue/><Dialogues/></DialogueEngine></EngineSaves>"},
         {"a timer that is no number", "Saved Level/A/EngineSaves.xml",
-         "<EngineSaves><EventEngine><Data current_event=\"-1\" current_id=\"1\"/><EventQueue/><ActiveTimerEvents/>"
-         "<StateEvents/><LerpingEntities><LerpingEntity target_position=\"0, 0, 0\" start_position=\"0, 0, 0\" "
-         "total_time=\"nan\" current_time=\"0\" entity_id=\"1\"/></LerpingEntities><RotatingEntities/><Sounds/>"
-         "</EventEngine><DialogueEngine><Data current_dialogue=\"-1\"/><DialogueQueue/><Dialogues/></DialogueEngine>"
+         "<EngineSaves><EventEngine><Data current_event=\"-1\" "
+         "current_id=\"1\"/><EventQueue/><ActiveTimerEvents/>"
+         "<StateEvents/><LerpingEntities><LerpingEntity target_position=\"0, 0, 0\" start_position=\"0, 0, "
+         "0\" "
+         "total_time=\"nan\" current_time=\"0\" "
+         "entity_id=\"1\"/></LerpingEntities><RotatingEntities/><Sounds/>"
+         "</EventEngine><DialogueEngine><Data "
+         "current_dialogue=\"-1\"/><DialogueQueue/><Dialogues/></DialogueEngine>"
          "<UpgradesManager><Data current_upgrade=\"0\"/></UpgradesManager></EngineSaves>"},
         {"a hull of 0", "Saved Level/A/PlayerData.xml",
-         "<PlayerData><Data max_health=\"0\" resources=\"0\" max_shield=\"1\" current_shield=\"1\" primary_weapon=\"0\" "
+         "<PlayerData><Data max_health=\"0\" resources=\"0\" max_shield=\"1\" current_shield=\"1\" "
+         "primary_weapon=\"0\" "
          "secondary_weapon=\"1\"/><Weapons/></PlayerData>"},
         {"a negative hull", "Saved Level/A/PlayerData.xml",
-         "<PlayerData><Data max_health=\"-5\" resources=\"0\" max_shield=\"1\" current_shield=\"1\" primary_weapon=\"0\" "
+         "<PlayerData><Data max_health=\"-5\" resources=\"0\" max_shield=\"1\" current_shield=\"1\" "
+         "primary_weapon=\"0\" "
          "secondary_weapon=\"1\"/><Weapons/></PlayerData>"},
         {"an infinite shield", "Saved Level/A/PlayerData.xml",
-         "<PlayerData><Data max_health=\"10\" resources=\"0\" max_shield=\"inf\" current_shield=\"1\" primary_weapon=\"0\" "
+         "<PlayerData><Data max_health=\"10\" resources=\"0\" max_shield=\"inf\" current_shield=\"1\" "
+         "primary_weapon=\"0\" "
          "secondary_weapon=\"1\"/><Weapons/></PlayerData>"},
         {"negative resources", "Saved Level/A/PlayerData.xml",
-         "<PlayerData><Data max_health=\"10\" resources=\"-1\" max_shield=\"1\" current_shield=\"1\" primary_weapon=\"0\" "
+         "<PlayerData><Data max_health=\"10\" resources=\"-1\" max_shield=\"1\" current_shield=\"1\" "
+         "primary_weapon=\"0\" "
          "secondary_weapon=\"1\"/><Weapons/></PlayerData>"},
         {"a weapon index past the weapons", "Saved Level/A/PlayerData.xml",
-         "<PlayerData><Data max_health=\"10\" resources=\"0\" max_shield=\"1\" current_shield=\"1\" primary_weapon=\"0\" "
+         "<PlayerData><Data max_health=\"10\" resources=\"0\" max_shield=\"1\" current_shield=\"1\" "
+         "primary_weapon=\"0\" "
          "secondary_weapon=\"2\"/><Weapons><Weapon id=\"1\"/><Weapon id=\"2\"/></Weapons></PlayerData>"},
         {"a negative weapon index", "Saved Level/A/PlayerData.xml",
-         "<PlayerData><Data max_health=\"10\" resources=\"0\" max_shield=\"1\" current_shield=\"1\" primary_weapon=\"-1\" "
+         "<PlayerData><Data max_health=\"10\" resources=\"0\" max_shield=\"1\" current_shield=\"1\" "
+         "primary_weapon=\"-1\" "
          "secondary_weapon=\"1\"/><Weapons/></PlayerData>"},
         {"a HUD without its resources", "Saved Level/A/GUIData.xml",
-         "<GUIData><Dialogue current_position=\"0, 0\" current_time=\"-1\" is_scrolling=\"0\" is_going_up=\"0\" "
+         "<GUIData><Dialogue current_position=\"0, 0\" current_time=\"-1\" is_scrolling=\"0\" "
+         "is_going_up=\"0\" "
          "current_image_sprite=\"0\" current_dialogue_text=\"\"/></GUIData>"},
         {"a HUD countdown that is no number", "Saved Level/A/GUIData.xml",
-         "<GUIData><Dialogue current_position=\"0, 0\" current_time=\"-1\" is_scrolling=\"0\" is_going_up=\"0\" "
-         "current_image_sprite=\"0\" current_dialogue_text=\"\"/><Upgrades current_position=\"0, 0\" current_time=\"0\" "
-         "is_going_up=\"0\" is_scrolling=\"0\" number_of_active_fonts=\"0\" current_display_time=\"0\"/><SolarFlares "
+         "<GUIData><Dialogue current_position=\"0, 0\" current_time=\"-1\" is_scrolling=\"0\" "
+         "is_going_up=\"0\" "
+         "current_image_sprite=\"0\" current_dialogue_text=\"\"/><Upgrades current_position=\"0, 0\" "
+         "current_time=\"0\" "
+         "is_going_up=\"0\" is_scrolling=\"0\" number_of_active_fonts=\"0\" "
+         "current_display_time=\"0\"/><SolarFlares "
          "start_up=\"1\" is_active=\"0\" current_count_down=\"-nan\" current_pulse_time=\"0\"/><Resources "
          "current_max_value=\"100\" last_max_value=\"0\"/></GUIData>"},
         {"an empty spawn point state", "Saved Level/A/SpawnPointData.xml", ""},
@@ -378,7 +399,8 @@ TEST_F(SaveCrashTest, ABrokenLoadDataFileIsRebuiltAndTheSaveKeptWhereItCanBeRead
             const std::string newGame = "<NewGame level=\"1\" mission=\"0\"/>";
             const size_t at = text.find(newGame);
             ASSERT_NE(at, std::string::npos) << text;
-            text.replace(at, newGame.size(), std::string(c.what) == "no NewGame" ? "" : "<NewGame mission=\"0\"/>");
+            text.replace(at, newGame.size(),
+                         std::string(c.what) == "no NewGame" ? "" : "<NewGame mission=\"0\"/>");
         } else if (c.text) {
             text = c.text;
         }

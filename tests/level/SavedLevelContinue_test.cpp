@@ -71,9 +71,10 @@ std::vector<int> Reachable(const EventEngine& events, const std::vector<int>& st
 TEST(SavedLevelContinue, EveryShippedLevelContinuesItsWaitingChainsInAFreshGame)
 {
     ScratchFolder scratch("saved_level_continue");
-    scratch.Write("Root.xml", "<Root><LoadData>" + scratch.Prefix() +
-                                  "LoadData.xml</LoadData><LevelDirectory>Assets\\LevelData\\LevelDirectory.xml"
-                                  "</LevelDirectory></Root>");
+    scratch.Write("Root.xml",
+                  "<Root><LoadData>" + scratch.Prefix() +
+                      "LoadData.xml</LoadData><LevelDirectory>Assets\\LevelData\\LevelDirectory.xml"
+                      "</LevelDirectory></Root>");
     scratch.Write("LoadData.xml", R"(<LoadData><NewGame level="1" mission="0"/></LoadData>)");
     scratch.Write("LoadData.shipped.xml", R"(<LoadData><NewGame level="1" mission="0"/></LoadData>)");
 
