@@ -1,6 +1,8 @@
 // The state machine: messages 0 to 12 turned into pushes and pops of the screen stack.
 #include "flow/Game.h"
 
+#include <string>
+
 #include "flow/CreditState.h"
 #include "flow/CutSceneState.h"
 #include "flow/DeathState.h"
@@ -13,6 +15,7 @@
 #include "level/CutsceneLibrary.h"
 #include "level/SaveHandler.h"
 #include "objects/WeaponsDirectory.h"
+#include "platform/MessageBox.h"
 #include "shell/MasterTimer.h"
 #include "shell/MessageHub.h"
 #include "shell/TimerManager.h"
@@ -127,7 +130,11 @@ void Game::Notify(Message message)
             quit = true;
             break;
         case MSG_CONTINUE_GAME:
-            saveHandler->Load("Load");
+            // A save that cannot be read whole starts nothing; the player is told so.
+            if (!saveHandler->Load("Load")) {
+                MessageBox::Show("Saved game could not be loaded", "");
+                break;
+            }
             StartLevel(record);
             break;
         case MSG_PUSH_OPTIONS:
@@ -141,7 +148,10 @@ void Game::Notify(Message message)
             if (stack.count > 0) PopState();
             break;
         case MSG_NEW_GAME:
-            saveHandler->Load("NewGame");
+            if (!saveHandler->Load("NewGame")) {
+                MessageBox::Show("The first level could not be loaded", "");
+                break;
+            }
             if (gameState) gameState->StartNewGame(record);
             StartLevel(record);
             break;
@@ -150,12 +160,21 @@ void Game::Notify(Message message)
                 saveHandler->ResetLevelData();
                 record.level = message.value;
                 record.mission = 0;
-                saveHandler->LoadLevelByNumber();
+                if (!saveHandler->LoadLevelByNumber()) {
+                    // The record is empty now: leaving play saves nothing over the saved game.
+                    MessageBox::Show("Level " + std::to_string(message.value) + " could not be loaded", "");
+                    StartLevel(record);
+                    break;
+                }
                 if (gameState) gameState->CarryShipInto(record);
+                StartLevel(record);
             } else {
-                record.level = message.value;
+                // Past the last level the record stays at the last level's last checkpoint:
+                // leaving saves that, and Continue plays the end of the game again. The ending
+                // cutscene (the one of the number after the last level) still plays.
+                if (gameState && Top() == gameState) PopState();
+                PlayCutscene(message.value);
             }
-            StartLevel(record);
             break;
         default:
             break;
@@ -173,14 +192,17 @@ void Game::StartLevel(LevelData& record)
         PopState();
     }
 
-    if (cutsceneLibrary->HasCutscene(record.level)) {
-        cutsceneLibrary->ResetCutscene(record.level);
-        ScreenServices::SetCurrentScene(cutsceneLibrary->GetCutscene(record.level));
-        cutsceneLibrary->current = record.level;
-        PushState(CUTSCENE_STATE);
-    } else if (gameState && Top() == gameState) {
-        gameState->OnEnter();
-    }
+    if (!PlayCutscene(record.level) && gameState && Top() == gameState) gameState->OnEnter();
+}
+
+bool Game::PlayCutscene(int levelNumber)
+{
+    if (!cutsceneLibrary->HasCutscene(levelNumber)) return false;
+    cutsceneLibrary->ResetCutscene(levelNumber);
+    ScreenServices::SetCurrentScene(cutsceneLibrary->GetCutscene(levelNumber));
+    cutsceneLibrary->current = levelNumber;
+    PushState(CUTSCENE_STATE);
+    return true;
 }
 
 void Game::PushState(int index)

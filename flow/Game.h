@@ -58,6 +58,8 @@ public:
 
     // Starts the level the record names, with its cutscene first when it has one.
     void StartLevel(LevelData& record);
+    // Plays the cutscene of a level number when there is one; false when there is none.
+    bool PlayCutscene(int levelNumber);
     void PushState(int index);
     // Removes the top (saving first when it is GameState) and enters the one below. The
     // bottom state is never removed.

@@ -133,6 +133,13 @@ bool ShakeEvent::Load(XMLReader& reader)
     return base && own;
 }
 
+void ShakeEvent::Reset()
+{
+    CutsceneEventBase::Reset();
+    finished = false;
+    returning = false;
+}
+
 void ShakeEvent::Trigger()
 {
     finished = false;

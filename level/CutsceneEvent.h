@@ -87,6 +87,9 @@ public:
 class ShakeEvent : public CutsceneEventBase {
 public:
     bool Load(XMLReader& reader) override;
+    // Re-arms the shake as well as its timing: one that ran to its end in the last play
+    // shakes again in the next.
+    void Reset() override;
     void Update(float dt) override;
     void Trigger() override;
 

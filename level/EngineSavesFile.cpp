@@ -1,6 +1,7 @@
 // Writing and reading "EngineSaves.xml"; see EngineSavesFile.h.
 #include "level/EngineSavesFile.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "level/DialogueSnapshot.h"
@@ -32,23 +33,38 @@ void WriteIds(XMLReader& writer, const char* container, const char* element, con
 }
 
 // Empties `ids` and fills it from the container's children, in document order. The reader
-// ends where it started.
-void ReadIds(XMLReader& reader, const char* container, const char* element, GrowingArray<int>& ids)
+// ends where it started. A missing container or id counts in `bad`.
+void ReadIds(XMLReader& reader, const char* container, const char* element, GrowingArray<int>& ids, int& bad)
 {
     ids.count = 0;
     if (!reader.GoToChild(container)) {
-        Report(std::string("no ") + container + "; the list is left empty");
+        Report(std::string("no ") + container);
+        ++bad;
         return;
     }
     if (reader.GoToChild(element)) {
         do {
             int id = -1;
-            reader.ReadAttribute("id", id);
+            bad += !reader.ReadAttribute("id", id);
             ids.Add(id);
         } while (reader.GoToNextSibling(element));
         reader.GoToParent();
     }
     reader.GoToParent();
+}
+
+// A saved time or count: present, finite and not negative.
+void ReadTime(const XMLReader& reader, const char* name, float& target, int& bad)
+{
+    if (!reader.ReadAttribute(name, target) || !std::isfinite(target) || target < 0.0f) ++bad;
+}
+
+// A saved point: present and finite in every component.
+void ReadPoint(const XMLReader& reader, const char* name, Vector3& target, int& bad)
+{
+    if (!reader.HasAttribute(name)) ++bad;
+    target = reader.GetVector3(name);
+    if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) ++bad;
 }
 
 // Opens the file and moves to the root's child `part`; false (reported) without one.
@@ -72,7 +88,7 @@ bool EngineSavesFile::Write(const std::string& path, const EventEngineSnapshot& 
                             const DialogueSnapshot& dialogues, int currentUpgrade)
 {
     XMLReader writer;
-    writer.Create(path, "EngineSaves");
+    writer.CreateInMemory(path, "EngineSaves");
     writer.DeleteChildren();
 
     writer.AddChild("EventEngine");
@@ -152,72 +168,66 @@ bool EngineSavesFile::ReadEventState(const std::string& path, EventEngineSnapsho
 {
     XMLReader reader;
     if (!OpenPart(reader, path, "EventEngine")) return false;
-    // Read into a copy: a broken part must not leave the record half replaced.
+    // Read into a copy: a broken part must not leave the record half replaced. Every
+    // container and value is required, and times and positions must be finite numbers.
     EventEngineSnapshot read;
+    int bad = 0;
     if (reader.GoToChild("Data")) {
-        reader.ReadAttribute("current_event", read.current_event);
-        reader.ReadAttribute("current_id", read.current_id);
+        bad += !reader.ReadAttribute("current_event", read.current_event);
+        bad += !reader.ReadAttribute("current_id", read.current_id);
         reader.GoToParent();
     } else {
-        Report("EventEngine has no Data; the event state is not restored");
-        return false;
+        ++bad;
     }
-    ReadIds(reader, "EventQueue", "Event", read.EventQueue);
-    ReadIds(reader, "ActiveTimerEvents", "Event", read.ActiveTimerEvents);
+    ReadIds(reader, "EventQueue", "Event", read.EventQueue, bad);
+    ReadIds(reader, "ActiveTimerEvents", "Event", read.ActiveTimerEvents, bad);
 
-    if (reader.GoToChild("StateEvents")) {
-        if (reader.GoToChild("Event")) {
+    const auto each = [&reader, &bad](const char* container, const char* element, auto read) {
+        if (!reader.GoToChild(container)) {
+            ++bad;
+            return;
+        }
+        if (reader.GoToChild(element)) {
             do {
-                StateEventCount state;
-                reader.ReadAttribute("id", state.id);
-                reader.ReadAttribute("states", state.states);
-                read.StateEvents.Add(state);
-            } while (reader.GoToNextSibling("Event"));
+                read();
+            } while (reader.GoToNextSibling(element));
             reader.GoToParent();
         }
         reader.GoToParent();
-    }
-    if (reader.GoToChild("LerpingEntities")) {
-        if (reader.GoToChild("LerpingEntity")) {
-            do {
-                LerpingEntity move;
-                reader.ReadAttribute("current_time", move.current_time);
-                reader.ReadAttribute("entity_id", move.entity_id);
-                move.start_position = reader.GetVector3("start_position");
-                move.target_position = reader.GetVector3("target_position");
-                reader.ReadAttribute("total_time", move.total_time);
-                read.LerpingEntities.Add(move);
-            } while (reader.GoToNextSibling("LerpingEntity"));
-            reader.GoToParent();
-        }
-        reader.GoToParent();
-    }
-    if (reader.GoToChild("RotatingEntities")) {
-        if (reader.GoToChild("RotatingEntity")) {
-            do {
-                RotatingEntity turn;
-                reader.ReadAttribute("current_time", turn.current_time);
-                reader.ReadAttribute("entity_id", turn.entity_id);
-                turn.rotation_values = reader.GetVector3("rotation_values");
-                reader.ReadAttribute("total_time", turn.total_time);
-                read.RotatingEntities.Add(turn);
-            } while (reader.GoToNextSibling("RotatingEntity"));
-            reader.GoToParent();
-        }
-        reader.GoToParent();
-    }
-    if (reader.GoToChild("Sounds")) {
-        if (reader.GoToChild("Sound")) {
-            do {
-                int id = -1;
-                bool playing = false;
-                reader.ReadAttribute("id", id);
-                reader.ReadAttribute("playing", playing);
-                read.Sounds[id] = playing;
-            } while (reader.GoToNextSibling("Sound"));
-            reader.GoToParent();
-        }
-        reader.GoToParent();
+    };
+    each("StateEvents", "Event", [&] {
+        StateEventCount state;
+        bad += !reader.ReadAttribute("id", state.id);
+        ReadTime(reader, "states", state.states, bad);
+        read.StateEvents.Add(state);
+    });
+    each("LerpingEntities", "LerpingEntity", [&] {
+        LerpingEntity move;
+        ReadTime(reader, "current_time", move.current_time, bad);
+        bad += !reader.ReadAttribute("entity_id", move.entity_id);
+        ReadPoint(reader, "start_position", move.start_position, bad);
+        ReadPoint(reader, "target_position", move.target_position, bad);
+        ReadTime(reader, "total_time", move.total_time, bad);
+        read.LerpingEntities.Add(move);
+    });
+    each("RotatingEntities", "RotatingEntity", [&] {
+        RotatingEntity turn;
+        ReadTime(reader, "current_time", turn.current_time, bad);
+        bad += !reader.ReadAttribute("entity_id", turn.entity_id);
+        ReadPoint(reader, "rotation_values", turn.rotation_values, bad);
+        ReadTime(reader, "total_time", turn.total_time, bad);
+        read.RotatingEntities.Add(turn);
+    });
+    each("Sounds", "Sound", [&] {
+        int id = -1;
+        bool playing = false;
+        bad += !reader.ReadAttribute("id", id);
+        bad += !reader.ReadAttribute("playing", playing);
+        read.Sounds[id] = playing;
+    });
+    if (bad > 0) {
+        Report("\"" + path + "\": the event engine's state lacks values or holds bad ones");
+        return false;
     }
     target = read;
     return true;
@@ -228,26 +238,34 @@ bool EngineSavesFile::ReadDialogueState(const std::string& path, DialogueSnapsho
     XMLReader reader;
     if (!OpenPart(reader, path, "DialogueEngine")) return false;
     DialogueSnapshot read;
-    if (!reader.GoToChild("Data")) {
-        Report("DialogueEngine has no Data; the dialogue state is not restored");
-        return false;
+    int bad = 0;
+    if (reader.GoToChild("Data")) {
+        bad += !reader.ReadAttribute("current_dialogue", read.current_dialogue);
+        reader.GoToParent();
+    } else {
+        ++bad;
     }
-    reader.ReadAttribute("current_dialogue", read.current_dialogue);
-    reader.GoToParent();
-    ReadIds(reader, "DialogueQueue", "Dialogue", read.DialogueQueue);
+    ReadIds(reader, "DialogueQueue", "Dialogue", read.DialogueQueue, bad);
     if (reader.GoToChild("Dialogues")) {
         if (reader.GoToChild("DialogueData")) {
             do {
                 int id = -1;
                 DialogueProgress progress;
-                reader.ReadAttribute("id", id);
-                reader.ReadAttribute("current_line", progress.current_line);
-                reader.ReadAttribute("time_since_last_line", progress.time_since_last_line);
+                bad += !reader.ReadAttribute("id", id);
+                if (!reader.ReadAttribute("current_line", progress.current_line) || progress.current_line < 0)
+                    ++bad;
+                ReadTime(reader, "time_since_last_line", progress.time_since_last_line, bad);
                 read.Dialogues[id] = progress;
             } while (reader.GoToNextSibling("DialogueData"));
             reader.GoToParent();
         }
         reader.GoToParent();
+    } else {
+        ++bad;
+    }
+    if (bad > 0) {
+        Report("\"" + path + "\": the dialogue state lacks values or holds bad ones");
+        return false;
     }
     target = read;
     return true;
@@ -257,9 +275,12 @@ bool EngineSavesFile::ReadUpgradeState(const std::string& path, int& currentUpgr
 {
     XMLReader reader;
     if (!OpenPart(reader, path, "UpgradesManager")) return false;
-    if (!reader.GoToChild("Data") || !reader.ReadAttribute("current_upgrade", currentUpgrade)) {
-        Report("UpgradesManager has no current_upgrade; the upgrades keep their own");
+    int read = -1;
+    // -1 is the record without a saved index; anything below it is no index.
+    if (!reader.GoToChild("Data") || !reader.ReadAttribute("current_upgrade", read) || read < -1) {
+        Report("\"" + path + "\": UpgradesManager has no current_upgrade of -1 or above");
         return false;
     }
+    currentUpgrade = read;
     return true;
 }

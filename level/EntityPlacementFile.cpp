@@ -3,6 +3,7 @@
 #include "level/EntityPlacementFile.h"
 
 #include <cstdio>
+#include <map>
 
 #include "level/EventEngine.h"
 #include "level/LevelData.h"
@@ -31,25 +32,27 @@ void ReadOptional(const XMLReader& reader, const char* name, T& target)
 
 // The chain of the element's first Event child, or -1 without one (the reader ends on the
 // element either way).
-int ReadDeathChain(XMLReader& reader, EventEngine* events)
+int ReadDeathChain(XMLReader& reader, EventEngine* events, const std::string& key)
 {
     if (!events || !reader.GoToChild("Event")) return -1;
-    const int chain = events->ParseEventChain(reader);
+    const int chain = events->ParseEventChain(reader, key);
     reader.GoToParent();
     return chain;
 }
 
 // Every Event child of a trigger spot whose trigger starts with 'E' or 'L' gives the enter
 // or leave chain; a later one of a role replaces the earlier id.
-void ReadSpotChains(XMLReader& reader, EventEngine* events, EntityData& record)
+void ReadSpotChains(XMLReader& reader, EventEngine* events, EntityData& record, const std::string& key)
 {
     if (!events || !reader.GoToChild("Event")) return;
+    int enter = 0;
+    int leave = 0;
     do {
         const std::string trigger = reader.GetString("trigger");
         if (!trigger.empty() && trigger[0] == 'E') {
-            record.enterEvent = events->ParseEventChain(reader);
+            record.enterEvent = events->ParseEventChain(reader, key + " enter " + std::to_string(enter++));
         } else if (!trigger.empty() && trigger[0] == 'L') {
-            record.leaveEvent = events->ParseEventChain(reader);
+            record.leaveEvent = events->ParseEventChain(reader, key + " leave " + std::to_string(leave++));
         } else if (!reader.HasAttribute("trigger")) {
             Report("a TriggerSpot's Event child has no trigger and is not read");
         }
@@ -116,8 +119,16 @@ void EntityPlacementFile::Parse(XMLReader& reader, LevelData& data, int kind, Ev
     const std::string element = ElementName(kind);
     if (element.empty() || !reader.HasCurrentElement()) return;
     const bool spot = kind == ENTITY_KIND_TRIGGER_SPOT;
+    // The automatic ids of an entity's chains follow the entity (its id, or its name), so
+    // that a saved placement file, which holds only the entities still there, gives the
+    // same elements the same ids as the level's own file.
+    std::map<std::string, int> seen;
     do {
         if (reader.GetElementName() != element) continue;
+        std::string chainKey =
+            element + " " +
+            (reader.HasAttribute("id") ? "id " + reader.GetString("id") : "name " + reader.GetString("name"));
+        chainKey += " " + std::to_string(seen[chainKey]++);
         EntityData record;
         record.kind = kind;
 
@@ -139,9 +150,9 @@ void EntityPlacementFile::Parse(XMLReader& reader, LevelData& data, int kind, Ev
         record.orientation = reader.GetMatrix("orientation");
 
         if (spot)
-            ReadSpotChains(reader, events, record);
+            ReadSpotChains(reader, events, record, chainKey);
         else
-            record.eventId = ReadDeathChain(reader, events);
+            record.eventId = ReadDeathChain(reader, events, chainKey);
 
         ReadOptional(reader, "active", record.active);
         if (reader.HasAttribute("id")) record.id = NameToId(reader.GetString("id"));
@@ -162,9 +173,7 @@ bool EntityPlacementFile::Write(const std::string& path, const GrowingArray<int>
     const std::string element = ElementName(kind);
     if (element.empty()) return false;
     XMLReader writer;
-    writer.Create(path, RootName(kind));
-    // Create opens whatever is at the path when it cannot make the file; start it empty
-    // so that nothing of that content is mixed in.
+    writer.CreateInMemory(path, RootName(kind));
     writer.DeleteChildren();
     for (int index : indices) {
         if (index < 0 || index >= data.entities.count) continue;

@@ -129,11 +129,34 @@ int EventEngine::TakeFromQueue()
     return EventQueue.items[--EventQueue.count];
 }
 
-int EventEngine::NextAutomaticId()
+void EventEngine::BeginLevelFiles(int levelNumber)
 {
-    int id = current_id + 1;
-    while (events.count(id) != 0) ++id;
-    current_id = id;
+    automaticLevel = levelNumber;
+    automaticSequence = 0;
+}
+
+int EventEngine::AutomaticId(const std::string& chainKey, int index, bool& known)
+{
+    const std::string key = std::to_string(automaticLevel) + "|" + chainKey + "|" + std::to_string(index);
+    // FNV-1a over the key, folded into the ids below -1.
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    int id = -2 - static_cast<int>(hash % 0x3FFFFFFFull);
+    // Two keys on one id (rare) are told apart by probing downwards.
+    while (true) {
+        const auto taken = automaticKeys.find(id);
+        if (taken == automaticKeys.end()) break;
+        if (taken->second == key) {
+            known = events.count(id) != 0;
+            return id;
+        }
+        id = id == -2 - 0x3FFFFFFF ? -2 : id - 1;
+    }
+    automaticKeys[id] = key;
+    known = false;
+    // The counter still counts the automatic ids handed out: a snapshot with current_id -1
+    // is one that was never filled.
+    ++current_id;
     return id;
 }
 
@@ -160,11 +183,14 @@ void EventEngine::LoadEventsFile(const std::string& path)
     reader.Open(path);
     if (!reader.HasCurrentElement()) return;
     if (!reader.GoToChild("Event")) return;
+    int ordinal = -1;
     do {
+        ++ordinal;
+        const std::string chainKey = "events " + path + " " + std::to_string(ordinal);
         const std::string trigger = reader.GetString("trigger");
         if (trigger != "STATE") {
             // Runs when something sends the id of its first element.
-            ParseEventChain(reader);
+            ParseEventChain(reader, chainKey);
             continue;
         }
         const std::string name = reader.GetString("id");
@@ -173,7 +199,7 @@ void EventEngine::LoadEventsFile(const std::string& path)
         // A STATE record needs its id and its count; without them the element is left out.
         if (stateId == -1 || !reader.ReadAttribute("count", count)) continue;
         if (!IsIdFree(stateId)) continue;
-        const int chain = ParseEventChain(reader);
+        const int chain = ParseEventChain(reader, chainKey);
         // A chain element that took the STATE id itself keeps it: the first record read stays.
         if (!IsIdFree(stateId)) continue;
         EventData state;
@@ -186,24 +212,22 @@ void EventEngine::LoadEventsFile(const std::string& path)
     } while (reader.GoToNextSibling("Event"));
 }
 
-int EventEngine::ParseEventChain(XMLReader& reader)
+int EventEngine::ParseEventChain(XMLReader& reader, const std::string& chainKey)
 {
     bool loop = false;
     reader.ReadAttribute("loop", loop);
     if (!reader.GoToChild("Event")) return -1;
+    const std::string key = chainKey.empty() ? "chain " + std::to_string(automaticSequence++) : chainKey;
 
     std::vector<int> added;
+    // Elements read before (the same file read again) keep their records and their links.
+    std::vector<bool> known;
+    int index = -1;
     do {
         EventData record;
         // An empty id text names nothing; such an element takes an automatic id like one
         // without an id, since -1 is the end-of-chain mark.
         const int named = reader.HasAttribute("id") ? NameToId(reader.GetString("id")) : -1;
-        if (named != -1) {
-            if (!IsIdFree(named)) continue;
-            record.id = named;
-        } else {
-            record.id = NextAutomaticId();
-        }
         if (!reader.HasAttribute("type")) continue;
 
         record.type = TypeFromText(reader.GetString("type"));
@@ -227,15 +251,32 @@ int EventEngine::ParseEventChain(XMLReader& reader)
         } else if (record.type == EVENT_PLAY_SOUND && Sounds.count(record.target) == 0) {
             Sounds[record.target] = soundEngine ? soundEngine->CreateSoundEffect(record.target) : nullptr;
         }
+        // Counted over the elements that can be read, so that a saved chain (which holds
+        // only those) numbers its elements as the level's file did.
+        ++index;
+        if (named != -1) {
+            if (!IsIdFree(named)) continue;
+            record.id = named;
+        } else {
+            bool seen = false;
+            record.id = AutomaticId(key, index, seen);
+            if (seen) {
+                added.push_back(record.id);
+                known.push_back(true);
+                continue;
+            }
+        }
         events[record.id] = record;
         added.push_back(record.id);
+        known.push_back(false);
     } while (reader.GoToNextSibling("Event"));
     reader.GoToParent();
 
     if (added.empty()) return -1;
     const int chainId = added.front();
-    for (size_t i = 0; i + 1 < added.size(); ++i) events[added[i]].next = added[i + 1];
-    events[added.back()].next = loop ? chainId : -1;
+    for (size_t i = 0; i + 1 < added.size(); ++i)
+        if (!known[i]) events[added[i]].next = added[i + 1];
+    if (!known.back()) events[added.back()].next = loop ? chainId : -1;
     return chainId;
 }
 

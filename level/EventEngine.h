@@ -6,6 +6,7 @@
 // stay in it.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -34,13 +35,22 @@ public:
     // other). It runs at the next update when nothing runs, else it waits its turn.
     void Notify(Message message) override;
 
+    // Automatic ids (for chain elements without an id) are made from the level number, the
+    // chain's key and the element's place in its chain, never from what was read before:
+    // a saved automatic id names the same element in any later run, whatever levels and
+    // retries came first. They are negative (below -1), so no name id can take them.
+    // Called before a level's files are read.
+    void BeginLevelFiles(int levelNumber);
     // Reads a level's events file: its STATE records and its chains. A missing file adds
-    // nothing.
+    // nothing. Reading the same file again adds nothing new.
     void LoadEventsFile(const std::string& path);
     // The reader stands on the element that holds a chain; reads its "loop" flag and its
     // Event children as one chain and returns the chain's id (-1 when nothing was added).
-    // The reader is left on that element.
-    int ParseEventChain(XMLReader& reader);
+    // The reader is left on that element. `chainKey` names the chain within the level
+    // (its file and its place there, or its entity); without one the chain is numbered in
+    // reading order since the last BeginLevelFiles. A chain read again under the same key
+    // keeps its ids and links.
+    int ParseEventChain(XMLReader& reader, const std::string& chainKey = std::string());
     // Appends one Event child per element of the chain to the reader's current element; the
     // reader stays on it. An unknown chain id writes nothing.
     void SaveEvents(XMLReader& reader, int chainId);
@@ -88,7 +98,9 @@ private:
     void Queue(int id);
     // The longest-waiting id, or -1 when nothing waits.
     int TakeFromQueue();
-    int NextAutomaticId();
+    // The automatic id of element `index` of the chain `chainKey`; `known` tells whether
+    // that element was read before.
+    int AutomaticId(const std::string& chainKey, int index, bool& known);
     Entity* FindLevelEntity(int spawnId) const;
     bool IsPlaying(const SoundEffectInstance* instance) const;
 
@@ -105,4 +117,7 @@ private:
     GrowingArray<RotatingEntity> RotatingEntities;
     EventLevel* level = nullptr;
     EventEngineSnapshot snapshot;
+    int automaticLevel = -1;
+    int automaticSequence = 0;
+    std::map<int, std::string> automaticKeys;  // automatic id to the element it names
 };

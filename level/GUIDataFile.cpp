@@ -1,6 +1,7 @@
 // Writing and reading "GUIData.xml"; see GUIDataFile.h.
 #include "level/GUIDataFile.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "flow/GUISaveData.h"
@@ -21,12 +22,16 @@ std::string FormatPosition(const Vector2& v)
 
 // The thresholds are written as integers but read as numbers cut to integers, so that a
 // hand-edited "250.5" still counts.
-void ReadCut(const XMLReader& reader, const char* name, int& target)
+void ReadCut(const XMLReader& reader, const char* name, int& target, int& bad)
 {
     float value = 0.0f;
-    if (!reader.ReadAttribute(name, value)) return;
-    if (value >= 2147483520.0f || value <= -2147483648.0f) {
-        Report(std::string(name) + " is out of range and is not read");
+    if (!reader.ReadAttribute(name, value)) {
+        ++bad;
+        return;
+    }
+    if (!(value < 2147483520.0f && value > -2147483648.0f)) {
+        Report(std::string(name) + " is out of range");
+        ++bad;
         return;
     }
     target = static_cast<int>(value);
@@ -37,7 +42,7 @@ void ReadCut(const XMLReader& reader, const char* name, int& target)
 bool GUIDataFile::Write(const std::string& path, const GUISaveData& record)
 {
     XMLReader writer;
-    writer.Create(path, "GUIData");
+    writer.CreateInMemory(path, "GUIData");
     writer.DeleteChildren();
 
     writer.AddChild("Dialogue");
@@ -81,44 +86,77 @@ bool GUIDataFile::Read(const std::string& path, GUISaveData& record)
     XMLReader reader;
     reader.Open(path);
     if (!reader.HasCurrentElement()) {
-        Report("cannot read \"" + path + "\"; the HUD keeps its own state");
+        Report("cannot read \"" + path + "\"");
         return false;
     }
     GUISaveData read = record;
-    if (reader.GoToChild("Dialogue")) {
-        read.dialogueBoxPosition = reader.GetVector2("current_position");
-        reader.ReadAttribute("current_time", read.dialogueBoxSlideTimer);
-        reader.ReadAttribute("is_scrolling", read.dialogueBoxSliding);
-        reader.ReadAttribute("is_going_up", read.dialogueBoxOpening);
-        reader.ReadAttribute("current_image_sprite", read.portraitId);
-        read.boxText = reader.GetString("current_dialogue_text");
+    // Every element and value is required: the HUD has no default for a saved panel half
+    // way through its slide or a countdown that is running.
+    int missing = 0;
+    const auto require = [&missing, &reader](const char* name, auto& target) {
+        missing += !reader.ReadAttribute(name, target);
+    };
+    const auto position = [&missing, &reader](const char* name, Vector2& target) {
+        missing += !reader.HasAttribute(name);
+        target = reader.GetVector2(name);
+    };
+    const char* parts[] = {"Dialogue", "Upgrades", "SolarFlares", "Resources"};
+    for (const char* part : parts) {
+        if (!reader.GoToChild(part)) {
+            Report("\"" + path + "\" has no " + part);
+            return false;
+        }
+        const std::string name = part;
+        if (name == "Dialogue") {
+            position("current_position", read.dialogueBoxPosition);
+            require("current_time", read.dialogueBoxSlideTimer);
+            require("is_scrolling", read.dialogueBoxSliding);
+            require("is_going_up", read.dialogueBoxOpening);
+            require("current_image_sprite", read.portraitId);
+            missing += !reader.HasAttribute("current_dialogue_text");
+            read.boxText = reader.GetString("current_dialogue_text");
+        } else if (name == "Upgrades") {
+            position("current_position", read.upgradesPanelPosition);
+            require("current_time", read.upgradesPanelSlideTimer);
+            require("is_going_up", read.upgradesPanelOpening);
+            require("is_scrolling", read.upgradesPanelSliding);
+            require("number_of_active_fonts", read.upgradesLineCount);
+            require("current_display_time", read.upgradesDisplayTimer);
+        } else if (name == "SolarFlares") {
+            require("start_up", read.flareWarningRunning);
+            require("is_active", read.flareStriking);
+            require("current_count_down", read.flareCountdown);
+            require("current_pulse_time", read.countdownPulseTimer);
+        } else {
+            missing += !reader.HasAttribute("current_max_value") || !reader.HasAttribute("last_max_value");
+            ReadCut(reader, "current_max_value", read.resourceUpperThreshold, missing);
+            ReadCut(reader, "last_max_value", read.resourceLowerThreshold, missing);
+        }
         reader.GoToParent();
-    } else {
-        // Without it the record would keep a slide timer that may mark it as set.
-        Report("\"" + path + "\" has no Dialogue; the HUD keeps its own state");
+    }
+    if (missing > 0) {
+        Report("\"" + path + "\" lacks some of the HUD's values");
         return false;
     }
-    if (reader.GoToChild("Upgrades")) {
-        read.upgradesPanelPosition = reader.GetVector2("current_position");
-        reader.ReadAttribute("current_time", read.upgradesPanelSlideTimer);
-        reader.ReadAttribute("is_going_up", read.upgradesPanelOpening);
-        reader.ReadAttribute("is_scrolling", read.upgradesPanelSliding);
-        reader.ReadAttribute("number_of_active_fonts", read.upgradesLineCount);
-        reader.ReadAttribute("current_display_time", read.upgradesDisplayTimer);
-        reader.GoToParent();
-    }
-    if (reader.GoToChild("SolarFlares")) {
-        reader.ReadAttribute("start_up", read.flareWarningRunning);
-        reader.ReadAttribute("is_active", read.flareStriking);
-        reader.ReadAttribute("current_count_down", read.flareCountdown);
-        reader.ReadAttribute("current_pulse_time", read.countdownPulseTimer);
-        reader.GoToParent();
-    }
-    if (reader.GoToChild("Resources")) {
-        ReadCut(reader, "current_max_value", read.resourceUpperThreshold);
-        ReadCut(reader, "last_max_value", read.resourceLowerThreshold);
-        reader.GoToParent();
+    const std::string problem = Check(read);
+    if (!problem.empty()) {
+        Report("\"" + path + "\": " + problem);
+        return false;
     }
     record = read;
     return true;
+}
+
+std::string GUIDataFile::Check(const GUISaveData& record)
+{
+    const float values[] = {
+        record.dialogueBoxPosition.x,   record.dialogueBoxPosition.y,   record.dialogueBoxSlideTimer,
+        record.upgradesPanelPosition.x, record.upgradesPanelPosition.y, record.upgradesPanelSlideTimer,
+        record.upgradesDisplayTimer,    record.flareCountdown,          record.countdownPulseTimer};
+    for (float value : values)
+        if (!std::isfinite(value)) return "a value is not a finite number";
+    if (record.upgradesLineCount < 0) return "number_of_active_fonts is negative";
+    if (record.resourceUpperThreshold < 0 || record.resourceLowerThreshold < 0)
+        return "a resource threshold is negative";
+    return std::string();
 }

@@ -11,8 +11,11 @@ class GUIDataFile {
 public:
     // Creates `path` afresh with root GUIData. False (reported) when it cannot be written.
     static bool Write(const std::string& path, const GUISaveData& record);
-    // Replaces `record` with the file's; an element the file lacks leaves its fields as
-    // the record had them. A file that cannot be read is reported and leaves the record
-    // unchanged; false then.
+    // Replaces `record` with the file's. A file that cannot be read, lacks an element or a
+    // value, or holds one that Check refuses is reported and leaves the record unchanged;
+    // false then.
     static bool Read(const std::string& path, GUISaveData& record);
+    // Why a record is no HUD state (a number that is not finite, a negative line count or
+    // resource threshold); empty when it is one.
+    static std::string Check(const GUISaveData& record);
 };

@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "level/DialogueEngine.h"
-#include "level/EngineSavesFile.h"
 #include "level/EventEngine.h"
 #include "level/Level.h"
 #include "level/LevelData.h"
@@ -125,9 +124,11 @@ void LevelBuilder::BuildLevel(LevelData& record, Level& level)
     if (!record.lightsPath.empty()) LoadLights(record.lightsPath, level);
     if (!record.dialoguesPath.empty()) {
         LoadDialogues(record.dialoguesPath, record);
-        if (!record.engineSavesPath.empty()) LoadDialogueState(record);
+        if (record.dialogueStatePending) LoadDialogueState(record);
     }
-    if (!record.engineSavesPath.empty()) LoadUpgradeState(record);
+    // The upgrade index of a continued game came with the record; a retry keeps the
+    // checkpoint's, which is newer than the saved game's.
+    record.dialogueStatePending = false;
 
     level.missionHandler = missionHandler;
     level.levelNumber = record.level;
@@ -355,12 +356,7 @@ void LevelBuilder::LoadDialogues(const std::string& path, LevelData& record)
 
 void LevelBuilder::LoadDialogueState(LevelData& record)
 {
-    EngineSavesFile::ReadDialogueState(record.engineSavesPath, record.dialogueState);
-}
-
-void LevelBuilder::LoadUpgradeState(LevelData& record)
-{
-    EngineSavesFile::ReadUpgradeState(record.engineSavesPath, record.currentUpgrade);
+    record.dialogueState = record.continuedDialogueState;
 }
 
 void LevelBuilder::LoadSolarFlares(const std::string& levelFilePath, Level& level)

@@ -77,8 +77,8 @@ public:
     // A new light from the Light element at the reader, or null for another `type`.
     static Light* CreateLightFromXml(const XMLReader& reader);
     void LoadDialogues(const std::string& path, LevelData& record);
+    // The dialogue state a continued game was read with (once, at its first build).
     void LoadDialogueState(LevelData& record);
-    void LoadUpgradeState(LevelData& record);
     void LoadSolarFlares(const std::string& levelFilePath, Level& level);
 
     EntityFactory entityFactory;

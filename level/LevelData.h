@@ -46,6 +46,10 @@ struct LevelData {
     // snapshot current_dialogue -1; the engines then keep their own.
     EventEngineSnapshot eventState;
     DialogueSnapshot dialogueState;
+    // The dialogue state of a continued game, read with the other engine states when the
+    // saved game is read; the first build applies it once (retries keep the checkpoint's).
+    DialogueSnapshot continuedDialogueState;
+    bool dialogueStatePending = false;
     // The upgrades' current upgrade index; -1 = none saved (the upgrades keep their own).
     int currentUpgrade = 0;
     // maxHealth -1 = no saved player state; IsUnset() = no saved HUD state.
@@ -81,6 +85,8 @@ struct LevelData {
         battleMusic = nullptr;
         eventState = EventEngineSnapshot();
         dialogueState = DialogueSnapshot();
+        continuedDialogueState = DialogueSnapshot();
+        dialogueStatePending = false;
         currentUpgrade = -1;
         player = PlayerSaveData();
         gui.Reset();

@@ -2,6 +2,7 @@
 // with the spawn points file and saved spawn point progress; see LevelFileIO.h.
 #include "level/LevelFileIO.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -112,27 +113,67 @@ void ReportLevel(const std::string& text)
 }
 
 // The `path` of the level element's first child `name`. Required children that are
-// missing, and present ones without a path, are reported; the path is then empty.
-std::string RequiredPath(XMLReader& level, const char* name)
+// missing, and present ones without a path, are reported and make the level unreadable.
+std::string RequiredPath(XMLReader& level, const char* name, bool& ok)
 {
     if (!level.GoToChild(name)) {
         ReportLevel(std::string("the level has no ") + name);
+        ok = false;
         return std::string();
     }
     const std::string path = level.GetString("path");
-    if (path.empty()) ReportLevel(std::string(name) + " has no path");
+    if (path.empty()) {
+        ReportLevel(std::string(name) + " has no path");
+        ok = false;
+    }
     level.GoToParent();
     return path;
 }
 
 // An optional child: when present its `path` replaces `target`; missing, `target` stays.
-bool OptionalPath(XMLReader& level, const char* name, std::string& target)
+// A present child without a path makes the level unreadable.
+bool OptionalPath(XMLReader& level, const char* name, std::string& target, bool& ok)
 {
     if (!level.GoToChild(name)) return false;
     target = level.GetString("path");
-    if (target.empty()) ReportLevel(std::string(name) + " has no path");
+    if (target.empty()) {
+        ReportLevel(std::string(name) + " has no path");
+        ok = false;
+    }
     level.GoToParent();
-    return true;
+    return !target.empty();
+}
+
+// A file the level needs: it must hold a root element. Files that are not XML (the
+// skybox's texture) need only exist.
+bool Readable(const std::string& path, bool xml)
+{
+    if (!xml) {
+        if (FileSystem::Exists(path)) return true;
+    } else {
+        XMLReader file;
+        file.Open(path);
+        if (file.HasCurrentElement()) return true;
+    }
+    ReportLevel("cannot read \"" + path + "\"");
+    return false;
+}
+
+// The number of missions the missions file holds, counted as the mission handler reads
+// them; -1 when the file cannot be read.
+int CountMissions(const std::string& path)
+{
+    XMLReader file;
+    file.Open(path);
+    if (!file.HasCurrentElement()) return -1;
+    int count = 0;
+    if (file.GoToFirstChild()) {
+        do {
+            const std::string element = file.GetElementName();
+            if (!element.empty() && element[0] == 'M') ++count;
+        } while (file.GoToNextSibling());
+    }
+    return count;
 }
 
 // The engine keeps every chain it has read and its running work across levels: the chains,
@@ -206,30 +247,43 @@ std::string LevelFileIO::GetLevelPath(int number) const
     return entry == levelDirectory_.end() ? std::string() : entry->second;
 }
 
-bool LevelFileIO::OpenPartFile(XMLReader& reader, const std::string& path, const char* element)
+bool LevelFileIO::OpenPartFile(XMLReader& reader, const std::string& path, const char* element, bool& ok)
 {
     reader.Open(path);
     if (!reader.HasCurrentElement()) {
+        // An empty or cut part file is a broken level, never an empty list: saving the
+        // level built without it would lose its entities for good.
         ReportLevel("cannot read \"" + path + "\"");
+        ok = false;
         return false;
     }
     return reader.GoToChild(element);
 }
 
-void LevelFileIO::LoadLevelRecord(LevelData& record, XMLReader& reader)
+bool LevelFileIO::LoadLevelRecord(LevelData& record, XMLReader& reader)
 {
-    if (!reader.ReadAttribute("level", record.level))
+    if (!reader.HasCurrentElement()) {
+        ReportLevel("there is no level element to read");
+        return false;
+    }
+    bool ok = true;
+    if (!reader.ReadAttribute("level", record.level)) {
         ReportLevel(reader.GetElementName() + " has no level number");
-    if (!reader.ReadAttribute("mission", record.mission))
+        ok = false;
+    }
+    if (!reader.ReadAttribute("mission", record.mission)) {
         ReportLevel(reader.GetElementName() + " has no mission index");
+        ok = false;
+    }
+    if (!ok) return false;
 
     bool wholeLevel = true;
-    if (!reader.GetString("loadWholeLevel").empty()) reader.ReadAttribute("loadWholeLevel", wholeLevel);
-    if (!wholeLevel) {
-        ParseLevel(record, reader);
-        return;
+    if (!reader.GetString("loadWholeLevel").empty() && !reader.ReadAttribute("loadWholeLevel", wholeLevel)) {
+        ReportLevel(reader.GetElementName() + " has a loadWholeLevel that is no boolean");
+        return false;
     }
-    LoadLevelByNumber(record);
+    if (!wholeLevel) return ParseLevel(record, reader);
+    return LoadLevelByNumber(record);
 }
 
 bool LevelFileIO::LoadLevelByNumber(LevelData& record)
@@ -245,8 +299,7 @@ bool LevelFileIO::LoadLevelByNumber(LevelData& record)
         ReportLevel("cannot read the level file \"" + path + "\"");
         return false;
     }
-    ParseLevel(record, level);
-    return true;
+    return ParseLevel(record, level);
 }
 
 void LevelFileIO::ParsePlayer(XMLReader& reader, LevelData& record)
@@ -258,38 +311,81 @@ void LevelFileIO::ParsePlayer(XMLReader& reader, LevelData& record)
     record.entities.Add(player);
 }
 
-void LevelFileIO::ParseLevel(LevelData& record, XMLReader& reader)
+bool LevelFileIO::ParseLevel(LevelData& record, XMLReader& reader)
 {
-    if (!reader.HasCurrentElement()) return;
-    record.eventsPath = RequiredPath(reader, "Events");
-    record.lightsPath = RequiredPath(reader, "Lights");
-    record.dialoguesPath = RequiredPath(reader, "Dialogues");
-    record.spawnPointsPath = RequiredPath(reader, "SpawnPoints");
+    if (!reader.HasCurrentElement()) return false;
+    bool ok = true;
+    record.eventsPath = RequiredPath(reader, "Events", ok);
+    record.lightsPath = RequiredPath(reader, "Lights", ok);
+    record.dialoguesPath = RequiredPath(reader, "Dialogues", ok);
+    record.spawnPointsPath = RequiredPath(reader, "SpawnPoints", ok);
     if (reader.GoToChild("LevelSize")) {
-        if (!reader.ReadAttribute("size", record.size)) ReportLevel("LevelSize has no size");
+        if (!reader.ReadAttribute("size", record.size) || !std::isfinite(record.size) ||
+            record.size <= 0.0f) {
+            ReportLevel("LevelSize has no size above 0");
+            ok = false;
+        }
         reader.GoToParent();
     } else {
         ReportLevel("the level has no LevelSize");
+        ok = false;
+    }
+    record.skyboxPath = RequiredPath(reader, "Skybox", ok);
+    record.missionsPath = RequiredPath(reader, "Missions", ok);
+
+    // A saved game names its level by number; one the directory lacks has no solar flares
+    // to read and no level to go back to.
+    record.levelFilePath = GetLevelPath(record.level);
+    if (record.levelFilePath.empty()) {
+        ReportLevel("the level directory has no level " + std::to_string(record.level));
+        ok = false;
     }
 
-    record.levelFilePath = GetLevelPath(record.level);
+    OptionalPath(reader, "SpawnPointData", record.spawnPointDataPath, ok);
+    OptionalPath(reader, "PlayerData", record.playerDataPath, ok);
+    OptionalPath(reader, "GUIData", record.guiDataPath, ok);
+    OptionalPath(reader, "EngineSaves", record.engineSavesPath, ok);
 
-    OptionalPath(reader, "SpawnPointData", record.spawnPointDataPath);
-    OptionalPath(reader, "PlayerData", record.playerDataPath);
-    OptionalPath(reader, "GUIData", record.guiDataPath);
-    OptionalPath(reader, "EngineSaves", record.engineSavesPath);
+    // Every file the build reads is checked here, before anything of the level is loaded
+    // into the engines: a level that cannot be read is not started at all.
+    if (!ok) return false;
+    ok = Readable(record.eventsPath, true) && ok;
+    ok = Readable(record.lightsPath, true) && ok;
+    ok = Readable(record.dialoguesPath, true) && ok;
+    ok = Readable(record.spawnPointsPath, true) && ok;
+    ok = Readable(record.skyboxPath, false) && ok;
+    ok = Readable(record.levelFilePath, true) && ok;
+    const int missions = CountMissions(record.missionsPath);
+    if (missions < 0) {
+        ReportLevel("cannot read \"" + record.missionsPath + "\"");
+        ok = false;
+    } else if (record.mission < 0 || record.mission >= missions) {
+        ReportLevel("mission " + std::to_string(record.mission) + " is not one of the level's " +
+                    std::to_string(missions) + " missions");
+        ok = false;
+    }
+    if (!ok) return false;
+
+    // The saved engine states are read in full before the event engine loads anything.
+    EventEngineSnapshot savedEvents;
+    if (!record.engineSavesPath.empty()) {
+        if (!EngineSavesFile::ReadEventState(record.engineSavesPath, savedEvents) ||
+            !EngineSavesFile::ReadDialogueState(record.engineSavesPath, record.continuedDialogueState) ||
+            !EngineSavesFile::ReadUpgradeState(record.engineSavesPath, record.currentUpgrade))
+            return false;
+        record.dialogueStatePending = true;
+    }
 
     // The level starts with the event state its events file defines, unless a saved
     // state replaces it.
     if (EventEngine* events = GetEventEngine()) {
+        events->BeginLevelFiles(record.level);
         events->LoadEventsFile(record.eventsPath);
         events->TakeSnapshot();
         record.eventState = events->GetSnapshot();
         StartAfresh(record.eventState, record.eventsPath, *events);
     }
-    if (!record.engineSavesPath.empty()) ReadEngineSaves(record);
-
-    record.skyboxPath = RequiredPath(reader, "Skybox");
+    if (!record.engineSavesPath.empty()) record.eventState = savedEvents;
 
     if (reader.GoToChild("Player")) {
         ParsePlayer(reader, record);
@@ -299,39 +395,38 @@ void LevelFileIO::ParseLevel(LevelData& record, XMLReader& reader)
         ParsePlayer(none, record);
     }
 
-    record.missionsPath = RequiredPath(reader, "Missions");
-
     std::string path;
-    if (OptionalPath(reader, "Props", path)) {
+    if (OptionalPath(reader, "Props", path, ok)) {
         XMLReader file;
-        if (OpenPartFile(file, path, "Prop")) ParseProps(file, record);
+        if (OpenPartFile(file, path, "Prop", ok)) ParseProps(file, record);
     }
-    if (OptionalPath(reader, "Enemies", path)) {
+    if (OptionalPath(reader, "Enemies", path, ok)) {
         XMLReader file;
-        if (OpenPartFile(file, path, "Enemy")) ParseEnemies(file, record);
+        if (OpenPartFile(file, path, "Enemy", ok)) ParseEnemies(file, record);
     }
-    if (OptionalPath(reader, "PickUps", path)) {
+    if (OptionalPath(reader, "PickUps", path, ok)) {
         XMLReader file;
-        if (OpenPartFile(file, path, "PickUp")) ParsePickUps(file, record);
+        if (OpenPartFile(file, path, "PickUp", ok)) ParsePickUps(file, record);
     }
-    if (OptionalPath(reader, "TriggerSpots", path)) {
+    if (OptionalPath(reader, "TriggerSpots", path, ok)) {
         XMLReader file;
-        if (OpenPartFile(file, path, "TriggerSpot")) ParseTriggerSpots(file, record);
+        if (OpenPartFile(file, path, "TriggerSpot", ok)) ParseTriggerSpots(file, record);
     }
-    if (OptionalPath(reader, "Music", path)) {
+    if (OptionalPath(reader, "Music", path, ok)) {
         XMLReader file;
-        if (OpenPartFile(file, path, "Music")) ParseMusic(file, record);
+        if (OpenPartFile(file, path, "Music", ok)) ParseMusic(file, record);
     }
-    if (!record.spawnPointsPath.empty()) {
+    {
         XMLReader file;
         // A saved level has its wave enemies among its saved enemies already.
-        if (OpenPartFile(file, record.spawnPointsPath, "SpawnPoint"))
+        if (OpenPartFile(file, record.spawnPointsPath, "SpawnPoint", ok))
             ParseSpawnPoints(file, record, record.spawnPointDataPath.empty());
-        if (!record.spawnPointDataPath.empty()) ReadSpawnPointData(record);
+        if (!record.spawnPointDataPath.empty()) ok = ReadSpawnPointData(record) && ok;
     }
 
-    if (!record.playerDataPath.empty()) ReadPlayerData(record);
-    if (!record.guiDataPath.empty()) ReadGUIData(record);
+    if (!record.playerDataPath.empty()) ok = ReadPlayerData(record) && ok;
+    if (!record.guiDataPath.empty()) ok = ReadGUIData(record) && ok;
+    return ok;
 }
 
 bool LevelFileIO::SaveLevel(LevelData& record, XMLReader& reader)
@@ -421,9 +516,9 @@ bool LevelFileIO::WriteEngineSaves(const LevelData& record)
                                   record.dialogueState, record.currentUpgrade);
 }
 
-void LevelFileIO::ReadEngineSaves(LevelData& record)
+bool LevelFileIO::ReadEngineSaves(LevelData& record)
 {
-    EngineSavesFile::ReadEventState(record.engineSavesPath, record.eventState);
+    return EngineSavesFile::ReadEventState(record.engineSavesPath, record.eventState);
 }
 
 void LevelFileIO::ParseProps(XMLReader& reader, LevelData& record)
@@ -486,9 +581,9 @@ bool LevelFileIO::WritePlayerData(LevelData& record)
     return PlayerDataFile::Write(record.playerDataPath, record.player);
 }
 
-void LevelFileIO::ReadPlayerData(LevelData& record)
+bool LevelFileIO::ReadPlayerData(LevelData& record)
 {
-    PlayerDataFile::Read(record.playerDataPath, record.player);
+    return PlayerDataFile::Read(record.playerDataPath, record.player);
 }
 
 bool LevelFileIO::WriteGUIData(LevelData& record)
@@ -497,9 +592,9 @@ bool LevelFileIO::WriteGUIData(LevelData& record)
     return GUIDataFile::Write(record.guiDataPath, record.gui);
 }
 
-void LevelFileIO::ReadGUIData(LevelData& record)
+bool LevelFileIO::ReadGUIData(LevelData& record)
 {
-    GUIDataFile::Read(record.guiDataPath, record.gui);
+    return GUIDataFile::Read(record.guiDataPath, record.gui);
 }
 
 void LevelFileIO::ParseSpawnPoints(XMLReader& reader, LevelData& data, bool makeEnemies)
@@ -576,20 +671,21 @@ void LevelFileIO::ParseSpawnPoints(XMLReader& reader, LevelData& data, bool make
     } while (reader.GoToNextSibling("SpawnPoint"));
 }
 
-void LevelFileIO::ReadSpawnPointData(LevelData& data)
+bool LevelFileIO::ReadSpawnPointData(LevelData& data)
 {
     XMLReader reader;
     reader.Open(data.spawnPointDataPath);
     if (!reader.HasCurrentElement()) {
-        Report("the saved file \"" + data.spawnPointDataPath + "\" cannot be read; the waves start afresh");
-        return;
+        Report("the saved file \"" + data.spawnPointDataPath + "\" cannot be read");
+        return false;
     }
-    if (!reader.GoToChild("SpawnPoint")) return;
+    if (!reader.GoToChild("SpawnPoint")) return true;
 
     GrowingArray<bool> updated;
     updated.Init(data.spawnPoints.count);
     for (int i = 0; i < data.spawnPoints.count; ++i) updated.Add(false);
 
+    bool ok = true;
     do {
         const std::string idText = reader.GetString("id");
         const int id = NameToId(idText);
@@ -600,20 +696,28 @@ void LevelFileIO::ReadSpawnPointData(LevelData& data)
         updated[found] = true;
         SpawnPointData& record = data.spawnPoints[found];
 
-        // Every value is read even when an earlier one is missing.
+        // Every value is required: a saved wave state with holes would restart waves
+        // already fought or skip some for good.
         int missing = 0;
         missing += !reader.ReadAttribute("current_wave", record.current_wave);
         missing += !reader.ReadAttribute("elapsed_time_this_wave", record.elapsed_time_this_wave);
         missing += !reader.ReadAttribute("active", record.active);
         missing += !reader.ReadAttribute("nr_of_dead_enemies_this_wave", record.nr_of_dead_enemies_this_wave);
-        if (missing > 0)
-            Report("saved spawn point \"" + idText + "\" lacks some of its values; those keep the level's");
-        // The wave index is used to index the waves: one outside them would read past the
-        // array. Past the last wave means every wave has ended.
+        if (missing > 0) {
+            Report("saved spawn point \"" + idText + "\" lacks some of its values");
+            ok = false;
+        }
+        if (!std::isfinite(record.elapsed_time_this_wave) || record.elapsed_time_this_wave < 0.0f ||
+            record.nr_of_dead_enemies_this_wave < 0) {
+            Report("saved spawn point \"" + idText + "\" has a negative or non-finite count");
+            ok = false;
+        }
+        // The wave index is used to index the waves: past the last wave means every wave
+        // has ended, anything further is no state the game writes.
         if (record.current_wave < 0 || record.current_wave > record.waves.count) {
             Report("saved spawn point \"" + idText + "\" names wave " + std::to_string(record.current_wave) +
                    ", which it does not have");
-            record.current_wave = record.current_wave < 0 ? 0 : record.waves.count;
+            ok = false;
         }
 
         if (reader.GoToChild("Wave")) {
@@ -621,7 +725,10 @@ void LevelFileIO::ReadSpawnPointData(LevelData& data)
             bool more = true;
             for (int j = 0; j < record.waves.count; ++j) {
                 if (more) {
-                    reader.ReadAttribute("has_spawned", spawned);
+                    if (!reader.ReadAttribute("has_spawned", spawned)) {
+                        Report("saved spawn point \"" + idText + "\" has a Wave without has_spawned");
+                        ok = false;
+                    }
                     more = reader.GoToNextSibling("Wave");
                 }
                 record.waves[j].has_spawned = spawned;
@@ -629,13 +736,14 @@ void LevelFileIO::ReadSpawnPointData(LevelData& data)
             reader.GoToParent();
         }
     } while (reader.GoToNextSibling("SpawnPoint"));
+    return ok;
 }
 
 bool LevelFileIO::WriteSpawnPointData(LevelData& data)
 {
     data.spawnPointDataPath = savedLevelFolder_ + "SpawnPointData.xml";
     XMLReader writer;
-    writer.Create(data.spawnPointDataPath, "SpawnPoints");
+    writer.CreateInMemory(data.spawnPointDataPath, "SpawnPoints");
     writer.DeleteChildren();
     for (const SpawnPointData& record : data.spawnPoints) {
         writer.AddChild("SpawnPoint");

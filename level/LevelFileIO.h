@@ -20,7 +20,9 @@ class XMLReader;
 
 class LevelFileIO {
 public:
-    // The folder (with its closing separator) into which the saved level set is written.
+    // The folder (with its closing separator) into which the saved level set is written;
+    // SaveHandler points it at the staging folder of each save.
+    void SetSavedLevelFolder(const std::string& folder) { savedLevelFolder_ = folder; }
     explicit LevelFileIO(std::string savedLevelFolder = "Assets\\LevelData\\Saved Level\\");
 
     // The services the readers and writers call on. Null (the default) means the message
@@ -46,13 +48,17 @@ public:
 
     // The reader stands on a NewGame or Load element: reads level and mission, then the
     // element itself as the level file when loadWholeLevel reads false, else the
-    // directory's file for the level.
-    void LoadLevelRecord(LevelData& record, XMLReader& reader);
+    // directory's file for the level. False (reported on stderr) when the level cannot be
+    // read whole; the record is then no level to start or to save.
+    bool LoadLevelRecord(LevelData& record, XMLReader& reader);
     // Reads the directory's file for record.level into the record. False (reported) when
-    // the directory has no such level or its file holds no root element.
+    // the directory has no such level or any file of the level cannot be read.
     bool LoadLevelByNumber(LevelData& record);
     // The reader stands on a level element (a level file's root or a saved Load element).
-    void ParseLevel(LevelData& record, XMLReader& reader);
+    // Every required element, every file the level names (a part file that is empty or cut
+    // included) and every saved value is checked; false at the first fault that makes the
+    // level unplayable or a save of it lossy. The mission must be one of the missions file.
+    bool ParseLevel(LevelData& record, XMLReader& reader);
     // Appends the player's spawn record, its transform from the reader's Player element
     // (identity when the reader has no element or it has no orientation).
     void ParsePlayer(XMLReader& reader, LevelData& record);
@@ -68,7 +74,7 @@ public:
 
     // Part files of the saved set (and their readers where the level reader calls them).
     bool WriteEngineSaves(const LevelData& record);
-    void ReadEngineSaves(LevelData& record);
+    bool ReadEngineSaves(LevelData& record);
     void ParseProps(XMLReader& reader, LevelData& record);
     void ParseEnemies(XMLReader& reader, LevelData& record);
     void ParsePickUps(XMLReader& reader, LevelData& record);
@@ -81,9 +87,9 @@ public:
     bool WriteMusic(const LevelData& record);
     // The writers point the record's path at the file they write.
     bool WritePlayerData(LevelData& record);
-    void ReadPlayerData(LevelData& record);
+    bool ReadPlayerData(LevelData& record);
     bool WriteGUIData(LevelData& record);
-    void ReadGUIData(LevelData& record);
+    bool ReadGUIData(LevelData& record);
 
     // The reader stands on the first SpawnPoint element. Appends one record per spawn point
     // that has waves to data.spawnPoints and, with makeEnemies, the wave enemies' spawn
@@ -92,8 +98,9 @@ public:
     void ParseSpawnPoints(XMLReader& reader, LevelData& data, bool makeEnemies);
 
     // Applies the saved progress in data.spawnPointDataPath to the records already in
-    // data.spawnPoints.
-    void ReadSpawnPointData(LevelData& data);
+    // data.spawnPoints. False (reported) when the file cannot be read or a value is missing
+    // or out of range.
+    bool ReadSpawnPointData(LevelData& data);
 
     // Points data.spawnPointDataPath at the saved folder's "SpawnPointData.xml" and writes
     // the records there. False (reported on stderr) when the file could not be written.
@@ -106,7 +113,8 @@ public:
 private:
     // Opens the file a level element names and, when its root has a child `element`,
     // leaves the reader there; false otherwise (a file that cannot be read is reported).
-    static bool OpenPartFile(XMLReader& reader, const std::string& path, const char* element);
+    // A file that cannot be read clears `ok`.
+    static bool OpenPartFile(XMLReader& reader, const std::string& path, const char* element, bool& ok);
 
     std::map<int, std::string> levelDirectory_;  // level number to level file path
     std::string savedLevelFolder_;

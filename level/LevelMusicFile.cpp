@@ -40,7 +40,7 @@ void AddTrack(XMLReader& writer, const MusicInstance* track, const char* type)
 bool LevelMusicFile::Write(const LevelData& record, const std::string& folder)
 {
     XMLReader writer;
-    writer.Create(folder + "Music.xml", "Music");
+    writer.CreateInMemory(folder + "Music.xml", "Music");
     writer.DeleteChildren();
     AddTrack(writer, record.normalMusic, "Normal");
     AddTrack(writer, record.battleMusic, "Battle");

@@ -60,23 +60,21 @@ void XMLReader::OpenFromText(std::string_view text)
 
 void XMLReader::Create(const std::string& path, const std::string& rootName)
 {
-    if (FILE* file = FileSystem::OpenFile(path, "w+")) {
-        const std::string text = "<" + rootName + ">\n </" + rootName + ">";
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fflush(file);
-        std::fclose(file);
-    }
+    const std::string text = "<" + rootName + ">\n </" + rootName + ">";
+    FileSystem::WriteFileAtomically(path, text);
     Open(path);
+}
+
+void XMLReader::CreateInMemory(const std::string& path, const std::string& rootName)
+{
+    OpenFromText("<" + rootName + ">\n </" + rootName + ">");
+    path_ = path;
 }
 
 bool XMLReader::Save()
 {
     if (!document_ || path_.empty()) return false;
-    FILE* file = FileSystem::OpenFile(path_, "w");
-    if (!file) return false;
-    const bool printed = document_->SaveFile(file, false) == tinyxml2::XML_SUCCESS;
-    const bool closed = std::fclose(file) == 0;
-    return printed && closed;
+    return FileSystem::WriteFileAtomically(path_, Print());
 }
 
 bool XMLReader::HasCurrentElement() const
@@ -329,4 +327,38 @@ void XMLReader::SetText(const std::string& text)
 void XMLReader::DeleteChildren()
 {
     if (current_) current_->DeleteChildren();
+}
+
+void XMLReader::DeleteCurrent()
+{
+    if (!current_) return;
+    tinyxml2::XMLNode* parent = current_->Parent();
+    tinyxml2::XMLElement* element = current_;
+    current_ = parent ? parent->ToElement() : nullptr;
+    if (parent) parent->DeleteChild(element);
+    if (!current_) GoToStart();
+}
+
+std::vector<std::pair<std::string, std::string>> XMLReader::GetAttributes() const
+{
+    std::vector<std::pair<std::string, std::string>> attributes;
+    if (!current_) return attributes;
+    for (const tinyxml2::XMLAttribute* a = current_->FirstAttribute(); a; a = a->Next())
+        attributes.emplace_back(a->Name(), a->Value());
+    return attributes;
+}
+
+std::string XMLReader::Print() const
+{
+    if (!document_) return std::string();
+    tinyxml2::XMLPrinter printer(nullptr, false);
+    document_->Print(&printer);
+    // The printer's size counts the closing zero.
+    const size_t size = printer.CStrSize() > 0 ? static_cast<size_t>(printer.CStrSize()) - 1 : 0;
+    return std::string(printer.CStr(), size);
+}
+
+void XMLReader::SetPath(const std::string& path)
+{
+    path_ = path;
 }

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "shell/Matrix44.h"
 #include "shell/Vector2.h"
@@ -37,12 +39,18 @@ public:
     void Open(const std::string& path);
     // Parses a document held in memory; Save then has no path to write to.
     void OpenFromText(std::string_view text);
-    // Writes "<root>\n </root>" to the file (created or emptied) and opens it; the cursor is
-    // on the new root. When the file cannot be created nothing is written and whatever is
-    // at the path is opened.
+    // Writes "<root>\n </root>" as the file (safely: a temporary file renamed over it) and
+    // opens it; the cursor is on the new root. When the file cannot be written it is left as
+    // it was and whatever is at the path is opened.
     void Create(const std::string& path, const std::string& rootName);
-    // Writes the whole document, indented, to the opened path, replacing the file. False
-    // when there is nothing to write or the file cannot be written.
+    // Starts a document in memory holding only the empty root, for the path Save writes;
+    // nothing touches the disk until Save. The savers use it: a skeleton written first
+    // would only be replaced at once.
+    void CreateInMemory(const std::string& path, const std::string& rootName);
+    // Writes the whole document, indented, to the opened path: to a temporary file beside
+    // it, synced, then renamed over it, so the file is the old one or the whole new one
+    // whatever happens meanwhile. False when there is nothing to write or it cannot be
+    // written (the old file then stays).
     bool Save();
 
     // Navigation: a failing step returns false and leaves the cursor where it was.
@@ -110,6 +118,14 @@ public:
     void SetText(const std::string& text);
     // Deletes every child node of the current element; the cursor stays on it.
     void DeleteChildren();
+    // Deletes the current element; the cursor goes to its parent (or to the new root).
+    void DeleteCurrent();
+    // The current element's attributes, in their order, as (name, text).
+    std::vector<std::pair<std::string, std::string>> GetAttributes() const;
+    // The whole document as Save writes it.
+    std::string Print() const;
+    // Where Save writes (a document read from one file saved as another).
+    void SetPath(const std::string& path);
 
 private:
     const char* FindAttribute(const std::string& name) const;

@@ -18,6 +18,7 @@
 #include "objects/WeaponData.h"
 #include "objects/WeaponsDirectory.h"
 #include "platform/ManualClock.h"
+#include "platform/MessageBox.h"
 #include "render/FrameRenderer.h"
 #include "shell/MessageHub.h"
 #include "shell/NameId.h"
@@ -86,17 +87,25 @@ public:
 class ScriptedSaveHandler : public SaveHandler {
 public:
     explicit ScriptedSaveHandler(Journal& journal) : journal(journal) {}
-    void Load(const std::string& name) override
+    bool Load(const std::string& name) override
     {
         ResetLevelData();
         record.level = loads.count(name) ? loads[name] : -1;
         record.mission = 0;
+        return record.level != -1;
     }
     bool HasLevel(int number) const override { return levels.count(number) != 0; }
-    void LoadLevelByNumber() override { journal.push_back("saves:read " + std::to_string(record.level)); }
+    bool LoadLevelByNumber() override
+    {
+        journal.push_back("saves:read " + std::to_string(record.level));
+        if (broken.count(record.level) == 0) return true;
+        ResetLevelData();
+        return false;
+    }
     void Save() override { journal.push_back("saves:save " + std::to_string(record.level)); }
 
     std::set<int> levels{1, 2};
+    std::set<int> broken;  // levels whose files cannot be read
     std::map<std::string, int> loads{{"NewGame", 1}, {"Load", 2}};
     Journal& journal;
 };
@@ -374,6 +383,48 @@ TEST_F(GameFlowTest, GoToTheNextLevelRefillsTheRecordAndReplacesTheLevel)
     EXPECT_EQ(StackNames(), (Names{"main", "game"}));
 }
 
+TEST_F(GameFlowTest, ALevelThatCannotBeReadStartsNothingAndSaysSo)
+{
+    std::vector<std::string> boxes;
+    const MessageBox::Sink previous =
+        MessageBox::SetSink([&boxes](const std::string& text, const std::string&) { boxes.push_back(text); });
+    struct Case {
+        const char* what;
+        int type;
+        int value;
+        const char* box;
+        Names stack;
+    };
+    const Case cases[] = {
+        {"no usable save", MSG_CONTINUE_GAME, 0, "Saved game could not be loaded", {"main"}},
+        {"a first level that cannot be read",
+         MSG_NEW_GAME,
+         0,
+         "The first level could not be loaded",
+         {"main"}},
+        {"a next level that cannot be read", MSG_GO_TO_LEVEL, 2, "Level 2 could not be loaded", {"main"}},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        saves->loads.erase("Load");
+        if (c.type == MSG_NEW_GAME) saves->loads.erase("NewGame");
+        saves->broken = {2};
+        InitAndClear();
+        if (c.type == MSG_GO_TO_LEVEL) Send(MSG_NEW_GAME);
+        boxes.clear();
+        journal.clear();
+        Send(c.type, c.value);
+        EXPECT_EQ(boxes, std::vector<std::string>{c.box}) << c.what;
+        EXPECT_EQ(StackNames(), c.stack) << c.what;
+        // Nothing holds a level that leaving or quitting could save over the saved game.
+        EXPECT_EQ(saves->record.level, -1) << c.what;
+        for (const std::string& line : journal)
+            EXPECT_EQ(line.find("game:load"), std::string::npos) << c.what;
+    }
+    MessageBox::SetSink(previous);
+}
+
 TEST_F(GameFlowTest, GoingPastTheLastLevelSavesAndReturnsToTheMenu)
 {
     struct Case {
@@ -381,9 +432,11 @@ TEST_F(GameFlowTest, GoingPastTheLastLevelSavesAndReturnsToTheMenu)
         Journal expected;
         Names stack;
     };
+    // The record keeps the last level's last checkpoint (level 1 here), so that the saved
+    // game continues the end of the game; the ending cutscene is that of the number after.
     const Case cases[] = {
-        {false, {"saves:save 3", "main:enter"}, {"main"}},
-        {true, {"saves:save 3", "main:enter", "cutscenes:reset 3", "cutscene:enter"}, {"main", "cutscene"}},
+        {false, {"saves:save 1", "main:enter"}, {"main"}},
+        {true, {"saves:save 1", "main:enter", "cutscenes:reset 3", "cutscene:enter"}, {"main", "cutscene"}},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -395,7 +448,7 @@ TEST_F(GameFlowTest, GoingPastTheLastLevelSavesAndReturnsToTheMenu)
         Send(MSG_GO_TO_LEVEL, 3);
         EXPECT_EQ(journal, c.expected) << c.endingCutscene;
         EXPECT_EQ(StackNames(), c.stack) << c.endingCutscene;
-        EXPECT_EQ(saves->record.level, 3);
+        EXPECT_EQ(saves->record.level, 1);
     }
 }
 

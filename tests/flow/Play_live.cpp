@@ -269,8 +269,8 @@ TEST_F(PlayLive, NewGameCutsceneLevelOnePlayPauseQuitSavesAndContinueLoads)
     ASSERT_EQ(Top(), StateAt(Game::MAIN_MENU));
     for (const char* part : {"Props.xml", "PickUps.xml", "PlayerData.xml", "EngineSaves.xml", "GUIData.xml",
                              "Music.xml", "SpawnPointData.xml"})
-        EXPECT_TRUE(fs::exists(temp / "Saved Level" / part)) << part << " was not written";
-    EXPECT_EQ(CountElements((temp / "Saved Level" / "Props.xml").string(), "Prop"), 10);
+        EXPECT_TRUE(fs::exists(temp / "Saved Level" / "A" / part)) << part << " was not written";
+    EXPECT_EQ(CountElements((temp / "Saved Level" / "A" / "Props.xml").string(), "Prop"), 10);
     {
         XMLReader loadData;
         loadData.Open((temp / "LoadData.xml").string());

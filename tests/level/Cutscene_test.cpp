@@ -206,6 +206,29 @@ TEST_F(CutsceneTest, AShakeJittersTheLayerInShortSwingsAndComesToRest)
     EXPECT_FLOAT_EQ(Shown(c, "a")->position.x, 0.5f);
 }
 
+TEST_F(CutsceneTest, AShakeThatRanToItsEndShakesAgainInTheNextPlay)
+{
+    Cutscene& c =
+        Play(LayerXml("a", "startPos=\"960 540\"") +
+             "<Event type=\"Shake\" time=\"0.1\" id=\"a\" length=\"0.3\" speed=\"10\" strength=\"100\"/>");
+    auto& shake = *dynamic_cast<CutsceneEvent::ShakeEvent*>(c.events[0]);
+    for (int play = 0; play < 3; ++play) {
+        SCOPED_TRACE(play);
+        c.Reset();
+        EXPECT_FALSE(shake.finished);
+        bool moved = false;
+        for (int i = 0; i < 30; ++i) {
+            c.Update(0.01f);
+            const Vector2 o = Shown(c, "a")->shakeOffset;
+            moved = moved || o.x != 0.0f || o.y != 0.0f;
+        }
+        EXPECT_TRUE(moved) << "the shake plays in every play of the cutscene";
+        Run(c, 0.5f);
+        EXPECT_TRUE(shake.finished);
+        EXPECT_FLOAT_EQ(Shown(c, "a")->shakeOffset.x, 0.0f);
+    }
+}
+
 TEST_F(CutsceneTest, MusicStartsOnTheFirstUpdateAndSoundsAtTheirTime)
 {
     Cutscene& c = Play(

@@ -222,8 +222,9 @@ TEST_F(EntityPlacementTest, WrittenRecordsReadBackEqual)
     EXPECT_FALSE(b.collidesWithProps);
     EXPECT_EQ(b.orientation.m[0], 0.5f);
     EXPECT_EQ(b.orientation.m[12], 1.2346f);
-    // The chain comes back with the same events under new automatic ids.
-    EXPECT_NE(b.eventId, a.eventId);
+    // The chain comes back under the same automatic ids: they follow the entity, not the
+    // order of reading, so the saved file names the elements the level's file made.
+    EXPECT_EQ(b.eventId, a.eventId);
     const EventData* first = events.FindEvent(b.eventId);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->type, EVENT_TIMER);

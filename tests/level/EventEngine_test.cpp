@@ -130,7 +130,6 @@ TEST_F(EventEngineTest, LoopFlagLinksTheLastElementBackToTheFirst)
 
 TEST_F(EventEngineTest, NamedAndAutomaticIdsShareTheMap)
 {
-    // An automatic id skips a key already taken by a named element.
     const int taken = NameToId("Gate");
     const int before =
         ParseText(engine, "<Chain><Event id=\"Gate\" type=\"Activate\" target_id=\"A\"/></Chain>");
@@ -140,38 +139,49 @@ TEST_F(EventEngineTest, NamedAndAutomaticIdsShareTheMap)
                                 "<Chain><Event type=\"Timer\" time=\"1\"/>"
                                 "<Event id=\"Open\" type=\"Activate\" target_id=\"B\"/>"
                                 "<Event type=\"Activate\" target_id=\"C\"/></Chain>");
-    EXPECT_EQ(chain, 0) << "the first automatic id";
     const std::vector<int> ids = Walk(engine, chain);
     ASSERT_EQ(ids.size(), 3u);
     EXPECT_EQ(ids[1], NameToId("Open"));
-    EXPECT_EQ(ids[2], 1);
-    EXPECT_EQ(engine.GetCurrentId(), 1);
-
-    // With current_id + 1 already a key, the next free value is handed out and returned.
-    EventEngine other;
-    XMLReader reader;
-    reader.OpenFromText("<Chain><Event id=\"X\" type=\"Activate\" target_id=\"A\"/></Chain>");
-    ASSERT_TRUE(other.IsIdFree(0));
-    const int named = other.ParseEventChain(reader);
-    EXPECT_FALSE(other.IsIdFree(named));
-    EXPECT_TRUE(other.IsIdFree(12345));
+    // Automatic ids lie below -1 (the end-of-chain mark), where no name id falls.
+    EXPECT_LT(ids[0], -1);
+    EXPECT_LT(ids[2], -1);
+    EXPECT_NE(ids[0], ids[2]);
+    EXPECT_EQ(engine.GetCurrentId(), 1) << "the counter counts the automatic ids handed out";
 }
 
-TEST_F(EventEngineTest, AutomaticIdSkipsAKeyTakenEarlier)
+TEST_F(EventEngineTest, AutomaticIdsDependOnlyOnTheLevelTheChainAndThePlaceInIt)
 {
-    ParseText(engine, "<Chain><Event type=\"Activate\" target_id=\"A\"/></Chain>");  // takes 0
-    ParseText(engine, "<Chain><Event type=\"Activate\" target_id=\"A\"/></Chain>");  // takes 1
-    // Read back the state of an engine whose counter stands lower than its keys.
+    const std::string chain =
+        "<Chain><Event type=\"Timer\" time=\"1\"/><Event type=\"Activate\" target_id=\"C\"/>"
+        "</Chain>";
+    const auto read = [&chain](EventEngine& into, int level, const std::string& key) {
+        XMLReader reader;
+        reader.OpenFromText(chain);
+        into.BeginLevelFiles(level);
+        return Walk(into, into.ParseEventChain(reader, key));
+    };
+    const std::vector<int> fresh = read(engine, 3, "events Level3.xml 4");
+    ASSERT_EQ(fresh.size(), 2u);
+
+    // An engine that read other levels and chains first, and whose counter was moved by a
+    // restore, hands out the same ids for the same chain.
+    EventEngine busy;
+    read(busy, 1, "events Level1.xml 4");
+    read(busy, 2, "events Level2.xml 0");
+    ParseText(busy, chain);
     EventEngineSnapshot lower;
     lower.current_id = 0;
-    engine.RestoreState(lower);
-    const int chain = ParseText(engine, "<Chain><Event type=\"Activate\" target_id=\"B\"/></Chain>");
-    EXPECT_EQ(chain, 2);
-    EXPECT_EQ(engine.GetCurrentId(), 2);
-    EXPECT_EQ(engine.FindEvent(1)->target, NameToId("A")) << "an automatic id never replaces a record";
+    busy.RestoreState(lower);
+    EXPECT_EQ(read(busy, 3, "events Level3.xml 4"), fresh);
+
+    // Another level, another chain or the same chain read again.
+    EXPECT_NE(read(busy, 4, "events Level3.xml 4"), fresh);
+    EXPECT_NE(read(busy, 3, "events Level3.xml 5"), fresh);
+    const size_t count = engine.GetEvents().size();
+    EXPECT_EQ(read(engine, 3, "events Level3.xml 4"), fresh) << "read again, the chain keeps its ids";
+    EXPECT_EQ(engine.GetEvents().size(), count);
 }
 
-// Elements the engine does not accept are left out and their neighbours linked to each other.
 TEST_F(EventEngineTest, MalformedElementsAreLeftOut)
 {
     struct Case {
@@ -219,7 +229,7 @@ TEST_F(EventEngineTest, ContainersWithoutUsableEventsGiveNoChain)
     EXPECT_EQ(ParseText(engine, "<Chain><Other/></Chain>"), -1);
     EXPECT_EQ(ParseText(engine, "<Chain><Event/><Event target_id=\"A\"/></Chain>"), -1);
     EXPECT_TRUE(engine.GetEvents().empty());
-    EXPECT_EQ(engine.GetCurrentId(), 1) << "the skipped elements' automatic ids stay used";
+    EXPECT_EQ(engine.GetCurrentId(), -1) << "elements that cannot be read take no automatic id";
 }
 
 TEST_F(EventEngineTest, DuplicateIdKeepsTheFirstRecord)
@@ -315,7 +325,7 @@ TEST_F(EventEngineTest, EventsFileGivesChainsAndStateRecords)
     EXPECT_TRUE(engine.IsIdFree(NameToId("NoCountChain")));
 }
 
-TEST_F(EventEngineTest, LoadingAFileAgainAddsOnlyTheUnnamedElements)
+TEST_F(EventEngineTest, LoadingAFileAgainAddsNothing)
 {
     const std::string path =
         folder.Write("Events.xml",
@@ -326,14 +336,14 @@ TEST_F(EventEngineTest, LoadingAFileAgainAddsOnlyTheUnnamedElements)
     engine.LoadEventsFile(path);
     const size_t first = engine.GetEvents().size();
     EXPECT_EQ(first, 4u);
+    const std::vector<int> walked = Walk(engine, NameToId("Named"));
     engine.LoadEventsFile(path);
-    EXPECT_EQ(engine.GetEvents().size(), first + 1) << "only the unnamed element of the named chain";
+    EXPECT_EQ(engine.GetEvents().size(), first) << "the unnamed elements are the same ones again";
     EXPECT_EQ(engine.GetStateEvents().count, 1);
-    // The named element still leads to the first reading's element.
-    EXPECT_EQ(Walk(engine, NameToId("Named")).size(), 2u);
+    EXPECT_EQ(Walk(engine, NameToId("Named")), walked);
 
     engine.LoadEventsFile(folder.path.string() + "/Missing.xml");
-    EXPECT_EQ(engine.GetEvents().size(), first + 1);
+    EXPECT_EQ(engine.GetEvents().size(), first);
 }
 
 // Saved form ---------------------------------------------------------------------------

@@ -81,14 +81,14 @@ TEST(GUIDataFile, ReadsTheOtherFormsOfItsValues)
 {
     ScratchFolder folder("gui_data_test");
     folder.Write("GUIData.xml", R"(<GUIData>
-        <Dialogue current_time="2" is_scrolling="true" is_going_up="3" current_image_sprite="4" current_dialogue_text="Go &amp; see"/>
-        <Upgrades current_position="7 8" is_going_up="false"/>
-        <SolarFlares start_up="1"/>
-        <Resources current_max_value="250.9" last_max_value="-3.5"/>
+        <Dialogue current_position="" current_time="2" is_scrolling="true" is_going_up="3" current_image_sprite="4" current_dialogue_text="Go &amp; see"/>
+        <Upgrades current_position="7 8" current_time="0" is_going_up="false" is_scrolling="0" number_of_active_fonts="2" current_display_time="1"/>
+        <SolarFlares start_up="1" is_active="0" current_count_down="3" current_pulse_time="0.5"/>
+        <Resources current_max_value="250.9" last_max_value="3.5"/>
     </GUIData>)");
     GUISaveData back;
     ASSERT_TRUE(GUIDataFile::Read(folder.Prefix() + "GUIData.xml", back));
-    EXPECT_EQ(back.dialogueBoxPosition.x, 0.0f) << "a missing position is (0, 0)";
+    EXPECT_EQ(back.dialogueBoxPosition.x, 0.0f) << "an empty position is (0, 0)";
     EXPECT_EQ(back.dialogueBoxPosition.y, 0.0f);
     EXPECT_TRUE(back.dialogueBoxSliding);
     EXPECT_TRUE(back.dialogueBoxOpening) << "a non-zero integer is true";
@@ -98,7 +98,7 @@ TEST(GUIDataFile, ReadsTheOtherFormsOfItsValues)
     EXPECT_FALSE(back.upgradesPanelOpening);
     EXPECT_TRUE(back.flareWarningRunning);
     EXPECT_EQ(back.resourceUpperThreshold, 250) << "numbers are cut to integers";
-    EXPECT_EQ(back.resourceLowerThreshold, -3);
+    EXPECT_EQ(back.resourceLowerThreshold, 3);
 
     // A file that cannot be read leaves the record alone.
     back.portraitId = 99;

@@ -11,6 +11,7 @@
 
 #include "LevelWorldSupport.h"
 #include "level/DialogueEngine.h"
+#include "level/EngineSavesFile.h"
 #include "level/EventEngine.h"
 #include "level/Level.h"
 #include "level/LevelData.h"
@@ -378,24 +379,50 @@ TEST_F(LevelBuilderTest, SavedEngineStatesAndTheUpgradeIndex)
     EXPECT_EQ(upgrades.GetCurrentUpgrade(), 8);
     EXPECT_EQ(upgrades.GetCheckpointUpgrade(), 8);
 
-    // An engine saves file without a dialogues file: only the upgrade is read.
+    // A continued game's record carries the saved index: it is set, and the copy follows.
     LevelData saved;
     saved.level = 1;
-    saved.engineSavesPath = kFixtures + "EngineSaves.xml";
+    saved.currentUpgrade = 4;
     Build(saved);
-    EXPECT_EQ(saved.currentUpgrade, 4);
     EXPECT_EQ(upgrades.GetCurrentUpgrade(), 4);
     EXPECT_EQ(upgrades.GetCheckpointUpgrade(), 4);
     EXPECT_TRUE(saved.dialogueState.Dialogues.empty());
 
-    // With the dialogues file the saved dialogue state replaces the fresh snapshot.
+    // The saved dialogue state (read with the saved game) replaces the fresh snapshot at the
+    // first build only; a retry builds with the fresh snapshot again, and nothing is read
+    // from the engine saves file at a build, so a newer checkpoint's index holds.
     LevelData both;
     both.level = 1;
     both.dialoguesPath = kFixtures + "Dialogues.xml";
     both.engineSavesPath = kFixtures + "EngineSaves.xml";
+    ASSERT_TRUE(EngineSavesFile::ReadDialogueState(both.engineSavesPath, both.continuedDialogueState));
+    both.dialogueStatePending = true;
+    both.currentUpgrade = 4;
     Build(both);
     ASSERT_EQ(both.dialogueState.Dialogues.count(12345), 1u);
     EXPECT_FLOAT_EQ(both.dialogueState.Dialogues[12345].time_since_last_line, 0.75f);
+    EXPECT_FALSE(both.dialogueStatePending);
+    // The checkpoint after a Shield and a Health upgrade: a retry gives the ship exactly
+    // the checkpoint's maxima, and the upgrades stand at its index (an older one would hand
+    // the same upgrades out again on top).
+    both.currentUpgrade = 5;
+    both.player.maxHealth = 140.0f;
+    both.player.maxShield = 130.0f;
+    both.player.currentShield = 130.0f;
+    both.player.primaryIndex = 0;
+    both.player.secondaryIndex = 1;
+    EntityData ship;
+    ship.kind = ENTITY_KIND_PLAYER;
+    both.entities.Add(ship);
+    for (int retry = 0; retry < 2; ++retry) {
+        Build(both);
+        EXPECT_EQ(both.dialogueState.Dialogues.count(12345), 0u);
+        EXPECT_EQ(both.dialogueState.Dialogues.count(NameToId("Hello")), 1u);
+        EXPECT_EQ(upgrades.GetCurrentUpgrade(), 5);
+        EXPECT_EQ(upgrades.GetCheckpointUpgrade(), 5);
+        EXPECT_FLOAT_EQ(player->GetMaxHealth(), 140.0f);
+        EXPECT_FLOAT_EQ(player->GetMaxShieldValue(), 130.0f);
+    }
 
     // Without a saves file the record's snapshot is the one taken after the dialogues.
     LevelData dialoguesOnly;

@@ -322,6 +322,7 @@ TEST_F(SpawnPointDataFile, MalformedSavedFiles)
         bool eastActive;
         bool eastSpawned0, eastSpawned1;
         int westWave;
+        bool readable = true;  // false: the file is refused as a broken save
     } cases[] = {
         {"one Wave child gives every wave its value",
          R"(<SpawnPoint id="east" current_wave="1" elapsed_time_this_wave="0.5" active="true" nr_of_dead_enemies_this_wave="0"><Wave has_spawned="1"/></SpawnPoint>)",
@@ -335,14 +336,29 @@ TEST_F(SpawnPointDataFile, MalformedSavedFiles)
         {"unknown ids are skipped",
          R"(<SpawnPoint id="nowhere" current_wave="1" elapsed_time_this_wave="9" active="1" nr_of_dead_enemies_this_wave="1"/>)",
          0, 0.0f, false, false, false, 0},
-        {"missing and unreadable values keep the level's",
-         R"(<SpawnPoint id="east" current_wave="x" active="maybe"/>)", 0, 0.0f, false, false, false, 0},
-        {"a wave past the last means every wave ended",
+        {"missing and unreadable values", R"(<SpawnPoint id="east" current_wave="x" active="maybe"/>)", 0,
+         0.0f, false, false, false, 0, false},
+        {"a wave past the one after the last",
          R"(<SpawnPoint id="east" current_wave="7" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"/>)",
+         0, 0.0f, false, false, false, 0, false},
+        {"the wave after the last means every wave ended",
+         R"(<SpawnPoint id="east" current_wave="2" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"/>)",
          2, 0.0f, false, false, false, 0},
-        {"a negative wave starts at the first",
+        {"a negative wave",
          R"(<SpawnPoint id="west" current_wave="-3" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"/>)",
-         0, 0.0f, false, false, false, 0},
+         0, 0.0f, false, false, false, 0, false},
+        {"a negative time",
+         R"(<SpawnPoint id="west" current_wave="0" elapsed_time_this_wave="-1" active="0" nr_of_dead_enemies_this_wave="0"/>)",
+         0, 0.0f, false, false, false, 0, false},
+        {"a time that is no finite number",
+         R"(<SpawnPoint id="west" current_wave="0" elapsed_time_this_wave="nan" active="0" nr_of_dead_enemies_this_wave="0"/>)",
+         0, 0.0f, false, false, false, 0, false},
+        {"a negative count of the dead",
+         R"(<SpawnPoint id="west" current_wave="0" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="-2"/>)",
+         0, 0.0f, false, false, false, 0, false},
+        {"a Wave without its flag",
+         R"(<SpawnPoint id="east" current_wave="0" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"><Wave/></SpawnPoint>)",
+         0, 0.0f, false, false, false, 0, false},
         {"the same id twice updates one record",
          R"(<SpawnPoint id="west" current_wave="1" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"/>
           <SpawnPoint id="west" current_wave="0" elapsed_time_this_wave="0" active="0" nr_of_dead_enemies_this_wave="0"/>)",
@@ -355,7 +371,8 @@ TEST_F(SpawnPointDataFile, MalformedSavedFiles)
         Parse(TwoPoints, data, false);
         data.spawnPointDataPath =
             folder.Write("saved.xml", std::string("<SpawnPoints>") + c.body + "</SpawnPoints>");
-        io.ReadSpawnPointData(data);
+        EXPECT_EQ(io.ReadSpawnPointData(data), c.readable) << c.name;
+        if (!c.readable) continue;
         const SpawnPointData& east = data.spawnPoints[0];
         EXPECT_EQ(east.current_wave, c.eastWave) << c.name;
         EXPECT_EQ(east.elapsed_time_this_wave, c.eastElapsed) << c.name;
@@ -378,18 +395,19 @@ TEST_F(SpawnPointDataFile, MalformedSavedFiles)
     EXPECT_FALSE(twins.spawnPoints[0].active);
     EXPECT_TRUE(twins.spawnPoints[1].active);
 
-    // A missing or broken file leaves the records as the spawn points file made them.
+    // A missing or broken file is a broken save and leaves the records as the spawn points
+    // file made them.
     for (const char* broken : {"", "<SpawnPoints><SpawnPoint id=\"east\" current_wave=\"1\"", "not xml"}) {
         LevelData data;
         Parse(TwoPoints, data, false);
         data.spawnPointDataPath = folder.Write("broken.xml", broken);
-        io.ReadSpawnPointData(data);
+        EXPECT_FALSE(io.ReadSpawnPointData(data)) << broken;
         EXPECT_EQ(data.spawnPoints[0].current_wave, 0) << broken;
     }
     LevelData missing;
     Parse(TwoPoints, missing, false);
     missing.spawnPointDataPath = folder.Prefix() + "absent.xml";
-    io.ReadSpawnPointData(missing);
+    EXPECT_FALSE(io.ReadSpawnPointData(missing));
     EXPECT_EQ(missing.spawnPoints[0].current_wave, 0);
 }
 
@@ -411,6 +429,10 @@ protected:
     {
         io.SetEventEngine(&events);
         folder.Write("Events.xml", "<Events/>");
+        folder.Write("Lights.xml", "<Lights/>");
+        folder.Write("Dialogues.xml", "<Dialogues/>");
+        folder.Write("Sky.dds", "sky");
+        folder.Write("Missions.xml", "<Missions><Mission/><Mission/><Mission/></Missions>");
         folder.Write(
             "SpawnPoints.xml",
             R"(<S><SpawnPoint id="p"><Wave type="Kill" enemy_type="Drone" number_of_enemies="2"/></SpawnPoint></S>)");
@@ -423,23 +445,24 @@ protected:
     std::string LevelElement(const std::string& name, const std::string& attributes,
                              const std::string& more) const
     {
-        return "<" + name + " " + attributes + "><Events path=\"" + P("Events.xml") +
-               "\"/><Lights path=\"l\"/>" + "<Dialogues path=\"d\"/><SpawnPoints path=\"" +
-               P("SpawnPoints.xml") + "\"/><LevelSize size=\"500\"/>" +
-               "<Skybox path=\"s\"/><Missions path=\"m\"/>" + more + "</" + name + ">";
+        return "<" + name + " " + attributes + "><Events path=\"" + P("Events.xml") + "\"/><Lights path=\"" +
+               P("Lights.xml") + "\"/><Dialogues path=\"" + P("Dialogues.xml") + "\"/><SpawnPoints path=\"" +
+               P("SpawnPoints.xml") + "\"/><LevelSize size=\"500\"/><Skybox path=\"" + P("Sky.dds") +
+               "\"/><Missions path=\"" + P("Missions.xml") + "\"/>" + more + "</" + name + ">";
     }
     void Load(const std::string& element)
     {
         XMLReader reader;
         reader.OpenFromText("<LoadData>" + element + "</LoadData>");
         ASSERT_TRUE(reader.GoToFirstChild());
-        io.LoadLevelRecord(record, reader);
+        loaded = io.LoadLevelRecord(record, reader);
     }
 
     ScratchFolder folder{"level_file_test"};
     EventEngine events;
     LevelFileIO io{folder.Prefix() + "Saved/"};
     LevelData record;
+    bool loaded = false;
 };
 
 TEST_F(LevelFileTest, WhereTheLevelIsReadFrom)
@@ -489,9 +512,10 @@ TEST_F(LevelFileTest, MissingOptionalPartsAddNothing)
 {
     folder.Write("Level4.xml", LevelElement("AnyName", "", "<Props path=\"" + P("Empty.xml") + "\"/>"));
     record.level = 4;
+    record.mission = 0;
     ASSERT_TRUE(io.LoadLevelByNumber(record));
     EXPECT_EQ(record.size, 500.0f);
-    EXPECT_EQ(record.skyboxPath, "s");
+    EXPECT_EQ(record.skyboxPath, P("Sky.dds"));
     EXPECT_TRUE(record.engineSavesPath.empty());
     EXPECT_TRUE(record.playerDataPath.empty());
     EXPECT_TRUE(record.guiDataPath.empty());
@@ -523,11 +547,16 @@ TEST_F(LevelFileTest, ALevelFileMayNameSavedStates)
         R"(<PlayerData><Data max_health="80" resources="1" max_shield="2" current_shield="3" primary_weapon="0" secondary_weapon="1"/><Weapons/></PlayerData>)");
     folder.Write(
         "GUIData.xml",
-        R"(<GUIData><Dialogue current_position="1, 2" current_time="0" is_scrolling="0" is_going_up="0" current_image_sprite="0" current_dialogue_text="x"/></GUIData>)");
+        R"(<GUIData><Dialogue current_position="1, 2" current_time="0" is_scrolling="0" is_going_up="0" current_image_sprite="0" current_dialogue_text="x"/>)"
+        R"(<Upgrades current_position="0, 0" current_time="0" is_going_up="0" is_scrolling="0" number_of_active_fonts="0" current_display_time="0"/>)"
+        R"(<SolarFlares start_up="0" is_active="0" current_count_down="0" current_pulse_time="0"/>)"
+        R"(<Resources current_max_value="100" last_max_value="0"/></GUIData>)");
     folder.Write(
         "EngineSaves.xml",
         R"(<EngineSaves><EventEngine><Data current_event="-1" current_id="99"/><EventQueue><Event id="6"/></EventQueue>)"
-        R"(<ActiveTimerEvents/><StateEvents/><LerpingEntities/><RotatingEntities/><Sounds/></EventEngine></EngineSaves>)");
+        R"(<ActiveTimerEvents/><StateEvents/><LerpingEntities/><RotatingEntities/><Sounds/></EventEngine>)"
+        R"(<DialogueEngine><Data current_dialogue="-1"/><DialogueQueue/><Dialogues/></DialogueEngine>)"
+        R"(<UpgradesManager><Data current_upgrade="3"/></UpgradesManager></EngineSaves>)");
     folder.Write("Level4.xml",
                  LevelElement("Level", "",
                               "<SpawnPointData path=\"" + P("SpawnPointData.xml") +
@@ -535,8 +564,11 @@ TEST_F(LevelFileTest, ALevelFileMayNameSavedStates)
                                   P("GUIData.xml") + "\"/><EngineSaves path=\"" + P("EngineSaves.xml") +
                                   "\"/>" + R"(<Player orientation="1 0 0 0 0 1 0 0 0 0 1 0 4, 5, 6, 1"/>)"));
     record.level = 4;
+    record.mission = 0;
     ASSERT_TRUE(io.LoadLevelByNumber(record));
     EXPECT_EQ(record.eventState.current_id, 99) << "the saved event state replaces the fresh one";
+    EXPECT_EQ(record.currentUpgrade, 3) << "read with the level, once";
+    EXPECT_TRUE(record.dialogueStatePending);
     ASSERT_EQ(record.eventState.EventQueue.count, 1);
     EXPECT_EQ(record.player.maxHealth, 80.0f);
     EXPECT_EQ(record.gui.boxText, "x");
@@ -562,6 +594,7 @@ TEST_F(LevelFileTest, ALevelReadFromItsFilesStartsWithTheEventStateOfItsEventsFi
     </Events>)");
     folder.Write("Level4.xml", LevelElement("Level", "", ""));
     record.level = 4;
+    record.mission = 0;
     ASSERT_TRUE(io.LoadLevelByNumber(record));
     const std::vector<std::pair<int, float>> fresh = {{NameToId("Kills"), 0.0f}, {NameToId("Gates"), 0.0f}};
     auto states = [](const EventEngineSnapshot& s) {
@@ -583,6 +616,7 @@ TEST_F(LevelFileTest, ALevelReadFromItsFilesStartsWithTheEventStateOfItsEventsFi
 
     record.Reset();
     record.level = 4;
+    record.mission = 0;
     ASSERT_TRUE(io.LoadLevelByNumber(record));
     EXPECT_EQ(record.eventState.current_event, -1);
     EXPECT_EQ(record.eventState.EventQueue.count, 0);

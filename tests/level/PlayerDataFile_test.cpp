@@ -17,7 +17,7 @@ TEST(PlayerDataFile, WritesAndReadsTheRecord)
     record.resources = 0.5f;
     record.maxShield = 1000000.0f;
     record.currentShield = 0.0f;
-    record.primaryIndex = 4;
+    record.primaryIndex = 1;
     record.secondaryIndex = 0;
     record.weaponIds.Add(77);
     record.weaponIds.Add(5);
@@ -25,7 +25,7 @@ TEST(PlayerDataFile, WritesAndReadsTheRecord)
     const std::string text = folder.Read("PlayerData.xml");
     EXPECT_NE(
         text.find(
-            R"(<Data max_health="123.457" resources="0.5" max_shield="1e+06" current_shield="0" primary_weapon="4" secondary_weapon="0"/>)"),
+            R"(<Data max_health="123.457" resources="0.5" max_shield="1e+06" current_shield="0" primary_weapon="1" secondary_weapon="0"/>)"),
         std::string::npos)
         << text;
     EXPECT_LT(text.find(R"(<Weapon id="77"/>)"), text.find(R"(<Weapon id="5"/>)"));
@@ -36,7 +36,7 @@ TEST(PlayerDataFile, WritesAndReadsTheRecord)
     EXPECT_EQ(back.resources, 0.5f);
     EXPECT_EQ(back.maxShield, 1000000.0f);
     EXPECT_EQ(back.currentShield, 0.0f);
-    EXPECT_EQ(back.primaryIndex, 4);
+    EXPECT_EQ(back.primaryIndex, 1);
     EXPECT_EQ(back.secondaryIndex, 0);
     ASSERT_EQ(back.weaponIds.count, 2);
     EXPECT_EQ(back.weaponIds[0], 77);

@@ -83,6 +83,8 @@ protected:
         p.secondaryIndex = 3;
         p.weaponIds.Add(NameToId("Laser"));
         p.weaponIds.Add(NameToId("Rockets"));
+        p.weaponIds.Add(NameToId("Mines"));
+        p.weaponIds.Add(NameToId("Flak"));
 
         GUISaveData& g = record.gui;
         g.dialogueBoxPosition = {12.5f, -100.0f};
@@ -153,14 +155,16 @@ protected:
         first.Save();
 
         // The save points the record at the part files it wrote, and changes nothing else.
-        EXPECT_EQ(first.record.playerDataPath, files.SavedFolder() + "PlayerData.xml");
-        EXPECT_EQ(first.record.guiDataPath, files.SavedFolder() + "GUIData.xml");
-        EXPECT_EQ(first.record.spawnPointDataPath, files.SavedFolder() + "SpawnPointData.xml");
+        // The first save goes into the first set folder.
+        const std::string set = files.SavedFolder() + "A/";
+        EXPECT_EQ(first.record.playerDataPath, set + "PlayerData.xml");
+        EXPECT_EQ(first.record.guiDataPath, set + "GUIData.xml");
+        EXPECT_EQ(first.record.spawnPointDataPath, set + "SpawnPointData.xml");
         EXPECT_TRUE(first.record.engineSavesPath.empty());
         for (const char* name :
              {"EngineSaves.xml", "Props.xml", "Enemies.xml", "PickUps.xml", "TriggerSpots.xml", "Music.xml",
               "SpawnPointData.xml", "PlayerData.xml", "GUIData.xml"})
-            EXPECT_TRUE(std::filesystem::exists(files.SavedFolder() + name)) << name;
+            EXPECT_TRUE(std::filesystem::exists(set + name)) << name;
 
         SaveHandler second(files.SavedFolder());
         Start(second);
@@ -178,7 +182,7 @@ protected:
         EXPECT_EQ(b.missionsPath, a.missionsPath);
         EXPECT_EQ(b.levelFilePath, files.Dir() + "Level1.xml")
             << "the solar flares still come from the level file";
-        EXPECT_EQ(b.engineSavesPath, files.SavedFolder() + "EngineSaves.xml");
+        EXPECT_EQ(b.engineSavesPath, files.SavedFolder() + "A/EngineSaves.xml");
         EXPECT_EQ(b.playerDataPath, a.playerDataPath);
         EXPECT_EQ(b.guiDataPath, a.guiDataPath);
         EXPECT_EQ(b.spawnPointDataPath, a.spawnPointDataPath);
@@ -227,9 +231,10 @@ protected:
         EXPECT_EQ(b.player.currentShield, 12.5f);
         EXPECT_EQ(b.player.primaryIndex, 2);
         EXPECT_EQ(b.player.secondaryIndex, 3);
-        ASSERT_EQ(b.player.weaponIds.count, 2);
+        ASSERT_EQ(b.player.weaponIds.count, 4);
         EXPECT_EQ(b.player.weaponIds[0], NameToId("Laser"));
         EXPECT_EQ(b.player.weaponIds[1], NameToId("Rockets"));
+        EXPECT_EQ(b.player.weaponIds[3], NameToId("Flak"));
 
         const GUISaveData& g = b.gui;
         EXPECT_EQ(g.dialogueBoxPosition.x, 12.5f);
@@ -346,7 +351,7 @@ TEST_F(SaveHandlerTest, ContinueAfterASaveUnderADecimalCommaLocale)
     CommaLocale comma;
     if (!comma.Active()) GTEST_SKIP() << "no decimal-comma locale on this machine";
     SaveAndContinue();
-    EXPECT_EQ(files.Read("Saved Level/GUIData.xml").find("12,5"), std::string::npos);
+    EXPECT_EQ(files.Read("Saved Level/A/GUIData.xml").find("12,5"), std::string::npos);
 }
 
 TEST_F(SaveHandlerTest, TheLoadElementIsReusedAndTheRestOfTheFileKept)
@@ -358,7 +363,12 @@ TEST_F(SaveHandlerTest, TheLoadElementIsReusedAndTheRestOfTheFileKept)
     handler.Save();
     const std::string once = files.Read("LoadData.xml");
     handler.Save();
-    EXPECT_EQ(files.Read("LoadData.xml"), once) << "a second save writes the same state again";
+    // The second save goes into the other set folder and names it; nothing else changes.
+    std::string twice = files.Read("LoadData.xml");
+    for (size_t at = twice.find("Saved Level/B/"); at != std::string::npos;
+         at = twice.find("Saved Level/B/", at))
+        twice.replace(at, 14, "Saved Level/A/");
+    EXPECT_EQ(twice, once) << "a second save writes the same state again";
     EXPECT_NE(once.find(R"(<NewGame level="1" mission="0"/>)"), std::string::npos) << once;
     EXPECT_EQ(once.find("<Load "), once.rfind("<Load ")) << "one Load element";
     EXPECT_NE(once.find(R"(<Load extra="kept" level="1" mission="0" loadWholeLevel="false">)"),
@@ -377,7 +387,9 @@ TEST_F(SaveHandlerTest, TheLoadElementIsReusedAndTheRestOfTheFileKept)
         "SpawnPointData", "GUIData", "PlayerData", "LevelSize",    "Player"};
     EXPECT_EQ(children, order);
     reader.GoToParent();
-    EXPECT_EQ(reader.ReadChildAttribute("Props", "path"), files.SavedFolder() + "Props.xml");
+    EXPECT_EQ(reader.ReadChildAttribute("Props", "path"), files.SavedFolder() + "B/Props.xml");
+    EXPECT_FALSE(std::filesystem::exists(files.SavedFolder() + "A/Props.xml"))
+        << "the previous set is removed";
     EXPECT_EQ(
         reader.ReadChildAttribute("Player", "orientation"),
         "1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, 0.0000, 0.0000, 0.0000, 1.0000, 0.0000, "
@@ -419,17 +431,32 @@ TEST_F(SaveHandlerTest, ASetThatCannotBeWrittenKeepsThePreviousLoadElement)
     EXPECT_EQ(files.Read("LoadData.xml"), before);
 }
 
-TEST_F(SaveHandlerTest, AMissingLoadDataFileIsNotCreated)
+TEST_F(SaveHandlerTest, AMissingLoadDataFileIsRebuiltOnlyFromTheShippedCopy)
 {
+    // Without the shipped copy there is nothing to rebuild it from: no file is made up.
     std::filesystem::remove(files.Dir() + "LoadData.xml");
+    std::filesystem::remove(files.Dir() + "LoadData.shipped.xml");
+    {
+        SaveHandler handler(files.SavedFolder());
+        Start(handler);
+        handler.ResetLevelData();
+        handler.record.level = 1;
+        handler.record.mission = 0;
+        handler.LoadLevelByNumber();
+        handler.Save();
+        EXPECT_FALSE(std::filesystem::exists(files.Dir() + "LoadData.xml"));
+        EXPECT_FALSE(handler.Load("NewGame"));
+    }
+    // With it the file comes back at start with the shipped NewGame and no saved game.
+    files.Write("LoadData.shipped.xml",
+                R"(<LoadData><NewGame level="1" mission="0"/><Load level="1" mission="0"/></LoadData>)");
     SaveHandler handler(files.SavedFolder());
     Start(handler);
-    handler.ResetLevelData();
-    handler.record.level = 1;
-    handler.record.mission = 0;
-    handler.LoadLevelByNumber();
-    handler.Save();
-    EXPECT_FALSE(std::filesystem::exists(files.Dir() + "LoadData.xml"));
+    const std::string rebuilt = files.Read("LoadData.xml");
+    EXPECT_NE(rebuilt.find(R"(<NewGame level="1" mission="0"/>)"), std::string::npos) << rebuilt;
+    EXPECT_EQ(rebuilt.find("<Load "), std::string::npos) << "the shipped Load is no save of the player's";
+    EXPECT_TRUE(handler.Load("NewGame"));
+    EXPECT_FALSE(handler.Load("Load"));
 }
 
 TEST_F(SaveHandlerTest, ACheckpointRefreshesTheRecordFromTheLevelBuiltLast)
