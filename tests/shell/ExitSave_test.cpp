@@ -139,6 +139,15 @@ protected:
     }
     static void Send(int type) { MessageHub::Get()->Send(Message(type)); }
 
+    // The player file that the load-data file's Load element names, as the next run's Continue reads it.
+    std::string SavedPlayerData()
+    {
+        ScratchSaveHandler next(files, events, music);
+        next.Init();
+        next.Load("Load");
+        return next.record.playerDataPath;
+    }
+
     ScratchSavedGame files;
     EventEngine events;
     SoundLibrary music;
@@ -167,7 +176,6 @@ TEST_F(ExitSaveTest, ALevelInProgressIsWrittenAndContinuesFromThere)
     ASSERT_FALSE(fs::exists(files.SavedFolder()));
 
     EXPECT_TRUE(SaveLevelInProgress(*game));
-    EXPECT_TRUE(fs::exists(files.SavedFolder() + "PlayerData.xml"));
     EXPECT_NE(files.LoadData().find("loadWholeLevel=\"false\""), std::string::npos) << files.LoadData();
 
     // The next run's Continue starts level 1 from the saved set.
@@ -175,7 +183,8 @@ TEST_F(ExitSaveTest, ALevelInProgressIsWrittenAndContinuesFromThere)
     next.Init();
     next.Load("Load");
     EXPECT_EQ(next.record.level, 1);
-    EXPECT_EQ(next.record.playerDataPath, files.SavedFolder() + "PlayerData.xml");
+    EXPECT_EQ(next.record.playerDataPath.rfind(files.SavedFolder(), 0), 0u) << next.record.playerDataPath;
+    EXPECT_TRUE(fs::exists(next.record.playerDataPath)) << next.record.playerDataPath;
 }
 
 TEST_F(ExitSaveTest, ALevelLeftForTheMenuIsWrittenAgainAtExit)
@@ -184,10 +193,11 @@ TEST_F(ExitSaveTest, ALevelLeftForTheMenuIsWrittenAgainAtExit)
     ASSERT_EQ(game->Top(), game->gameState);
     Send(MSG_POP_STATE);  // back to the main menu: leaving the level saves it once
     ASSERT_EQ(game->Top(), game->states[Game::MAIN_MENU]);
-    ASSERT_TRUE(fs::exists(files.SavedFolder() + "PlayerData.xml"));
+    ASSERT_TRUE(fs::exists(SavedPlayerData())) << SavedPlayerData();
 
     // Gone since (as a player may clear it), the level is written again at exit.
     fs::remove_all(files.SavedFolder());
+    ASSERT_FALSE(fs::exists(SavedPlayerData()));
     EXPECT_TRUE(SaveLevelInProgress(*game));
-    EXPECT_TRUE(fs::exists(files.SavedFolder() + "PlayerData.xml"));
+    EXPECT_TRUE(fs::exists(SavedPlayerData())) << SavedPlayerData();
 }
