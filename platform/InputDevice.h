@@ -12,6 +12,12 @@ struct MouseState {
     int32_t y = 0;
     int32_t wheel = 0;        // 120 per notch, away from the user positive
     uint8_t buttons[4] = {};  // 0 left, 1 right, 2 middle, 3 first side button; 0x80 while held
+    // Where the pointer stands in client pixels, when the platform knows it and it changed
+    // since the last read (tablets, remote desktops and ordinary mice alike); the relative
+    // motion above is reported as well.
+    bool hasPosition = false;
+    int32_t positionX = 0;
+    int32_t positionY = 0;
 };
 
 class InputDevice {

@@ -17,6 +17,13 @@ public:
         mouse.x += dx;
         mouse.y += dy;
     }
+    // An absolute pointer position reported by the next successful mouse read.
+    void PointAt(int x, int y)
+    {
+        mouse.hasPosition = true;
+        mouse.positionX = x;
+        mouse.positionY = y;
+    }
     // A lost device fails its reads until it is acquired again.
     void LoseDevices() { keyboardLost = mouseLost = true; }
 

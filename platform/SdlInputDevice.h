@@ -2,6 +2,11 @@
 // window pumps (SDL's own state arrays do not see injected events), with the motion
 // summed between reads. Foreground rule: losing the focus loses the devices until they
 // are acquired again.
+//
+// A read is a frame's snapshot, yet a click or a tap can press and release between two
+// reads (xdotool, touchpads, a loaded machine). Such a press is reported held by the next
+// read and up by the one after; a release and press again between two reads of a held
+// key is reported up once, then held. Every edge between two frames is thus seen.
 #pragma once
 
 #include "platform/InputDevice.h"
@@ -29,6 +34,11 @@ public:
     bool IsRelativeMouse() const { return relativeMouse; }
 
 private:
+    // Changes of one key or button since the last read, for the quick-edge rule above.
+    enum Edge : uint8_t { PressedSinceRead = 1, ReleasedSinceRead = 2 };
+    static uint8_t Reported(bool held, bool reportedHeld, uint8_t edges);
+    void ReadPointer(MouseState& state);
+
     SDL_Window* window = nullptr;
     // The game starts with the devices acquired: a desktop without a window manager may
     // never report the focus.
@@ -37,5 +47,13 @@ private:
     bool mouseAcquired = false;
     bool relativeMouse = false;
     uint8_t keys[256] = {};
+    uint8_t keyEdges[256] = {};
+    uint8_t keysReported[256] = {};
     MouseState mouse;
+    uint8_t buttonEdges[4] = {};
+    uint8_t buttonsReported[4] = {};
+    // The last absolute pointer position handed out, to report only changes.
+    bool pointerKnown = false;
+    int pointerX = 0;
+    int pointerY = 0;
 };
