@@ -177,4 +177,15 @@ void Game::PopState()
 void Game::ResizeStates()
 {
     for (int i = stack.count - 1; i >= 0; --i) stack[i]->OnResize();
+    // The screens that lay themselves out from the window also follow a resize made while
+    // they are off the stack: their click areas must be where they draw when next shown.
+    // (The pause menu follows the resize message itself; the level, the cutscene and the
+    // credits lay out nothing here.)
+    for (int index : {MAIN_MENU, OPTIONS_STATE, DEATH_STATE, HELP_STATE}) {
+        State* state = states[index];
+        if (!state) continue;
+        bool stacked = false;
+        for (int i = 0; i < stack.count; ++i) stacked = stacked || stack[i] == state;
+        if (!stacked) state->OnResize();
+    }
 }

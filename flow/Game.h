@@ -62,7 +62,7 @@ public:
     // Removes the top (saving first when it is GameState) and enters the one below. The
     // bottom state is never removed.
     void PopState();
-    // OnResize of every stacked state, top first.
+    // OnResize of every stacked state, top first, then of the menu screens off the stack.
     void ResizeStates();
 
     // The top of the stack; null while it is empty.

@@ -392,7 +392,7 @@ TEST_F(GameFlowTest, GoingPastTheLastLevelSavesAndReturnsToTheMenu)
     }
 }
 
-TEST_F(GameFlowTest, ResizeGoesTopFirstAndLeavesTheStack)
+TEST_F(GameFlowTest, ResizeGoesTopFirstThenReachesTheScreensOffTheStackAndLeavesTheStack)
 {
     game->ResizeStates();  // before Init: no state, nothing happens
     EXPECT_TRUE(journal.empty());
@@ -400,7 +400,9 @@ TEST_F(GameFlowTest, ResizeGoesTopFirstAndLeavesTheStack)
     Send(MSG_PUSH_OPTIONS);
     journal.clear();
     game->ResizeStates();
-    EXPECT_EQ(journal, (Journal{"options:resize", "main:resize"}));
+    // Each screen once; the level, the pause menu (it follows the resize message), the
+    // cutscene and the credits are not laid out from here while off the stack.
+    EXPECT_EQ(journal, (Journal{"options:resize", "main:resize", "death:resize", "help:resize"}));
     EXPECT_EQ(StackNames(), (Names{"main", "options"}));
 }
 
