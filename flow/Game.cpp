@@ -13,6 +13,7 @@
 #include "level/CutsceneLibrary.h"
 #include "level/SaveHandler.h"
 #include "objects/WeaponsDirectory.h"
+#include "shell/Input.h"
 #include "shell/MasterTimer.h"
 #include "shell/MessageHub.h"
 #include "shell/TimerManager.h"
@@ -162,6 +163,13 @@ void Game::PushState(int index)
     if (index < 0 || index >= STATE_COUNT || !states[index]) return;
     stack.Add(states[index]);
     states[index]->OnEnter();
+    FollowTopWithTheMouse();
+}
+
+void Game::FollowTopWithTheMouse()
+{
+    // The level steers from the mouse's motion; every screen points with it.
+    if (Input* input = ScreenServices::GetInput()) input->SetMouseLook(gameState && Top() == gameState);
 }
 
 void Game::PopState()
@@ -172,6 +180,7 @@ void Game::PopState()
     if (gameState && Top() == gameState) saveHandler->Save();
     --stack.count;
     Top()->OnEnter();
+    FollowTopWithTheMouse();
 }
 
 void Game::ResizeStates()

@@ -78,6 +78,9 @@ protected:
     virtual State* CreateState(int index);
 
 private:
+    // Mouse look while the level is on top, a pointer over every screen.
+    void FollowTopWithTheMouse();
+
     std::unique_ptr<SaveHandler> saveHandler;
     std::unique_ptr<CutsceneLibrary> cutsceneLibrary;
 };

@@ -37,6 +37,11 @@ public:
     // The system cursor's position in client pixels (may lie outside the client area).
     virtual void GetCursorPosition(int& x, int& y) = 0;
 
+    // Mouse look (true: raw relative motion, the pointer held in the window and hidden)
+    // or pointing (false: the pointer moves freely and its position is reported), for
+    // flight and for the menus. Devices without the distinction ignore it.
+    virtual void SetMouseLook(bool) {}
+
     // Gives the devices back to the system (and the cursor its normal mode).
     virtual void ReleaseMouse() = 0;
     virtual void ReleaseKeyboard() = 0;

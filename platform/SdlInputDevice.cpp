@@ -42,8 +42,8 @@ bool SdlInputDevice::HandleEvent(const SDL_Event& event)
         case SDL_MOUSEMOTION:
             mouse.x += event.motion.xrel;
             mouse.y += event.motion.yrel;
-            // Outside relative mode the event carries where the pointer stands; in it the
-            // position is SDL's own sum of the motion, and the pointer is asked at the read.
+            // Outside relative mode the event carries where the pointer stands (tablets and
+            // remote desktops included); in it the position is only SDL's sum of the motion.
             if (!relativeMouse) {
                 mouse.hasPosition = true;
                 mouse.positionX = event.motion.x;
@@ -86,7 +86,6 @@ void SdlInputDevice::SetFocused(bool focused)
     std::memset(buttonEdges, 0, sizeof buttonEdges);
     std::memset(buttonsReported, 0, sizeof buttonsReported);
     mouse = MouseState();
-    pointerKnown = false;
     keyboardAcquired = false;
     if (mouseAcquired && relativeMouse) SDL_SetRelativeMouseMode(SDL_FALSE);
     mouseAcquired = false;
@@ -105,10 +104,27 @@ void SdlInputDevice::AcquireMouse()
     mouse = MouseState();
     std::memset(buttonEdges, 0, sizeof buttonEdges);
     std::memset(buttonsReported, 0, sizeof buttonsReported);
-    pointerKnown = false;
+    if (window) SDL_ShowCursor(SDL_DISABLE);  // the game draws its own cursor
+    if (wantRelative) EnterRelativeMode();
+}
+
+void SdlInputDevice::EnterRelativeMode()
+{
     // Relative mode hides the cursor and reports raw motion even at the screen's edge,
     // as the game's mouse look needs; drivers without it (offscreen) still report motion.
     relativeMouse = window && SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+}
+
+void SdlInputDevice::SetMouseLook(bool on)
+{
+    wantRelative = on;
+    if (!mouseAcquired || on == relativeMouse) return;
+    if (on) {
+        EnterRelativeMode();
+        return;
+    }
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    relativeMouse = false;
 }
 
 uint8_t SdlInputDevice::Reported(bool held, bool reportedHeld, uint8_t edges)
@@ -138,25 +154,9 @@ bool SdlInputDevice::ReadMouse(MouseState& state)
         buttonEdges[b] = 0;
         state.buttons[b] = buttonsReported[b];
     }
-    if (relativeMouse) ReadPointer(state);
     mouse.x = mouse.y = mouse.wheel = 0;
     mouse.hasPosition = false;
     return true;
-}
-
-void SdlInputDevice::ReadPointer(MouseState& state)
-{
-    // Relative mode keeps the system pointer inside the window, where it still follows
-    // the device: an absolute one (tablet, remote desktop) puts it where the user points.
-    int x = 0, y = 0;
-    GetCursorPosition(x, y);
-    if (pointerKnown && x == pointerX && y == pointerY) return;
-    pointerKnown = true;
-    pointerX = x;
-    pointerY = y;
-    state.hasPosition = true;
-    state.positionX = x;
-    state.positionY = y;
 }
 
 void SdlInputDevice::GetCursorPosition(int& x, int& y)

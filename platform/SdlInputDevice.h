@@ -30,6 +30,7 @@ public:
     void GetCursorPosition(int& x, int& y) override;
     void ReleaseMouse() override;
     void ReleaseKeyboard() override;
+    void SetMouseLook(bool on) override;
 
     bool IsRelativeMouse() const { return relativeMouse; }
 
@@ -37,7 +38,7 @@ private:
     // Changes of one key or button since the last read, for the quick-edge rule above.
     enum Edge : uint8_t { PressedSinceRead = 1, ReleasedSinceRead = 2 };
     static uint8_t Reported(bool held, bool reportedHeld, uint8_t edges);
-    void ReadPointer(MouseState& state);
+    void EnterRelativeMode();
 
     SDL_Window* window = nullptr;
     // The game starts with the devices acquired: a desktop without a window manager may
@@ -46,14 +47,12 @@ private:
     bool keyboardAcquired = false;
     bool mouseAcquired = false;
     bool relativeMouse = false;
+    // Whether the game steers by the mouse now (relative mode) or points with it (menus).
+    bool wantRelative = true;
     uint8_t keys[256] = {};
     uint8_t keyEdges[256] = {};
     uint8_t keysReported[256] = {};
     MouseState mouse;
     uint8_t buttonEdges[4] = {};
     uint8_t buttonsReported[4] = {};
-    // The last absolute pointer position handed out, to report only changes.
-    bool pointerKnown = false;
-    int pointerX = 0;
-    int pointerY = 0;
 };

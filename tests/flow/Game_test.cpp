@@ -1,5 +1,7 @@
 // The screen flows of the state machine, over recording states, a save handler with a
 // scripted level directory and a cutscene library with scripted cutscenes.
+#include "flow/Game.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "flow/CutSceneState.h"
-#include "flow/Game.h"
 #include "flow/GameState.h"
 #include "flow/ScreenServices.h"
 #include "level/CutsceneLibrary.h"
@@ -17,7 +18,10 @@
 #include "objects/WeaponData.h"
 #include "objects/WeaponsDirectory.h"
 #include "platform/ManualClock.h"
+#include "platform/ScriptedInputDevice.h"
 #include "render/FrameRenderer.h"
+#include "render/OverlayServices.h"
+#include "shell/Input.h"
 #include "shell/MessageHub.h"
 #include "shell/NameId.h"
 #include "shell/TimerManager.h"
@@ -261,6 +265,37 @@ TEST_F(GameFlowTest, NewGameWithCutscenePlaysItOverGameStateAndBuildsWhenItEnds)
     EXPECT_EQ(journal, (Journal{"game:enter", "game:load 1"}));
     EXPECT_EQ(StackNames(), (Names{"main", "game"}));
     EXPECT_EQ(ScreenServices::GetCurrentScene(), FakeScene(1));
+}
+
+// The level steers from the mouse's motion; the screens over and around it point with it,
+// so that an absolute pointer places their cursor.
+TEST_F(GameFlowTest, MouseLookOnlyWhileTheLevelIsOnTop)
+{
+    ScriptedInputDevice device;
+    Input input;
+    int width = 1280, height = 720;
+    input.Initialize(&device, &width, &height);
+    Overlay().input = &input;
+    cutscenes->levels = {1};
+    InitAndClear();
+    EXPECT_EQ(device.mouseLook, 0);
+    struct Step {
+        int message;
+        const char* top;
+        int mouseLook;
+    };
+    const Step steps[] = {
+        {MSG_NEW_GAME, "cutscene", 0}, {MSG_POP_STATE, "game", 1},  {MSG_PAUSE, "pause", 0},
+        {MSG_PUSH_HELP, "help", 0},    {MSG_POP_STATE, "pause", 0}, {MSG_POP_STATE, "game", 1},
+        {MSG_PLAYER_DIED, "death", 0}, {MSG_POP_STATE, "game", 1},  {MSG_POP_STATE, "main", 0},
+    };
+    for (const Step& s : steps) {
+        Send(s.message);
+        EXPECT_EQ(StackNames().back(), s.top) << s.message;
+        EXPECT_EQ(device.mouseLook, s.mouseLook)
+            << "after message " << s.message << ", " << s.top << " on top";
+    }
+    Overlay().input = nullptr;
 }
 
 TEST_F(GameFlowTest, ContinueStartsTheSavedLevel)

@@ -120,6 +120,7 @@ TEST(InputLive, AQuickClickAndAnAbsolutePointerMoveReachTheMenuCursor)
     Window* window = nullptr;
     ASSERT_TRUE(Engine::Create(window, setup));
     Input& input = Engine::GetInstance()->GetInput();
+    input.SetMouseLook(false);  // pointing, as over a menu
 
     // xdotool click sends the press and the release together: both arrive between two
     // polls. The pointer is placed absolutely inside the window first.
