@@ -629,17 +629,17 @@ Image GameLogo()
 Image LoadingStrip(int step)
 {
     Image img(428, 128);
+    // No word on the strip: the loading screen writes its own "Loading" label beside it.
     Panel(img, 4, 8, 420, 112, 20, Rgba8{14, 30, 62, 220}, Rgba8{5, 10, 26, 230}, kCyan, 2.0f, 0.7f);
-    Title(img, "LOADING", 30, 214, 40, kIce, kCyan, 8.0f, 3, 0.8f);
     // Six segments, `step` of them lit.
     for (int i = 0; i < 6; ++i) {
         const float x = 34 + i * 62.0f;
         const bool lit = i < step;
-        Panel(img, x, 70, 52, 22, 6, lit ? Rgba8{120, 230, 255, 255} : Rgba8{20, 40, 70, 255},
-              lit ? Rgba8{40, 140, 220, 255} : Rgba8{10, 20, 40, 255}, lit ? kIce : Rgba8{60, 100, 140, 255}, 1.5f,
-              lit ? 0.8f : 0.0f);
+        Panel(img, x, 53, 52, 22, 6, lit ? Rgba8{120, 230, 255, 255} : Rgba8{20, 40, 70, 255},
+              lit ? Rgba8{40, 140, 220, 255} : Rgba8{10, 20, 40, 255}, lit ? kIce : Rgba8{60, 100, 140, 255},
+              1.5f, lit ? 0.8f : 0.0f);
     }
-    GlowingShip(img, 34 + step * 62.0f - 2, 81, 9, 0.0f);
+    GlowingShip(img, 34 + step * 62.0f - 2, 64, 9, 0.0f);
     return img;
 }
 
