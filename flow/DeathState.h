@@ -1,7 +1,7 @@
 // The screen after the player's death: Try again (back to the level, rebuilt from the last
 // checkpoint) and Exit (to the main menu, saving the game) under the game-over picture.
-// The button under the cursor always takes the highlight; no cursor sprite is drawn. Its
-// layout is that of start-up: a resize leaves it as it was.
+// The button under the cursor always takes the highlight; no cursor sprite is drawn. It
+// is laid out again at every resize, shrunk alike where the window is under 1024 pixels.
 #pragma once
 
 #include "flow/State.h"
@@ -25,6 +25,7 @@ public:
     void Init() override;
     bool Update() override;
     void Render() override;
+    void OnResize() override;
 
 private:
     void PlaceArrow();

@@ -128,7 +128,9 @@ void GUI::Init(Player* newPlayer, Camera* newCamera)
 
     const float w = Width(), h = Height();
     leftFrame = MakeFrame(kLeftFramePath);
-    leftFrame->SetPixelPosition(Vector2(247.0f, h - 144.0f));
+    // Flush with the left edge as the right frame is with the right one (at 247 its first
+    // 27 pixels, the bracket's side among them, fell outside the window).
+    leftFrame->SetPixelPosition(Vector2(kFrameWidth / 2, h - 144.0f));
     rightFrame = MakeFrame(kRightFramePath);
     rightFrame->SetPixelPosition(Vector2(w - 274.0f, h - 144.0f));
 
@@ -391,7 +393,7 @@ void GUI::Layout()
     healthBar.Layout();
     shieldBar.Layout();
     weaponsPanel.Layout();
-    if (leftFrame) leftFrame->SetPixelPosition(Vector2(247.0f, h - 144.0f));
+    if (leftFrame) leftFrame->SetPixelPosition(Vector2(kFrameWidth / 2, h - 144.0f));
     if (rightFrame) rightFrame->SetPixelPosition(Vector2(w - 274.0f, h - 144.0f));
     distanceReadout.Layout();
     if (damagedOverlay) damagedOverlay->Layout();

@@ -16,6 +16,7 @@
 #include "level/SaveHandler.h"
 #include "objects/WeaponsDirectory.h"
 #include "platform/MessageBox.h"
+#include "shell/Input.h"
 #include "shell/MasterTimer.h"
 #include "shell/MessageHub.h"
 #include "shell/TimerManager.h"
@@ -210,6 +211,13 @@ void Game::PushState(int index)
     if (index < 0 || index >= STATE_COUNT || !states[index]) return;
     stack.Add(states[index]);
     states[index]->OnEnter();
+    FollowTopWithTheMouse();
+}
+
+void Game::FollowTopWithTheMouse()
+{
+    // The level steers from the mouse's motion; every screen points with it.
+    if (Input* input = ScreenServices::GetInput()) input->SetMouseLook(gameState && Top() == gameState);
 }
 
 void Game::PopState()
@@ -220,9 +228,21 @@ void Game::PopState()
     if (gameState && Top() == gameState) saveHandler->Save();
     --stack.count;
     Top()->OnEnter();
+    FollowTopWithTheMouse();
 }
 
 void Game::ResizeStates()
 {
     for (int i = stack.count - 1; i >= 0; --i) stack[i]->OnResize();
+    // The screens that lay themselves out from the window also follow a resize made while
+    // they are off the stack: their click areas must be where they draw when next shown.
+    // (The pause menu follows the resize message itself; the level, the cutscene and the
+    // credits lay out nothing here.)
+    for (int index : {MAIN_MENU, OPTIONS_STATE, DEATH_STATE, HELP_STATE}) {
+        State* state = states[index];
+        if (!state) continue;
+        bool stacked = false;
+        for (int i = 0; i < stack.count; ++i) stacked = stacked || stack[i] == state;
+        if (!stacked) state->OnResize();
+    }
 }

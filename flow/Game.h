@@ -64,7 +64,7 @@ public:
     // Removes the top (saving first when it is GameState) and enters the one below. The
     // bottom state is never removed.
     void PopState();
-    // OnResize of every stacked state, top first.
+    // OnResize of every stacked state, top first, then of the menu screens off the stack.
     void ResizeStates();
 
     // The top of the stack; null while it is empty.
@@ -80,6 +80,9 @@ protected:
     virtual State* CreateState(int index);
 
 private:
+    // Mouse look while the level is on top, a pointer over every screen.
+    void FollowTopWithTheMouse();
+
     std::unique_ptr<SaveHandler> saveHandler;
     std::unique_ptr<CutsceneLibrary> cutsceneLibrary;
 };

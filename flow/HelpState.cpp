@@ -4,10 +4,23 @@
 #include "flow/ScreenServices.h"
 #include "shell/Subscriber.h"
 
+namespace {
+
+const Vector2 kPictureSize(1024.0f, 812.0f);
+
+// Shrunk with its aspect kept where the window is smaller than the picture (812 pixels
+// do not fit in 720), so that its title and last line stay in view.
+Vector2 PictureSize()
+{
+    return kPictureSize * ScreenServices::FitScale(kPictureSize.x, kPictureSize.y);
+}
+
+}  // namespace
+
 void HelpState::Init()
 {
     CreateScene();
-    ScreenServices::MakeSprite(picture, kPicture, Vector2(1024.0f, 812.0f));
+    ScreenServices::MakeSprite(picture, kPicture, PictureSize());
     picture.SetPixelPosition(Vector2(ScreenServices::Width() / 2, ScreenServices::Height() / 2));
 }
 
@@ -25,5 +38,6 @@ void HelpState::Render()
 void HelpState::OnResize()
 {
     picture.OnResize();
+    picture.SetSize(PictureSize());
     picture.SetPixelPosition(Vector2(ScreenServices::Width() / 2, ScreenServices::Height() / 2));
 }

@@ -8,7 +8,7 @@ class HelpState : public State {
 public:
     static constexpr const char* kPicture = "Assets//Graphics//Sprites//GUI//Help.dds";
 
-    // 1024 x 812 pixels at the window centre.
+    // 1024 x 812 pixels at the window centre, shrunk with its aspect kept to fit the window.
     Sprite picture;
 
     void Init() override;

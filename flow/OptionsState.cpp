@@ -28,6 +28,36 @@ const float kTextFractions[OptionsState::TEXT_COUNT][2] = {
     {0.25f, 0.1f}, {0.6f, 0.3f},  {0.59f, 0.58f}, {0.6f, 0.4f},  {0.6f, 0.5f},
     {0.25f, 0.3f}, {0.25f, 0.6f}, {0.25f, 0.4f},  {0.25f, 0.5f},
 };
+// The row (as a fraction of the height) each text belongs to; the exit hint has none.
+const float kRowFractions[OptionsState::TEXT_COUNT] = {0.0f, 0.3f, 0.6f, 0.4f, 0.5f, 0.3f, 0.6f, 0.4f, 0.5f};
+
+// The screen is drawn for 1920 x 1080: it is laid out in the largest frame of that aspect
+// that the window holds, centred, and its arrows, click areas and texts shrink with the
+// frame where it is smaller (at 1280 x 720 the rows stand 72 pixels apart, less than an
+// 88-pixel arrow).
+const Vector2 kDesignSize(1920.0f, 1080.0f);
+
+struct Frame {
+    Vector2 origin;
+    Vector2 size;
+    float scale;
+};
+
+Frame LayoutFrame()
+{
+    const float w = ScreenServices::Width(), h = ScreenServices::Height();
+    Frame f;
+    f.size.x = std::min(w, h * kDesignSize.x / kDesignSize.y);
+    f.size.y = f.size.x * kDesignSize.y / kDesignSize.x;
+    f.origin = Vector2((w - f.size.x) / 2, (h - f.size.y) / 2);
+    f.scale = std::min(1.0f, f.size.y / kDesignSize.y);
+    return f;
+}
+
+Vector2 InFrame(const Frame& f, float fx, float fy)
+{
+    return Vector2(f.origin.x + fx * f.size.x, f.origin.y + fy * f.size.y);
+}
 
 // A volume of 0 to 1 as the screen shows it: 0 to 100, truncated.
 std::string Percent(float value)
@@ -56,25 +86,35 @@ void OptionsState::Notify(Message message)
 
 Vector2 OptionsState::ButtonCentre(int button)
 {
-    return Vector2(kButtonFractions[button][0] * ScreenServices::Width(),
-                   kButtonFractions[button][1] * ScreenServices::Height());
+    return InFrame(LayoutFrame(), kButtonFractions[button][0], kButtonFractions[button][1]);
 }
 
 void OptionsState::PlaceButtons()
 {
+    const Frame f = LayoutFrame();
+    background.OnResize();
+    background.SetSize(f.size);
+    background.SetPixelPosition(InFrame(f, 0.5f, 0.5f));
     // The sprites take the new aspect first: the placement converts pixels with it.
     for (int i : kPlaceOrder) {
         buttons[i].OnResize();
-        buttons[i].Place(ButtonCentre(i), kClickArea, 0);
+        ScreenServices::ResizeButtonSprites(buttons[i], kButtonSize * f.scale);
+        buttons[i].Place(ButtonCentre(i), kClickArea * f.scale, 0);
     }
 }
 
 void OptionsState::PlaceTexts()
 {
-    const float w = ScreenServices::Width();
-    const float h = ScreenServices::Height();
-    for (int i = 0; i < TEXT_COUNT; ++i)
-        texts[i].SetPosition(Vector2(kTextFractions[i][0] * w, kTextFractions[i][1] * h));
+    const Frame f = LayoutFrame();
+    const float size = kTextSize * f.scale;
+    for (int i = 0; i < TEXT_COUNT; ++i) {
+        // A text's position is the top of its box: the row texts stand centred on the
+        // row of their arrows, the exit hint keeps its place.
+        Vector2 p = InFrame(f, kTextFractions[i][0], kTextFractions[i][1]);
+        if (i != TEXT_EXIT) p.y = InFrame(f, 0.0f, kRowFractions[i]).y - 0.6f * size;
+        texts[i].SetPosition(p);
+        texts[i].SetSize(size);
+    }
     texts[TEXT_MUSIC].SetText(Percent(ScreenServices::GroupVolume(true)));
     texts[TEXT_EFFECTS].SetText(Percent(ScreenServices::GroupVolume(false)));
 }
@@ -82,12 +122,14 @@ void OptionsState::PlaceTexts()
 void OptionsState::Init()
 {
     CreateScene();
-    ScreenServices::MakeSprite(background, kBackground, Vector2(1920.0f, 1080.0f));
+    const Frame f = LayoutFrame();
+    ScreenServices::MakeSprite(background, kBackground, f.size);
+    background.SetPixelPosition(InFrame(f, 0.5f, 0.5f));
     ScreenServices::MakeSprite(cursor, kCursor, kCursorSize);
     for (int i : kPlaceOrder) {
         const char* texture = i % 2 == 0 ? kLeftArrow : kRightArrow;
-        buttons[i].AddSprites(texture, texture, texture, kButtonSize, 1.0f);
-        buttons[i].Place(ButtonCentre(i), kClickArea, 0);
+        buttons[i].AddSprites(texture, texture, texture, kButtonSize * f.scale, 1.0f);
+        buttons[i].Place(ButtonCentre(i), kClickArea * f.scale, 0);
     }
     for (int i : kTextOrder) {
         std::string content;

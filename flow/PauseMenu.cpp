@@ -1,6 +1,8 @@
 // The pause menu (see PauseMenu.h).
 #include "flow/PauseMenu.h"
 
+#include <algorithm>
+
 #include "flow/ScreenServices.h"
 #include "shell/Subscriber.h"
 #include "shell/TimerManager.h"
@@ -12,6 +14,15 @@ const int kMessages[PauseMenu::BUTTON_COUNT] = {MSG_POP_STATE, MSG_POP_TWICE, MS
 const bool kResults[PauseMenu::BUTTON_COUNT] = {true, false, false, true};
 const Vector2 kButtonSize(256.0f, 256.0f);
 const Vector2 kClickArea(228.0f, 256.0f);
+constexpr float kRowSpacing = 0.2f;  // of the client height, between button centres
+
+// The buttons stand closer than their click areas are tall (0.2 H is 144 pixels at 720,
+// 216 at 1080): each area is cut to its own row, so that every point of a drawn button
+// selects that button and never its neighbour.
+Vector2 ClickArea()
+{
+    return Vector2(kClickArea.x, std::min(kClickArea.y, kRowSpacing * ScreenServices::Height()));
+}
 const Vector2 kArrowSize(128.0f, 128.0f);
 const Vector2 kCursorSize(32.0f, 32.0f);
 
@@ -40,7 +51,7 @@ void PauseMenu::Notify(Message message)
 Vector2 PauseMenu::ButtonCentre(int button)
 {
     return Vector2(0.5f * ScreenServices::Width(),
-                   (0.2f + 0.2f * static_cast<float>(button)) * ScreenServices::Height());
+                   (kRowSpacing + kRowSpacing * static_cast<float>(button)) * ScreenServices::Height());
 }
 
 void PauseMenu::Init()
@@ -50,7 +61,7 @@ void PauseMenu::Init()
     ScreenServices::MakeSprite(cursor, kCursor, kCursorSize);
     for (int i = 0; i < BUTTON_COUNT; ++i) {
         buttons[i].AddSprites(kButtonTextures[i], kButtonTextures[i], kButtonTextures[i], kButtonSize, 1.0f);
-        buttons[i].Place(ButtonCentre(i), kClickArea, 0);
+        buttons[i].Place(ButtonCentre(i), ClickArea(), 0);
     }
     ScreenServices::MakeSprite(arrow, kArrow, kArrowSize);
 }
@@ -126,7 +137,7 @@ void PauseMenu::OnResize()
     background.SetPixelPosition(WindowCentre());
     for (int i = 0; i < BUTTON_COUNT; ++i) {
         buttons[i].OnResize();
-        buttons[i].Place(ButtonCentre(i), kClickArea, 0);
+        buttons[i].Place(ButtonCentre(i), ClickArea(), 0);
     }
     arrow.OnResize();
     cursor.OnResize();

@@ -1,6 +1,8 @@
 // The screens' engine services (see ScreenServices.h).
 #include "flow/ScreenServices.h"
 
+#include <algorithm>
+
 #include "render/FontManager.h"
 #include "render/FrameRenderer.h"
 #include "render/OverlayServices.h"
@@ -9,6 +11,7 @@
 #include "render/TextItem.h"
 #include "render/TextList.h"
 #include "render/TextureManager.h"
+#include "render/Widget.h"
 #include "shell/ClientSize.h"
 #include "shell/Input.h"
 #include "shell/MessageHub.h"
@@ -37,6 +40,18 @@ float ScreenServices::Width()
 float ScreenServices::Height()
 {
     return static_cast<float>(clientSize.height);
+}
+
+float ScreenServices::FitScale(float designWidth, float designHeight)
+{
+    const float w = Width(), h = Height();
+    if (w <= 0.0f || h <= 0.0f) return 1.0f;
+    return std::min({1.0f, w / designWidth, h / designHeight});
+}
+
+void ScreenServices::ResizeButtonSprites(Widget& button, const Vector2& size)
+{
+    for (int i = 0; i < button.sprites.count; ++i) button.sprites.items[i]->SetSize(size);
 }
 
 Input* ScreenServices::GetInput()

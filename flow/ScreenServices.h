@@ -18,6 +18,7 @@ class Scene;
 class SoundEngine;
 class Sprite;
 class TextItem;
+class Widget;
 
 // The keys the screens read, by the names the screens use (codes from the one key table).
 enum ScreenKey : int {
@@ -43,6 +44,11 @@ public:
     // The client size in pixels (shell/ClientSize.h).
     static float Width();
     static float Height();
+    // The scale that fits a screen laid out in fixed pixels for design width x height into
+    // the window, keeping its aspect; 1 where it fits as it is (never larger).
+    static float FitScale(float designWidth, float designHeight);
+    // A button's sprites resized to size pixels (laying out a scaled screen).
+    static void ResizeButtonSprites(Widget& button, const Vector2& size);
 
     static Input* GetInput();
     static bool KeyReleased(int key);

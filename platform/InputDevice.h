@@ -12,6 +12,12 @@ struct MouseState {
     int32_t y = 0;
     int32_t wheel = 0;        // 120 per notch, away from the user positive
     uint8_t buttons[4] = {};  // 0 left, 1 right, 2 middle, 3 first side button; 0x80 while held
+    // Where the pointer stands in client pixels, when the platform knows it and it changed
+    // since the last read (tablets, remote desktops and ordinary mice alike); the relative
+    // motion above is reported as well.
+    bool hasPosition = false;
+    int32_t positionX = 0;
+    int32_t positionY = 0;
 };
 
 class InputDevice {
@@ -30,6 +36,11 @@ public:
 
     // The system cursor's position in client pixels (may lie outside the client area).
     virtual void GetCursorPosition(int& x, int& y) = 0;
+
+    // Mouse look (true: raw relative motion, the pointer held in the window and hidden)
+    // or pointing (false: the pointer moves freely and its position is reported), for
+    // flight and for the menus. Devices without the distinction ignore it.
+    virtual void SetMouseLook(bool) {}
 
     // Gives the devices back to the system (and the cursor its normal mode).
     virtual void ReleaseMouse() = 0;

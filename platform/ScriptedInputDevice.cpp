@@ -42,6 +42,7 @@ bool ScriptedInputDevice::ReadMouse(MouseState& state)
     if (mouseLost) return false;
     state = mouse;
     mouse.x = mouse.y = mouse.wheel = 0;
+    mouse.hasPosition = false;
     return true;
 }
 

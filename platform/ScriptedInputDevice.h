@@ -17,6 +17,13 @@ public:
         mouse.x += dx;
         mouse.y += dy;
     }
+    // An absolute pointer position reported by the next successful mouse read.
+    void PointAt(int x, int y)
+    {
+        mouse.hasPosition = true;
+        mouse.positionX = x;
+        mouse.positionY = y;
+    }
     // A lost device fails its reads until it is acquired again.
     void LoseDevices() { keyboardLost = mouseLost = true; }
 
@@ -25,6 +32,7 @@ public:
     bool ReadKeyboard(uint8_t keys[256]) override;
     bool ReadMouse(MouseState& state) override;
     void GetCursorPosition(int& x, int& y) override;
+    void SetMouseLook(bool on) override { mouseLook = on ? 1 : 0; }
     void ReleaseMouse() override { releases += "mouse;"; }
     void ReleaseKeyboard() override { releases += "keyboard;"; }
 
@@ -34,6 +42,8 @@ public:
     bool mouseLost = false;
     int keyboardAcquires = 0;
     int mouseAcquires = 0;
+    // The last mouse-look request: -1 none, 0 pointing, 1 mouse look.
+    int mouseLook = -1;
     // The releases in call order, e.g. "mouse;keyboard;".
     std::string releases;
 

@@ -2,6 +2,11 @@
 // window pumps (SDL's own state arrays do not see injected events), with the motion
 // summed between reads. Foreground rule: losing the focus loses the devices until they
 // are acquired again.
+//
+// A read is a frame's snapshot, yet a click or a tap can press and release between two
+// reads (xdotool, touchpads, a loaded machine). Such a press is reported held by the next
+// read and up by the one after; a release and press again between two reads of a held
+// key is reported up once, then held. Every edge between two frames is thus seen.
 #pragma once
 
 #include "platform/InputDevice.h"
@@ -25,10 +30,16 @@ public:
     void GetCursorPosition(int& x, int& y) override;
     void ReleaseMouse() override;
     void ReleaseKeyboard() override;
+    void SetMouseLook(bool on) override;
 
     bool IsRelativeMouse() const { return relativeMouse; }
 
 private:
+    // Changes of one key or button since the last read, for the quick-edge rule above.
+    enum Edge : uint8_t { PressedSinceRead = 1, ReleasedSinceRead = 2 };
+    static uint8_t Reported(bool held, bool reportedHeld, uint8_t edges);
+    void EnterRelativeMode();
+
     SDL_Window* window = nullptr;
     // The game starts with the devices acquired: a desktop without a window manager may
     // never report the focus.
@@ -36,6 +47,12 @@ private:
     bool keyboardAcquired = false;
     bool mouseAcquired = false;
     bool relativeMouse = false;
+    // Whether the game steers by the mouse now (relative mode) or points with it (menus).
+    bool wantRelative = true;
     uint8_t keys[256] = {};
+    uint8_t keyEdges[256] = {};
+    uint8_t keysReported[256] = {};
     MouseState mouse;
+    uint8_t buttonEdges[4] = {};
+    uint8_t buttonsReported[4] = {};
 };

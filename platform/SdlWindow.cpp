@@ -5,6 +5,35 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/MessageBox.h"
+
+namespace {
+
+// SDL falls back to its offscreen driver when no desktop answers: the game would then run
+// unseen. Only a run that asks for a headless driver by name gets one.
+bool IsHeadlessDriver(const char* driver)
+{
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool HeadlessDriverRequested()
+{
+    return IsHeadlessDriver(std::getenv("SDL_VIDEODRIVER")) ||
+           IsHeadlessDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER));
+}
+
+void ReportNoDisplay(const std::string& title, const char* detail)
+{
+    std::string text =
+        "No display is available: the game needs a desktop (X11 or Wayland) to open its window.";
+    if (detail && *detail) text += std::string("\n(") + detail + ")";
+    MessageBox::Show(text, title);
+}
+
+}  // namespace
 
 SdlWindow::~SdlWindow()
 {
@@ -21,7 +50,12 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool windo
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", title.c_str(), 0);
         SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+            ReportNoDisplay(title, SDL_GetError());
+            return false;
+        }
+        if (IsHeadlessDriver(SDL_GetCurrentVideoDriver()) && !HeadlessDriverRequested()) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            ReportNoDisplay(title, nullptr);
             return false;
         }
         videoStarted = true;

@@ -1,6 +1,10 @@
 // The texture cache.
 #include "render/TextureManager.h"
 
+#include <cstdio>
+
+#include "platform/DdsImage.h"
+
 TextureManager::TextureManager(gpu::Device* device_) : device(device_)
 {
     textures.Init(1);
@@ -30,6 +34,14 @@ Texture* TextureManager::Load(const std::string& name, bool sRGB)
     texture->name = "empty";
     if (!texture->Load(name, sRGB)) {
         delete texture;
+        // A missing picture would otherwise only show as a black screen or a missing
+        // sprite; the reason is read again from the file (the failure path only).
+        if (reported.insert(name).second) {
+            DdsImage probe;
+            std::string error;
+            if (probe.Load(name, &error)) error = "the GPU refused the texture";
+            std::fprintf(stderr, "texture \"%s\": %s; not drawn\n", name.c_str(), error.c_str());
+        }
         return nullptr;
     }
     texture->name = name;

@@ -2,6 +2,7 @@
 // here. The first request for a name decides whether it is viewed as sRGB.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "render/Texture.h"
@@ -16,7 +17,8 @@ public:
     TextureManager& operator=(const TextureManager&) = delete;
 
     // The cached texture of exactly this name, else Load. Null when the file cannot be
-    // loaded; a failed name is not remembered, so a later request tries again.
+    // loaded; a failed name is not remembered, so a later request tries again. Each name
+    // that fails is reported once on stderr (as missing sounds are), with the reason.
     Texture* Get(const std::string& name, bool sRGB);
     // Loads and caches a new texture without looking at the cache first.
     Texture* Load(const std::string& name, bool sRGB);
@@ -31,4 +33,5 @@ public:
 private:
     gpu::Device* device;
     GrowingArray<Texture*> textures;  // in load order
+    std::set<std::string> reported;   // names whose failure was already said
 };

@@ -46,13 +46,19 @@ void Input::Shutdown()
 bool Input::Update(float frameTime)
 {
     if (device) {
-        // A lost device is acquired again and read at the next poll; its key state stays
-        // as it was. Its motion must not: the last motion re-applied every frame would
-        // keep turning the player's ship while the mouse stands still.
-        if (!device->ReadKeyboard(keyState)) device->AcquireKeyboard();
+        // A lost device is acquired again and read at the next poll. What it held is
+        // forgotten, keys seen held included: their releases went to another window, and
+        // a held key kept here would report a release the frame after the focus returns.
+        // Its motion goes too: re-applied every frame it would keep turning the ship.
+        if (!device->ReadKeyboard(keyState)) {
+            device->AcquireKeyboard();
+            for (uint8_t& key : keyState) key = 0;
+            keysSeenThisFrame.reset();
+        }
         if (!device->ReadMouse(mouseState)) {
             device->AcquireMouse();
-            mouseState.x = mouseState.y = mouseState.wheel = 0;
+            mouseState = MouseState();
+            buttonsSeenThisFrame.reset();
         }
     }
 
@@ -68,8 +74,16 @@ bool Input::Update(float frameTime)
     motionY = static_cast<float>(mouseState.y);
     float width = clientWidth ? static_cast<float>(*clientWidth) : 0.0f;
     float height = clientHeight ? static_cast<float>(*clientHeight) : 0.0f;
-    cursorX += motionX;
-    cursorY += motionY;
+    // The menu cursor stands where the pointer is when the device knows it; otherwise it
+    // follows the motion. Mouse look reads the motion either way.
+    if (mouseState.hasPosition) {
+        cursorX = static_cast<float>(mouseState.positionX);
+        cursorY = static_cast<float>(mouseState.positionY);
+        mouseState.hasPosition = false;
+    } else {
+        cursorX += motionX;
+        cursorY += motionY;
+    }
     if (cursorX < 0.0f) cursorX = 0.0f;
     if (cursorX > width) cursorX = width;
     if (cursorY < 0.0f) cursorY = 0.0f;

@@ -32,6 +32,13 @@ public:
     // Gives the devices back (mouse first); queries then see nothing held.
     void Shutdown();
 
+    // Flight steers from relative motion with the pointer held; menus point with it, so
+    // that an absolute pointer (tablet, remote desktop) places the cursor where it is.
+    void SetMouseLook(bool on)
+    {
+        if (device) device->SetMouseLook(on);
+    }
+
     // One poll at the start of a frame, before any query of that frame. Always true.
     bool Update(float frameTime);
 

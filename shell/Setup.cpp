@@ -24,6 +24,11 @@ void Setup::Load(const std::string& path)
     stencilDepth = reader.ReadChildInt("StencilDepth");
     zBufferDepth = reader.ReadChildInt("ZBufferDepth");
 
+    if (sessionName.empty()) {
+        std::fprintf(stderr, "%s: no \"SessionName\"; the window is called \"%s\"\n", path.c_str(),
+                     kFallbackSessionName);
+        sessionName = kFallbackSessionName;
+    }
     if (width <= 0 || height <= 0) {
         std::fprintf(stderr, "%s: no usable resolution (%d x %d); using %d x %d\n", path.c_str(), width,
                      height, kFallbackWidth, kFallbackHeight);

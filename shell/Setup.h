@@ -12,6 +12,8 @@ public:
     // or keys): a window needs a client area.
     static constexpr int kFallbackWidth = 1280;
     static constexpr int kFallbackHeight = 720;
+    // The window's title and class when the file names none (missing or broken file).
+    static constexpr const char* kFallbackSessionName = "Starwake";
 
     void Load();
     void Load(const std::string& path);

@@ -90,7 +90,7 @@ TEST_F(GuiTest, InitLoadsTheGameSettingsAndJoinsItsFourteenMessageLists)
 
     ASSERT_NE(gui->GetLeftFrame(), nullptr);
     EXPECT_NE(gui->GetLeftFrame()->texture, nullptr);
-    EXPECT_EQ(gui->GetLeftFrame()->GetPixelPosition(), Vector2(247.0f, 576.0f));
+    EXPECT_EQ(gui->GetLeftFrame()->GetPixelPosition(), Vector2(274.0f, 576.0f));  // flush left
     EXPECT_EQ(gui->GetRightFrame()->GetPixelPosition(), Vector2(1006.0f, 576.0f));
     EXPECT_EQ(gui->GetRightFrame()->pixelSize, Vector2(548.0f, 288.0f));
     EXPECT_EQ(gui->GetCheckpointSprite().sprite.texture, TextureOf(kCheckpoint));

@@ -19,7 +19,10 @@
 #include "objects/WeaponsDirectory.h"
 #include "platform/ManualClock.h"
 #include "platform/MessageBox.h"
+#include "platform/ScriptedInputDevice.h"
 #include "render/FrameRenderer.h"
+#include "render/OverlayServices.h"
+#include "shell/Input.h"
 #include "shell/MessageHub.h"
 #include "shell/NameId.h"
 #include "shell/TimerManager.h"
@@ -279,6 +282,37 @@ TEST_F(GameFlowTest, NewGameWithCutscenePlaysItOverGameStateAndBuildsWhenItEnds)
     EXPECT_EQ(ScreenServices::GetCurrentScene(), FakeScene(1));
 }
 
+// The level steers from the mouse's motion; the screens over and around it point with it,
+// so that an absolute pointer places their cursor.
+TEST_F(GameFlowTest, MouseLookOnlyWhileTheLevelIsOnTop)
+{
+    ScriptedInputDevice device;
+    Input input;
+    int width = 1280, height = 720;
+    input.Initialize(&device, &width, &height);
+    Overlay().input = &input;
+    cutscenes->levels = {1};
+    InitAndClear();
+    EXPECT_EQ(device.mouseLook, 0);
+    struct Step {
+        int message;
+        const char* top;
+        int mouseLook;
+    };
+    const Step steps[] = {
+        {MSG_NEW_GAME, "cutscene", 0}, {MSG_POP_STATE, "game", 1},  {MSG_PAUSE, "pause", 0},
+        {MSG_PUSH_HELP, "help", 0},    {MSG_POP_STATE, "pause", 0}, {MSG_POP_STATE, "game", 1},
+        {MSG_PLAYER_DIED, "death", 0}, {MSG_POP_STATE, "game", 1},  {MSG_POP_STATE, "main", 0},
+    };
+    for (const Step& s : steps) {
+        Send(s.message);
+        EXPECT_EQ(StackNames().back(), s.top) << s.message;
+        EXPECT_EQ(device.mouseLook, s.mouseLook)
+            << "after message " << s.message << ", " << s.top << " on top";
+    }
+    Overlay().input = nullptr;
+}
+
 TEST_F(GameFlowTest, ContinueStartsTheSavedLevel)
 {
     InitAndClear();
@@ -452,7 +486,7 @@ TEST_F(GameFlowTest, GoingPastTheLastLevelSavesAndReturnsToTheMenu)
     }
 }
 
-TEST_F(GameFlowTest, ResizeGoesTopFirstAndLeavesTheStack)
+TEST_F(GameFlowTest, ResizeGoesTopFirstThenReachesTheScreensOffTheStackAndLeavesTheStack)
 {
     game->ResizeStates();  // before Init: no state, nothing happens
     EXPECT_TRUE(journal.empty());
@@ -460,7 +494,9 @@ TEST_F(GameFlowTest, ResizeGoesTopFirstAndLeavesTheStack)
     Send(MSG_PUSH_OPTIONS);
     journal.clear();
     game->ResizeStates();
-    EXPECT_EQ(journal, (Journal{"options:resize", "main:resize"}));
+    // Each screen once; the level, the pause menu (it follows the resize message), the
+    // cutscene and the credits are not laid out from here while off the stack.
+    EXPECT_EQ(journal, (Journal{"options:resize", "main:resize", "death:resize", "help:resize"}));
     EXPECT_EQ(StackNames(), (Names{"main", "options"}));
 }
 

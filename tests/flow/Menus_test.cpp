@@ -257,7 +257,8 @@ TEST_F(MenusTest, DeathScreenHoverKeepsTheHighlightAndExitPopsTwice)
     script().released = {KEY_RIGHT};
     Frame(death);
     EXPECT_EQ(death.selected, DeathState::EXIT);
-    EXPECT_FLOAT_EQ(death.arrow.GetPixelPosition().x, 500 + 225);
+    // The fixture's 800-high window shrinks the 1024-pixel screen to 800/1024.
+    EXPECT_FLOAT_EQ(death.arrow.GetPixelPosition().x, 500 + 225 * 800.0f / 1024.0f);
     script().released = {KEY_ENTER};
     EXPECT_FALSE(Frame(death));
     EXPECT_EQ(messages.Types(), (Types{MSG_POP_STATE, MSG_POP_STATE}));
@@ -270,14 +271,83 @@ TEST_F(MenusTest, DeathScreenHoverKeepsTheHighlightAndExitPopsTwice)
     EXPECT_EQ(messages.Types(), Types{MSG_POP_STATE});
 }
 
-TEST_F(MenusTest, DeathScreenKeepsItsStartUpLayoutAfterAResize)
+// Laid out again at every resize (its click areas stay where it draws), in its fixed
+// pixels where 1024 fit and shrunk alike where they do not.
+TEST_F(MenusTest, DeathScreenFollowsEveryResizeAndFitsTheWindow)
 {
     DeathState death;
     death.Init();
-    clientSize.width = 3000;
-    death.OnResize();
-    EXPECT_FLOAT_EQ(death.buttons[DeathState::EXIT].position.x, 500 + 225);
-    EXPECT_FLOAT_EQ(death.background.pixelSize.x, 1024.0f);
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1.0f}, {1280, 720, 720.0f / 1024}, {3000, 800, 800.0f / 1024}, {1024, 1024, 1.0f}};
+    for (const Case& c : cases) {
+        clientSize.width = c.width;
+        clientSize.height = c.height;
+        death.OnResize();
+        const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height);
+        const float cx = c.width / 2.0f, cy = c.height / 2.0f;
+        EXPECT_FLOAT_EQ(death.background.pixelSize.x, 1024.0f * c.scale) << at;
+        EXPECT_FLOAT_EQ(death.background.GetPixelPosition().y, cy) << at;
+        EXPECT_FLOAT_EQ(death.buttons[DeathState::EXIT].position.x, cx + 225 * c.scale) << at;
+        EXPECT_FLOAT_EQ(death.buttons[DeathState::TRY_AGAIN].position.x, cx - 225 * c.scale) << at;
+        EXPECT_FLOAT_EQ(death.buttons[DeathState::EXIT].position.y, cy + 256 * c.scale) << at;
+        EXPECT_FLOAT_EQ(death.buttons[DeathState::EXIT].size.x, 256 * c.scale) << at;
+        EXPECT_FLOAT_EQ(death.buttons[DeathState::EXIT].sprites[0]->pixelSize.y, 256 * c.scale) << at;
+        EXPECT_FLOAT_EQ(death.arrow.pixelSize.x, 128 * c.scale) << at;
+        // The picture and the buttons lie inside the window.
+        EXPECT_LE(death.background.pixelSize.y, float(c.height)) << at;
+        EXPECT_LE(death.buttons[DeathState::EXIT].position.y + 128 * c.scale, float(c.height)) << at;
+        // A click at the drawn button's centre chooses it.
+        SentMessages messages;
+        script().cursor = death.buttons[DeathState::EXIT].position;
+        script().clicked = true;
+        EXPECT_FALSE(Frame(death));
+        EXPECT_EQ(messages.Types(), (Types{MSG_POP_STATE, MSG_POP_STATE})) << at;
+    }
+}
+
+// Every point of a drawn pause-menu button (its panel spans 228 x 120 pixels of its tile,
+// from 50 above its centre to 70 below) selects that button and no other: the click areas
+// are cut to the rows where the rows stand closer than 256 pixels.
+TEST_F(MenusTest, PauseMenuEachPointOfADrawnButtonSelectsThatButton)
+{
+    PauseMenu menu;
+    menu.Init();
+    const int kMessagesByButton[PauseMenu::BUTTON_COUNT] = {MSG_POP_STATE, MSG_POP_TWICE, MSG_PUSH_OPTIONS,
+                                                            MSG_PUSH_HELP};
+    struct Point {
+        const char* where;
+        float dx, dy;
+    };
+    const Point points[] = {{"top edge", 0, -49},    {"centre", 0, 0},          {"bottom edge", 0, 69},
+                            {"top left", -113, -49}, {"bottom right", 113, 69}, {"left middle", -113, 0}};
+    for (Vector2 window : {Vector2(1280, 720), Vector2(1920, 1080)}) {
+        clientSize.width = static_cast<int>(window.x);
+        clientSize.height = static_cast<int>(window.y);
+        MessageHub::Get()->Send(Message(MSG_WINDOW_RESIZED, clientSize.width, clientSize.height));
+        for (int button = 0; button < PauseMenu::BUTTON_COUNT; ++button) {
+            for (const Point& p : points) {
+                const Vector2 centre = PauseMenu::ButtonCentre(button);
+                SentMessages messages;
+                script().cursor = Vector2(centre.x + p.dx, centre.y + p.dy);
+                Frame(menu);  // the pointer arrives
+                EXPECT_EQ(menu.selected, button) << window.x << " wide, button " << button << ", " << p.where;
+                script().clicked = true;
+                Frame(menu);
+                EXPECT_EQ(messages.Types(), Types{kMessagesByButton[button]})
+                    << window.x << " wide, button " << button << ", " << p.where;
+            }
+        }
+    }
+    // Where the rows stand 256 pixels or more apart the click areas are the full 228 x 256.
+    clientSize.width = 1280;
+    clientSize.height = 1400;
+    menu.OnResize();
+    EXPECT_FLOAT_EQ(menu.buttons[0].size.x, 228.0f);
+    EXPECT_FLOAT_EQ(menu.buttons[0].size.y, 256.0f);
 }
 
 TEST_F(MenusTest, ScreensWithoutInputOrSoundDoNothing)

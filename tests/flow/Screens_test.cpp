@@ -46,18 +46,68 @@ TEST_F(OptionsTest, StartsWithTheEngineVolumesAndTheSensitivity)
     EXPECT_EQ(options.texts[OptionsState::TEXT_SENSITIVITY].text, "50");
     EXPECT_EQ(options.texts[OptionsState::TEXT_INVERTED].text, "false");
     EXPECT_EQ(options.texts[6].text, "Inverted Controls:");
-    EXPECT_FLOAT_EQ(options.texts[6].y, 0.6f * 800);
-    EXPECT_FLOAT_EQ(options.texts[OptionsState::TEXT_MUSIC].size, 35.0f);
-    EXPECT_FLOAT_EQ(options.buttons[OptionsState::MUSIC_UP].position.x, 700.0f);
-    EXPECT_FLOAT_EQ(options.buttons[OptionsState::MUSIC_UP].position.y, 320.0f);
-    EXPECT_FLOAT_EQ(options.buttons[OptionsState::MUSIC_UP].size.x, 98.0f);
     EXPECT_EQ(options.buttons[OptionsState::MUSIC_UP].sprites[0]->texture,
               TextureOf(OptionsState::kRightArrow));
     EXPECT_EQ(options.buttons[OptionsState::MUSIC_DOWN].sprites[0]->texture,
               TextureOf(OptionsState::kLeftArrow));
-    // The background is 1920 x 1080 whatever the window, the arrows 128 x 88.
-    EXPECT_FLOAT_EQ(options.background.pixelSize.x, 1920.0f);
-    EXPECT_FLOAT_EQ(options.buttons[OptionsState::MUSIC_UP].sprites[0]->pixelSize.y, 88.0f);
+}
+
+// The screen is drawn for 1920 x 1080: it is laid out in the largest 16:9 frame the window
+// holds, centred, its arrows, click areas and texts shrunk below 1080 so that the rows
+// (0.1 of the frame apart) never overlap, and every row text stands centred on its row.
+TEST_F(OptionsTest, LaysOutInTheLargestFrameOfItsAspectAndShrinksBelowItsSize)
+{
+    struct Case {
+        int width, height;
+        float frameX, frameY, frameW, frameH;
+        float scale;
+    };
+    const Case cases[] = {
+        {1920, 1080, 0, 0, 1920, 1080, 1.0f},
+        {1280, 720, 0, 0, 1280, 720, 720.0f / 1080.0f},
+        {1000, 800, 0, 118.75f, 1000, 562.5f, 562.5f / 1080.0f},  // taller: bands above and below
+        {2560, 1080, 320, 0, 1920, 1080, 1.0f},                   // wider: bands at the sides
+        {3840, 2160, 0, 0, 3840, 2160, 1.0f},                     // larger: the Part's sizes
+    };
+    for (const Case& c : cases) {
+        clientSize.width = c.width;
+        clientSize.height = c.height;
+        options.OnResize();
+        const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height);
+        const ClickButton& musicUp = options.buttons[OptionsState::MUSIC_UP];
+        EXPECT_FLOAT_EQ(musicUp.position.x, c.frameX + 0.7f * c.frameW) << at;
+        EXPECT_FLOAT_EQ(musicUp.position.y, c.frameY + 0.4f * c.frameH) << at;
+        EXPECT_FLOAT_EQ(musicUp.size.x, 98.0f * c.scale) << at;
+        EXPECT_FLOAT_EQ(musicUp.size.y, 88.0f * c.scale) << at;
+        EXPECT_FLOAT_EQ(musicUp.sprites[0]->pixelSize.x, 128.0f * c.scale) << at;
+        EXPECT_FLOAT_EQ(options.background.pixelSize.x, c.frameW) << at;
+        EXPECT_FLOAT_EQ(options.background.pixelSize.y, c.frameH) << at;
+        EXPECT_FLOAT_EQ(options.texts[OptionsState::TEXT_EXIT].x, c.frameX + 0.25f * c.frameW) << at;
+        EXPECT_FLOAT_EQ(options.texts[OptionsState::TEXT_EXIT].y, c.frameY + 0.1f * c.frameH) << at;
+        // Rows: the arrows of neighbouring rows (and their click areas) do not overlap.
+        const float rowGap = options.buttons[OptionsState::EFFECTS_UP].position.y - musicUp.position.y;
+        EXPECT_GE(rowGap, musicUp.size.y) << at;
+        EXPECT_GE(rowGap, musicUp.sprites[0]->pixelSize.y) << at;
+        struct RowText {
+            int text, button;
+        };
+        for (RowText r : {RowText{1, OptionsState::SENSITIVITY_UP}, RowText{2, OptionsState::INVERT_RIGHT},
+                          RowText{3, OptionsState::MUSIC_UP}, RowText{4, OptionsState::EFFECTS_UP},
+                          RowText{5, OptionsState::SENSITIVITY_DOWN}, RowText{6, OptionsState::INVERT_LEFT},
+                          RowText{7, OptionsState::MUSIC_DOWN}, RowText{8, OptionsState::EFFECTS_DOWN}}) {
+            const TextItem& t = options.texts[r.text];
+            EXPECT_FLOAT_EQ(t.size, 35.0f * c.scale) << at << " text " << r.text;
+            EXPECT_FLOAT_EQ(t.y + 0.6f * t.size, options.buttons[r.button].position.y)
+                << at << " text " << r.text;
+        }
+        // The longest label ends before the decrease arrow of its row (a monospaced glyph
+        // is 0.6 of the size wide).
+        const TextItem& inverted = options.texts[6];
+        const ClickButton& invertLeft = options.buttons[OptionsState::INVERT_LEFT];
+        EXPECT_LT(inverted.x + 0.6f * inverted.size * inverted.text.size(),
+                  invertLeft.position.x - invertLeft.sprites[0]->pixelSize.x / 2)
+            << at;
+    }
 }
 
 TEST_F(OptionsTest, HoldingAnArrowChangesItsValueWithinItsRange)
@@ -153,13 +203,16 @@ TEST_F(OptionsTest, ResizeRewritesTheVolumesFromTheGroups)
     EXPECT_EQ(options.texts[OptionsState::TEXT_EFFECTS].text, "80");
     options.Notify(Message(MSG_WINDOW_RESIZED, 2000, 800));
     EXPECT_EQ(options.texts[OptionsState::TEXT_EFFECTS].text, "33");
-    EXPECT_FLOAT_EQ(options.texts[OptionsState::TEXT_EXIT].x, 500.0f);
-    EXPECT_FLOAT_EQ(options.buttons[OptionsState::SENSITIVITY_UP].position.x, 1400.0f);
+    // A 2000 x 800 window holds a frame 1422 wide, 289 from the left.
+    const float frameW = 800.0f * 16.0f / 9.0f, frameX = (2000.0f - frameW) / 2;
+    EXPECT_FLOAT_EQ(options.texts[OptionsState::TEXT_EXIT].x, frameX + 0.25f * frameW);
+    const float arrowX = frameX + 0.7f * frameW;
+    EXPECT_FLOAT_EQ(options.buttons[OptionsState::SENSITIVITY_UP].position.x, arrowX);
     // The arrows take the new aspect before they are placed: the pixel centre lands where
-    // the overlay puts that pixel (x 1400 of 2000 on an 800-high client).
-    EXPECT_NEAR(options.buttons[OptionsState::SENSITIVITY_UP].sprites[0]->GetPosition().x, 400.0f / 400.0f,
-                1e-5);
-    EXPECT_FLOAT_EQ(options.background.pixelSize.x, 1920.0f);
+    // the overlay puts that pixel (half the height is one unit from the window's centre).
+    EXPECT_NEAR(options.buttons[OptionsState::SENSITIVITY_UP].sprites[0]->GetPosition().x,
+                (arrowX - 1000.0f) / 400.0f, 1e-5);
+    EXPECT_FLOAT_EQ(options.background.pixelSize.x, frameW);
 }
 
 TEST_F(OptionsTest, DrawsBackgroundArrowsAndCursorThenTheNineTexts)
@@ -183,7 +236,6 @@ TEST_F(ScreenTest, HelpEscapePopsAndStaysTrue)
     SentMessages messages;
     EXPECT_TRUE(Frame(help));
     EXPECT_EQ(Drawn(), std::vector<Texture*>{TextureOf(HelpState::kPicture)});
-    EXPECT_FLOAT_EQ(help.picture.pixelSize.y, 812.0f);
     script().released = {KEY_ESCAPE};
     EXPECT_TRUE(Frame(help));
     EXPECT_EQ(messages.Types(), std::vector<int>{MSG_POP_STATE});
@@ -191,6 +243,33 @@ TEST_F(ScreenTest, HelpEscapePopsAndStaysTrue)
     help.OnResize();
     EXPECT_FLOAT_EQ(help.picture.GetPixelPosition().x, 200.0f);
     EXPECT_NEAR(help.picture.GetPosition().x, 0.0f, 1e-5);
+}
+
+// The 1024 x 812 picture keeps its size where it fits and shrinks, aspect kept, where it
+// does not (812 is taller than 720), always whole inside the window.
+TEST_F(ScreenTest, HelpPictureFitsEveryWindowKeepingItsAspect)
+{
+    HelpState help;
+    help.Init();
+    struct Case {
+        int width, height;
+        float pictureW, pictureH;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1024, 812},
+        {1280, 720, 1024.0f * 720 / 812, 720},
+        {1000, 800, 1000, 812.0f * 1000 / 1024},
+        {1024, 812, 1024, 812},
+        {640, 480, 1024.0f * 480 / 812, 480},
+    };
+    for (const Case& c : cases) {
+        clientSize.width = c.width;
+        clientSize.height = c.height;
+        help.OnResize();
+        EXPECT_FLOAT_EQ(help.picture.pixelSize.x, c.pictureW) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(help.picture.pixelSize.y, c.pictureH) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(help.picture.GetPixelPosition().y, c.height / 2.0f);
+    }
 }
 
 TEST_F(ScreenTest, CreditsQuitAfterFiveSecondsCountingLongFramesAsATenth)

@@ -718,6 +718,49 @@ TEST_F(GameLevels, EverythingStandsInsideTheLevelWithAProperRotation)
     }
 }
 
+// The level's edge holds the ship and warns "OUT OF BOUNDS": everything placed, every
+// beacon and every wave's placement must stand far enough inside that flying on past it at
+// full boost for several seconds still stays in, and so does the flight between them.
+TEST_F(GameLevels, EverythingStandsSecondsOfTopSpeedFlightInsideTheEdge)
+{
+    constexpr float kSeconds = 6.0f;
+    XMLReader root;
+    root.Open(kRoot);
+    XMLReader player;
+    player.Open(root.ReadChildText("Player"));
+    ASSERT_TRUE(player.GoToChild("Movement"));
+    float cruise = 0.0f, boost = 0.0f;
+    ASSERT_TRUE(player.ReadAttribute("maxForwardSpeed", cruise));
+    ASSERT_TRUE(player.ReadAttribute("boost", boost));
+    const float margin = kSeconds * std::max(cruise, boost);
+    ASSERT_GT(margin, 1000.0f);  // sanity: the speeds were read
+    for (const auto& level : *levels) {
+        SCOPED_TRACE(level->path);
+        const float half = level->record.size * 0.5f;
+        auto clearance = [&](const Vector3& p) {
+            return half - std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+        };
+        for (const EntityData& e : level->record.entities) {
+            const float radius = e.kind == ENTITY_KIND_TRIGGER_SPOT ? e.radius : 0.0f;
+            EXPECT_GE(clearance(Position(e.orientation)) - radius, margin)
+                << "kind " << e.kind << " " << Name(e.id);
+        }
+        for (const auto& [centre, cubeHalf] : level->spawnCubes)
+            EXPECT_GE(clearance(centre) - cubeHalf, margin)
+                << "a wave placed around " << centre.x << " " << centre.y << " " << centre.z;
+        for (const MissionEntry& m : level->missions) {
+            if (m.hasSpawn) {
+                EXPECT_GE(clearance(Position(m.spawn)), margin) << m.name;
+            }
+            for (const ObjectiveEntry& o : m.objectives) {
+                if (o.hasRadius) {
+                    EXPECT_GE(clearance(o.centre) - o.radius, margin) << m.name << ": " << o.name;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(GameLevels, AFlareLevelHasItsFlaresAndShelterFromThem)
 {
     bool someLevelFlares = false;

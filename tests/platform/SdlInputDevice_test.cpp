@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/KeyCodes.h"
 
 namespace {
@@ -142,4 +144,60 @@ TEST_F(SdlInputDeviceTest, LosingTheFocusLosesTheDevicesUntilAcquiredInTheForegr
     // What was held at the switch is not held any more: its release went elsewhere.
     EXPECT_EQ(keys[KeyCode::W], 0);
     EXPECT_EQ(mouse.buttons[0], 0);
+}
+
+TEST_F(SdlInputDeviceTest, EdgesBetweenTwoReadsAreEachSeenByOneRead)
+{
+    // Events before each read, and what that read reports (key and left button alike).
+    enum Ev { Down, Up };
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Ev>> eventsBeforeRead;
+        std::vector<bool> heldAtRead;
+    };
+    const std::vector<Case> cases = {
+        {"click within one frame", {{Down, Up}, {}, {}}, {true, false, false}},
+        {"press, then release", {{Down}, {Up}}, {true, false}},
+        {"release and press again of a held key", {{Down}, {Up, Down}, {}, {Up}}, {true, false, true, false}},
+        {"double click within one frame", {{Down, Up, Down, Up}, {}}, {true, false}},
+        {"press, release, press within one frame", {{Down, Up, Down}, {}, {Up}}, {true, true, false}},
+        {"nothing", {{}, {}}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        SdlInputDevice fresh;
+        fresh.AcquireKeyboard();
+        fresh.AcquireMouse();
+        for (size_t read = 0; read < c.eventsBeforeRead.size(); ++read) {
+            for (Ev ev : c.eventsBeforeRead[read]) {
+                fresh.HandleEvent(Key(ev == Down ? SDL_KEYDOWN : SDL_KEYUP, SDL_SCANCODE_SPACE));
+                fresh.HandleEvent(
+                    Button(ev == Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
+            }
+            ASSERT_TRUE(fresh.ReadKeyboard(keys));
+            ASSERT_TRUE(fresh.ReadMouse(mouse));
+            EXPECT_EQ(keys[KeyCode::Space] != 0, c.heldAtRead[read]) << c.name << ", read " << read;
+            EXPECT_EQ(mouse.buttons[0] != 0, c.heldAtRead[read]) << c.name << ", read " << read;
+        }
+    }
+}
+
+TEST_F(SdlInputDeviceTest, MotionOutsideRelativeModeCarriesThePointerPosition)
+{
+    ASSERT_FALSE(device.IsRelativeMouse());  // no window: relative mode is never taken
+    SDL_Event e = Motion(5, -1);
+    e.motion.x = 300;
+    e.motion.y = 41;
+    device.HandleEvent(e);
+    e = Motion(2, 2);
+    e.motion.x = 302;
+    e.motion.y = 43;
+    device.HandleEvent(e);
+    ASSERT_TRUE(device.ReadMouse(mouse));
+    EXPECT_TRUE(mouse.hasPosition);
+    EXPECT_EQ(mouse.positionX, 302);
+    EXPECT_EQ(mouse.positionY, 43);
+    EXPECT_EQ(mouse.x, 7);
+    EXPECT_EQ(mouse.y, 1);
+    ASSERT_TRUE(device.ReadMouse(mouse));  // no motion since: no new position
+    EXPECT_FALSE(mouse.hasPosition);
 }

@@ -244,6 +244,38 @@ TEST_F(TextureTest, ManagerNeverCachesAFailedName)
     EXPECT_EQ(manager.GetCount(), 1);
 }
 
+// A missing or broken picture is said on stderr, once per name, with its reason, as a
+// missing sound is; a texture that loads says nothing.
+TEST_F(TextureTest, ManagerReportsEachFailedNameOnceWithItsReason)
+{
+    TextureManager manager(&device);
+    const std::string missing = (dir / "missing.dds").string();
+    const std::string broken = (dir / "broken.dds").string();
+    {
+        std::FILE* f = std::fopen(broken.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("DDS not really", f);
+        std::fclose(f);
+    }
+    const std::string good = WriteFormat("good.dds", 71, 16);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(manager.Get(missing, true), nullptr);
+        EXPECT_EQ(manager.Get(broken, false), nullptr);
+        EXPECT_NE(manager.Get(good, false), nullptr);
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    for (const std::string& name : {missing, broken}) {
+        const std::string line = "texture \"" + name + "\": ";
+        const size_t at = said.find(line);
+        ASSERT_NE(at, std::string::npos) << said;
+        EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "reported more than once: " << said;
+        const size_t end = said.find('\n', at);
+        EXPECT_GT(end - at, line.size() + 3) << "no reason given: " << said;
+    }
+    EXPECT_EQ(said.find("good.dds"), std::string::npos) << said;
+}
+
 TEST_F(TextureTest, RemovingTakesATextureOutAndDeletesIt)
 {
     TextureManager manager(&device);

@@ -101,3 +101,52 @@ TEST(InputLive, KeyAndClickInARealWindowReachInput)
     EXPECT_TRUE(clicked) << "the left button never reached Input::IsLeftButtonClicked";
     EXPECT_FALSE(otherKey);
 }
+
+TEST(InputLive, AQuickClickAndAnAbsolutePointerMoveReachTheMenuCursor)
+{
+    if (!OnPath("Xvfb") || !OnPath("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed (Debian: xvfb xdotool); quick clicks in a real X "
+                        "window are not checked";
+    XvfbServer server("640x480x24");
+    ASSERT_TRUE(server.Start()) << "Xvfb did not start";
+    ::setenv("DISPLAY", server.display.c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+
+    ::Setup setup;
+    setup.sessionName = "InputLiveClick";
+    setup.windowed = true;
+    setup.width = 320;
+    setup.height = 240;
+    Window* window = nullptr;
+    ASSERT_TRUE(Engine::Create(window, setup));
+    Input& input = Engine::GetInstance()->GetInput();
+    input.SetMouseLook(false);  // pointing, as over a menu
+
+    // xdotool click sends the press and the release together: both arrive between two
+    // polls. The pointer is placed absolutely inside the window first.
+    pid_t clicker = Spawn({"xdotool", "search", "--sync", "--name", "InputLiveClick", "windowfocus", "--sync",
+                           "mousemove", "--window", "%1", "200", "90", "sleep", "0.3", "click", "1"});
+    ASSERT_GT(clicker, 0);
+
+    bool clicked = false, cursorPlaced = false;
+    Vector2 cursor;
+    SystemLoopClock clock;
+    double deadline = clock.Now() + 15.0;
+    while (clock.Now() < deadline && !clicked) {
+        WindowEvent event;
+        while (window->PollEvent(event)) {
+        }
+        input.Update(1.0f / 60.0f);
+        if (input.IsLeftButtonClicked()) clicked = true;
+        cursor = input.GetCursorPosition();
+        if (cursor.x == 200.0f && cursor.y == 90.0f) cursorPlaced = true;
+        clock.Sleep(0.05);
+    }
+    int status = -1;
+    kill(clicker, SIGTERM);
+    waitpid(clicker, &status, 0);
+    Engine::Shutdown();
+
+    EXPECT_TRUE(clicked) << "a click sent within one frame never reached Input::IsLeftButtonClicked";
+    EXPECT_TRUE(cursorPlaced) << "the cursor stood at " << cursor.x << "," << cursor.y << ", not at 200,90";
+}

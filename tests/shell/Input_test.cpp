@@ -274,12 +274,67 @@ TEST_F(InputTest, LostDevicesAreAcquiredAgainAndTheirMotionIsNotReapplied)
     EXPECT_EQ(device.mouseAcquires, mouseAcquires + 1);
     EXPECT_EQ(input.motionX, 0.0f);
     EXPECT_EQ(input.motionY, 0.0f);
-    EXPECT_TRUE(input.IsKeyDown(KeyCode::A));  // the key state is kept as last read
+    EXPECT_FALSE(input.IsKeyDown(KeyCode::A));  // its release went elsewhere
 
     device.SetKey(KeyCode::A, false);
     input.Update(0.016f);  // acquired again: read normally
     EXPECT_FALSE(input.IsKeyDown(KeyCode::A));
     EXPECT_EQ(input.motionX, 50.0f);
+}
+
+TEST_F(InputTest, WhatWasHeldBeforeTheFocusWentReportsNoReleaseWhenItReturns)
+{
+    // Held and asked about every frame, then the devices are lost with key and button
+    // held; the focus comes back with both up. No frame may report a release.
+    device.SetKey(KeyCode::Space, true);
+    device.SetButton(0, true);
+    for (int frame = 0; frame < 3; ++frame) {
+        input.Update(0.016f);
+        EXPECT_TRUE(input.IsKeyDown(KeyCode::Space));
+        EXPECT_TRUE(input.IsButtonDown(0));
+    }
+    device.LoseDevices();
+    device.SetKey(KeyCode::Space, false);
+    device.SetButton(0, false);
+    for (int frame = 0; frame < 3; ++frame) {
+        input.Update(0.016f);
+        EXPECT_FALSE(input.IsKeyDown(KeyCode::Space)) << frame;
+        EXPECT_FALSE(input.IsKeyReleased(KeyCode::Space)) << frame;
+        EXPECT_FALSE(input.IsButtonDown(0)) << frame;
+        EXPECT_FALSE(input.IsButtonReleased(0)) << frame;
+    }
+    // Pressed again after the return: a fresh press.
+    device.SetKey(KeyCode::Space, true);
+    input.Update(0.016f);
+    EXPECT_TRUE(input.IsKeyPressed(KeyCode::Space));
+}
+
+TEST_F(InputTest, AnAbsolutePointerPositionPlacesTheCursorAndMotionStillSteers)
+{
+    struct Step {
+        bool point;  // an absolute position this read, else motion only
+        int x, y;    // the position, or the motion
+        float cursorX, cursorY;
+    };
+    device.cursorX = 100;
+    device.cursorY = 100;
+    input.Initialize(&device, &width, &height);
+    const Step steps[] = {
+        {true, 640, 20, 640, 20}, {false, 10, 10, 650, 30},   {true, 3, 590, 3, 590},
+        {true, 900, -5, 800, 0},  {true, 800, 600, 800, 600}, {false, -100, 0, 700, 600},
+    };
+    for (const Step& s : steps) {
+        if (s.point) {
+            device.PointAt(s.x, s.y);
+            device.Move(7, -7);
+        } else {
+            device.Move(s.x, s.y);
+        }
+        input.Update(0.016f);
+        EXPECT_EQ(input.GetCursorPosition().x, s.cursorX) << s.x << "," << s.y;
+        EXPECT_EQ(input.GetCursorPosition().y, s.cursorY) << s.x << "," << s.y;
+        EXPECT_EQ(input.motionX, s.point ? 7.0f : float(s.x));
+    }
 }
 
 TEST_F(InputTest, ShutdownReleasesTheMouseFirstAndForgetsHeldKeys)

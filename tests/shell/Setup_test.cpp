@@ -49,6 +49,12 @@ TEST(Setup, NoUsableResolutionFallsBackToTheDefaultWindow)
         EXPECT_EQ(setup.width, ::Setup::kFallbackWidth) << name;
         EXPECT_EQ(setup.height, ::Setup::kFallbackHeight) << name;
     }
+    // A broken or missing file still gives the window the game's name.
+    for (const char* name : {"Broken.xml", "Absent.xml"}) {
+        ::Setup setup;
+        setup.Load(Fixture(name));
+        EXPECT_EQ(setup.sessionName, "Starwake") << name;
+    }
     ::Setup setup;
     setup.Load(Fixture("NoResolution.xml"));
     EXPECT_EQ(setup.sessionName, "Sizeless");

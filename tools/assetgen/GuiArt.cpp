@@ -397,15 +397,16 @@ Image Reticle()
     return img;
 }
 
-// ---- Buttons: a labelled panel in the lower part of a 256 x 256 tile, the upper part
-// left clear for the highlight arrow that the menus draw above or beside it.
+// ---- Buttons: a labelled panel across the middle of a 256 x 256 tile, no taller than the
+// 144 pixels between two pause-menu rows at 720 (with its accent lines it spans 78 to 198),
+// the rest left clear for the highlight arrow that the menus draw above or beside it.
 Image Button(const std::string& label, int iconKind)
 {
     Image img(256, 256);
-    Panel(img, 14, 96, 228, 100, 18, Rgba8{22, 44, 86, 235}, Rgba8{8, 14, 34, 235}, kCyan, 3.0f, 0.9f);
+    Panel(img, 14, 78, 228, 100, 18, Rgba8{22, 44, 86, 235}, Rgba8{8, 14, 34, 235}, kCyan, 3.0f, 0.9f);
     // Icon at the left of the panel.
     Mask icon(256, 256);
-    const float ix = 46, iy = 146;
+    const float ix = 46, iy = 128;
     switch (iconKind) {
         case 0:
             Ship(icon, ix, iy, 20, -kPi / 2);
@@ -453,11 +454,11 @@ Image Button(const std::string& label, int iconKind)
     int size = 30;
     while (size > 16 && Bold().Width(label, size, 1.5f) > 160) --size;
     Mask m(256, 256);
-    Bold().DrawCentred(m, label, size, 152, 146, 1.5f);
+    Bold().DrawCentred(m, label, size, 152, 128, 1.5f);
     PaintGlowing(img, m, kIce, kCyan, 4, 1.1f);
     // Fine accent lines under the panel.
-    img.Line(70, 208, 186, 208, 2.0f, WithAlpha(kMagenta, 0.8f));
-    img.Line(110, 214, 146, 214, 2.0f, WithAlpha(kCyan, 0.7f));
+    img.Line(70, 190, 186, 190, 2.0f, WithAlpha(kMagenta, 0.8f));
+    img.Line(110, 196, 146, 196, 2.0f, WithAlpha(kCyan, 0.7f));
     return img;
 }
 
@@ -503,11 +504,13 @@ Image OptionScreen()
 {
     Image img(1920, 1080);
     Space(img, 23, Rgba8{30, 110, 170, 255}, Rgba8{120, 40, 150, 255}, 0.45f, 1100);
-    Panel(img, 380, 240, 1160, 560, 30, Rgba8{14, 30, 62, 215}, Rgba8{5, 10, 26, 230}, kCyan, 3.0f, 0.8f);
-    Title(img, "OPTIONS", 96, 960, 140, kIce, kCyan, 12.0f, 8, 1.3f);
-    for (int row = 0; row < 4; ++row) {
-        const float y = 330.0f + row * 130.0f;
-        img.Line(440, y + 50, 1480, y + 50, 1.5f, WithAlpha(kCyan, 0.35f));
+    // The screen's rows stand at 0.3, 0.4, 0.5 and 0.6 of the height, labels from 0.25 of
+    // the width and arrows at 0.55 and 0.7; the exit hint is at the top left (0.1).
+    Panel(img, 420, 262, 1060, 448, 30, Rgba8{14, 30, 62, 215}, Rgba8{5, 10, 26, 230}, kCyan, 3.0f, 0.8f);
+    Title(img, "OPTIONS", 84, 960, 212, kIce, kCyan, 12.0f, 8, 1.3f);
+    for (int row = 0; row < 3; ++row) {
+        const float y = 324.0f + 54.0f + row * 108.0f;
+        img.Line(460, y, 1440, y, 1.5f, WithAlpha(kCyan, 0.35f));
     }
     return img;
 }
@@ -662,17 +665,17 @@ Image GameLogo()
 Image LoadingStrip(int step)
 {
     Image img(428, 128);
+    // No word on the strip: the loading screen writes its own "Loading" label beside it.
     Panel(img, 4, 8, 420, 112, 20, Rgba8{14, 30, 62, 220}, Rgba8{5, 10, 26, 230}, kCyan, 2.0f, 0.7f);
-    Title(img, "LOADING", 30, 214, 40, kIce, kCyan, 8.0f, 3, 0.8f);
     // Six segments, `step` of them lit.
     for (int i = 0; i < 6; ++i) {
         const float x = 34 + i * 62.0f;
         const bool lit = i < step;
-        Panel(img, x, 70, 52, 22, 6, lit ? Rgba8{120, 230, 255, 255} : Rgba8{20, 40, 70, 255},
+        Panel(img, x, 53, 52, 22, 6, lit ? Rgba8{120, 230, 255, 255} : Rgba8{20, 40, 70, 255},
               lit ? Rgba8{40, 140, 220, 255} : Rgba8{10, 20, 40, 255}, lit ? kIce : Rgba8{60, 100, 140, 255},
               1.5f, lit ? 0.8f : 0.0f);
     }
-    GlowingShip(img, 34 + step * 62.0f - 2, 81, 9, 0.0f);
+    GlowingShip(img, 34 + step * 62.0f - 2, 64, 9, 0.0f);
     return img;
 }
 

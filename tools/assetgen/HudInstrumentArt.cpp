@@ -274,19 +274,35 @@ Image Vignette(Rgba8 colour, float inner, float strength, uint32_t seed, float s
     return img;
 }
 
-// A faint grid of staggered cells over the shield-hit vignette: the shield's surface.
+// The shield's surface lit by a hit: a honeycomb of thin, soft edges that shows only where
+// the vignette is strong (towards the screen's edges), fading out before its clear middle,
+// never a grid over the whole view.
 void ShieldCells(Image& img, Rgba8 colour)
 {
-    const float cell = 18.0f;
+    constexpr float kCell = 22.0f;  // hexagon circumradius in texels
+    constexpr float kSqrt3 = 1.7320508f;
+    const float inradius = kCell * kSqrt3 / 2.0f;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
-            const float qx = x / (cell * 1.5f);
-            const int col = static_cast<int>(std::floor(qx));
-            const float qy = (y / (cell * 0.866f * 2.0f)) - (col % 2 ? 0.5f : 0.0f);
-            const float fx = qx - col, fy = qy - std::floor(qy);
-            const float edge = std::min({fx, 1.0f - fx, fy, 1.0f - fy});
-            const Rgba8 under = img.At(x, y);
-            if (edge < 0.05f) img.Blend(x, y, colour, under.a / 255.0f * 0.35f);
+            const float px = x + 0.5f, py = y + 0.5f;
+            // Axial coordinates of a pointy-top lattice, rounded to the nearest centre.
+            const float q = (kSqrt3 / 3.0f * px - py / 3.0f) / kCell, r = (2.0f / 3.0f * py) / kCell;
+            float cx = q, cz = r, cy = -q - r;
+            float rx = std::round(cx), ry = std::round(cy), rz = std::round(cz);
+            const float ex = std::fabs(rx - cx), ey = std::fabs(ry - cy), ez = std::fabs(rz - cz);
+            if (ex > ey && ex > ez)
+                rx = -ry - rz;
+            else if (ey <= ez)
+                rz = -rx - ry;
+            const float hx = kCell * kSqrt3 * (rx + rz / 2.0f), hy = kCell * 1.5f * rz;
+            const float lx = px - hx, ly = py - hy;
+            // Distance to the hexagon's nearest side along its three side normals.
+            const float h = std::max({std::fabs(lx), std::fabs(0.5f * lx + kSqrt3 / 2.0f * ly),
+                                      std::fabs(-0.5f * lx + kSqrt3 / 2.0f * ly)});
+            const float line = std::clamp(1.0f - (inradius - h) / 1.6f, 0.0f, 1.0f);
+            if (line <= 0.0f) continue;
+            const float under = img.At(x, y).a / 255.0f;
+            img.Blend(x, y, colour, line * under * under * 0.3f);
         }
 }
 

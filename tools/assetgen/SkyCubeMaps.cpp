@@ -2,6 +2,7 @@
 // glow towards each level's light-ray source. DXT1 with full mips, authored as sRGB
 // colour (the game requests them as sRGB). Every value comes from 3D noise over the view
 // direction, so faces meet without seams.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -15,7 +16,9 @@ namespace {
 
 using assetgen::Image;
 
-constexpr int kFaceSize = 512;
+// 1024 texels to a face: at 512 a star is a texel or two, and magnified on screen (and cut
+// into the compression's 4 x 4 blocks) it shows as a square.
+constexpr int kFaceSize = 1024;
 
 struct Colour {
     float r, g, b;
@@ -111,19 +114,22 @@ void FaceDirection(int face, float u, float v, float out[3])
 }
 
 // Stars: at most one in each cell of a 3D grid around the unit sphere, at a hashed place
-// with a hashed brightness and tint. The cell and its neighbours are searched so that no
-// star is cut at a cell edge.
+// with a hashed brightness and tint, each a soft round disc at least a texel and a half
+// across. No star reaches more than half a cell from its own, so the cell and its nearer
+// neighbour on each axis are all that can touch a texel.
 Colour Stars(const float d[3], uint32_t seed, uint32_t density)
 {
     constexpr float kCells = 70.0f;
     const float p[3] = {d[0] * kCells, d[1] * kCells, d[2] * kCells};
     const int c[3] = {static_cast<int>(std::floor(p[0])), static_cast<int>(std::floor(p[1])),
                       static_cast<int>(std::floor(p[2]))};
+    int side[3];
+    for (int a = 0; a < 3; ++a) side[a] = p[a] - static_cast<float>(c[a]) < 0.5f ? -1 : 1;
     Colour sum{0, 0, 0};
-    for (int dz = -1; dz <= 1; ++dz)
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int x = c[0] + dx, y = c[1] + dy, z = c[2] + dz;
+    for (int dz = 0; dz <= 1; ++dz)
+        for (int dy = 0; dy <= 1; ++dy)
+            for (int dx = 0; dx <= 1; ++dx) {
+                const int x = c[0] + dx * side[0], y = c[1] + dy * side[1], z = c[2] + dz * side[2];
                 const uint32_t h = assetgen::Hash3(x, y, z, seed);
                 if ((h & 0xFF) > density) continue;  // most cells are empty
                 const auto frac = [&](int shift) {
@@ -139,10 +145,13 @@ Colour Stars(const float d[3], uint32_t seed, uint32_t density)
                 const float dist = std::sqrt((s[0] - p[0]) * (s[0] - p[0]) + (s[1] - p[1]) * (s[1] - p[1]) +
                                              (s[2] - p[2]) * (s[2] - p[2]));
                 const float brightness = std::pow(frac(4), 5.0f) * 2.0f + 0.06f;
-                const float radius = 0.12f + 0.25f * brightness;
+                // A texel is about 0.11 of a cell here: the faintest star spans 1.6 texels
+                // in radius, the brightest 4.5.
+                const float radius = std::min(0.5f, 0.18f + 0.2f * brightness);
                 if (dist >= radius) continue;
-                const float fall = 1.0f - dist / radius;
-                const float v = brightness * fall * fall;
+                const float q = dist / (0.5f * radius);
+                const float edge = 1.0f - dist / radius;
+                const float v = brightness * std::exp(-q * q) * (edge < 0.2f ? edge / 0.2f : 1.0f) * 1.6f;
                 const float tint = frac(5);
                 sum.r += v * (0.85f + 0.15f * tint);
                 sum.g += v * 0.9f;
