@@ -1,27 +1,28 @@
 // Welding COLLADA polygon sets: shared vertices, the layout from the mesh's sources, each
 // attribute at its layout offset, colours without alpha, every set appended with its own
 // range, and the sets that cannot be welded left out.
+#include "render/DaeLoader.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
-
-#include "render/DaeLoader.h"
 
 namespace {
 
 std::string Source(const std::string& id, const std::string& floats, int stride)
 {
-    return "<source id=\"" + id + "\"><float_array>" + floats + "</float_array><technique_common><accessor stride=\"" +
-           std::to_string(stride) + "\"/></technique_common></source>";
+    return "<source id=\"" + id + "\"><float_array>" + floats +
+           "</float_array><technique_common><accessor stride=\"" + std::to_string(stride) +
+           "\"/></technique_common></source>";
 }
 
 Collada::Mesh Mesh(const std::string& sources, const std::string& sets)
 {
-    const std::string text =
-        "<COLLADA><library_geometries><geometry id=\"g\"><mesh>" + sources +
-        "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#pos\"/></vertices>" + sets +
-        "</mesh></geometry></library_geometries></COLLADA>";
+    const std::string text = "<COLLADA><library_geometries><geometry id=\"g\"><mesh>" + sources +
+                             "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#pos\"/></vertices>" +
+                             sets + "</mesh></geometry></library_geometries></COLLADA>";
     Collada::Document d;
     EXPECT_TRUE(d.LoadFromMemory(text.data(), text.size(), ""));
     return d.Geometries().at(0).mesh;
@@ -40,11 +41,12 @@ std::vector<float> Floats(const DaeLoader::WeldedMesh& m, int vertex, int offset
 
 TEST(DaeLoaderWeld, QuadSharesCornersAndKeepsLayoutOrder)
 {
-    const Collada::Mesh mesh = Mesh(kQuadPositions + Source("n", "0 0 -1", 3) + Source("uv", "0 0 1 0 1 1 0.25 0.75", 2),
-                                    "<polylist material=\"hull\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
-                                    "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/>"
-                                    "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"2\"/>"
-                                    "<vcount>4</vcount><p>0 0 0 1 0 1 2 0 2 3 0 3</p></polylist>");
+    const Collada::Mesh mesh =
+        Mesh(kQuadPositions + Source("n", "0 0 -1", 3) + Source("uv", "0 0 1 0 1 1 0.25 0.75", 2),
+             "<polylist material=\"hull\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+             "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/>"
+             "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"2\"/>"
+             "<vcount>4</vcount><p>0 0 0 1 0 1 2 0 2 3 0 3</p></polylist>");
     DaeLoader::WeldedMesh w;
     ASSERT_TRUE(DaeLoader::WeldVertices(mesh, w, nullptr));
     ASSERT_EQ(w.layout.size(), 3u);
@@ -79,12 +81,13 @@ TEST(DaeLoaderWeld, SamePositionWithTwoTexcoordsGivesTwoVertices)
 TEST(DaeLoaderWeld, ThreeFloatColourIsOpaqueAndMissingAttributesKeepTheirPlace)
 {
     // The second set has no COLOR input: its TEXCOORD must still land at offset 28.
-    const Collada::Mesh mesh = Mesh(kQuadPositions + Source("c", "1 0.5 0.25", 3) + Source("uv", "0.5 0.25", 2),
-                                    "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
-                                    "<input semantic=\"COLOR\" source=\"#c\" offset=\"1\"/>"
-                                    "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"1\"/><p>0 0 1 0 2 0</p></triangles>"
-                                    "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
-                                    "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"1\"/><p>0 0 2 0 3 0</p></triangles>");
+    const Collada::Mesh mesh =
+        Mesh(kQuadPositions + Source("c", "1 0.5 0.25", 3) + Source("uv", "0.5 0.25", 2),
+             "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+             "<input semantic=\"COLOR\" source=\"#c\" offset=\"1\"/>"
+             "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"1\"/><p>0 0 1 0 2 0</p></triangles>"
+             "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+             "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"1\"/><p>0 0 2 0 3 0</p></triangles>");
     DaeLoader::WeldedMesh w;
     ASSERT_TRUE(DaeLoader::WeldVertices(mesh, w, nullptr));
     ASSERT_EQ(w.layout.size(), 3u);
@@ -111,21 +114,28 @@ TEST(DaeLoaderWeld, SetsThatCannotBeWeldedAreLeftOut)
         bool welds;
         size_t setsKept;
     };
-    const std::string good = "<triangles material=\"ok\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 2</p></triangles>";
+    const std::string good =
+        "<triangles material=\"ok\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 "
+        "2</p></triangles>";
     const Case cases[] = {
         {"no POSITION source", Source("other", "0 0 0", 3), good, false, 0},
         {"set without a POSITION input", kQuadPositions + Source("n", "0 0 1", 3),
-         "<triangles><input semantic=\"NORMAL\" source=\"#n\" offset=\"0\"/><p>0 0 0</p></triangles>" + good, true, 1},
+         "<triangles><input semantic=\"NORMAL\" source=\"#n\" offset=\"0\"/><p>0 0 0</p></triangles>" + good,
+         true, 1},
         {"position index past the source", kQuadPositions,
-         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 4</p></triangles>" + good, true, 1},
+         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 4</p></triangles>" + good,
+         true, 1},
         {"negative index", kQuadPositions,
-         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 -1 2</p></triangles>", false, 0},
+         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 -1 2</p></triangles>", false,
+         0},
         {"texcoord index past a short source", kQuadPositions + Source("uv", "0 0 1", 2),
-         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"1\"/>"
+         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><input semantic=\"TEXCOORD\" "
+         "source=\"#uv\" offset=\"1\"/>"
          "<p>0 0 1 1 2 0</p></triangles>",
          false, 0},
         {"input naming a missing source is ignored", kQuadPositions + Source("n", "0 0 1", 3),
-         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><input semantic=\"NORMAL\" source=\"#gone\" offset=\"0\"/>"
+         "<triangles><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><input semantic=\"NORMAL\" "
+         "source=\"#gone\" offset=\"0\"/>"
          "<p>0 1 2</p></triangles>",
          true, 1},
         {"no polygon sets", kQuadPositions, "", false, 0},
@@ -223,10 +233,11 @@ TEST_F(DaeLoaderTest, LocalMatrixAppliesTransformsInDocumentOrder)
 
 TEST_F(DaeLoaderTest, NodesWithNothingToDrawBecomeGroups)
 {
-    std::unique_ptr<Model> m = Load(QuadDae(
-        "<node id=\"cam\"><instance_camera url=\"#c\"/></node>"
-        "<node id=\"lost\"><instance_geometry url=\"#nowhere\"/></node>"
-        "<node id=\"empty\">" + QuadNode("child") + "</node>"));
+    std::unique_ptr<Model> m =
+        Load(QuadDae("<node id=\"cam\"><instance_camera url=\"#c\"/></node>"
+                     "<node id=\"lost\"><instance_geometry url=\"#nowhere\"/></node>"
+                     "<node id=\"empty\">" +
+                     QuadNode("child") + "</node>"));
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->children.count, 3);
     for (int i = 0; i < 3; ++i) {
@@ -241,14 +252,17 @@ TEST_F(DaeLoaderTest, EveryPolygonSetKeepsItsOwnRangeAndMaterial)
 {
     std::string text = QuadDae(
         "<node id=\"a\"><instance_geometry url=\"#quad\"><bind_material><technique_common>"
-        "<instance_material symbol=\"mat\" target=\"#m\"/><instance_material symbol=\"plain\" target=\"#none\"/>"
+        "<instance_material symbol=\"mat\" target=\"#m\"/><instance_material symbol=\"plain\" "
+        "target=\"#none\"/>"
         "</technique_common></bind_material></instance_geometry></node>");
     const std::string second =
         "<triangles material=\"plain\" count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
-        "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#t\" offset=\"2\"/>"
+        "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#t\" "
+        "offset=\"2\"/>"
         "<p>1 0 1 2 0 2 3 0 3</p></triangles>"
         "<triangles material=\"unbound\" count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
-        "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#t\" offset=\"2\"/>"
+        "<input semantic=\"NORMAL\" source=\"#n\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#t\" "
+        "offset=\"2\"/>"
         "<p>0 0 0 1 0 1 3 0 3</p></triangles>";
     text.insert(text.find("</mesh>"), second);
     std::unique_ptr<Model> m = Load(text);
@@ -266,13 +280,88 @@ TEST_F(DaeLoaderTest, EveryPolygonSetKeepsItsOwnRangeAndMaterial)
     EXPECT_EQ(a.subsets[2].textures.count, 0);  // drawn untextured
 }
 
+TEST_F(DaeLoaderTest, EveryGeometryInstanceOfANodeAddsItsTrianglesAndSubsets)
+{
+    // Converters write one instance_geometry per material: here the quad with material
+    // "m", a triangle of the same layout with no material, and a flat strip without
+    // normals (another vertex layout) after a camera; the camera adds nothing.
+    std::string text = QuadDae(
+        "<node id=\"ship\"><instance_geometry url=\"#quad\"><bind_material><technique_common>"
+        "<instance_material symbol=\"mat\" "
+        "target=\"#m\"/></technique_common></bind_material></instance_geometry>"
+        "<instance_camera url=\"#c\"/>"
+        "<instance_geometry url=\"#tri\"><bind_material><technique_common>"
+        "<instance_material symbol=\"mat\" "
+        "target=\"#gone\"/></technique_common></bind_material></instance_geometry>"
+        "<instance_geometry url=\"#flat\"/>"
+        "<instance_geometry url=\"#quad\"/>" +
+        QuadNode("wing") + "</node>");
+    const std::string more =
+        "<geometry id=\"tri\"><mesh>"
+        "<source id=\"tp\"><float_array id=\"tpa\" count=\"9\">0 0 1 1 0 1 0 1 1</float_array>"
+        "<technique_common><accessor source=\"#tpa\" count=\"3\" stride=\"3\"/></technique_common></source>"
+        "<source id=\"tn\"><float_array id=\"tna\" count=\"3\">0 0 -1</float_array>"
+        "<technique_common><accessor source=\"#tna\" count=\"1\" stride=\"3\"/></technique_common></source>"
+        "<source id=\"tt\"><float_array id=\"tta\" count=\"2\">0.5 0.5</float_array>"
+        "<technique_common><accessor source=\"#tta\" count=\"1\" stride=\"2\"/></technique_common></source>"
+        "<vertices id=\"tv\"><input semantic=\"POSITION\" source=\"#tp\"/></vertices>"
+        "<triangles material=\"mat\" count=\"1\"><input semantic=\"VERTEX\" source=\"#tv\" offset=\"0\"/>"
+        "<input semantic=\"NORMAL\" source=\"#tn\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#tt\" "
+        "offset=\"2\"/>"
+        "<p>0 0 0 2 0 0 1 0 0</p></triangles></mesh></geometry>"
+        "<geometry id=\"flat\"><mesh>"
+        "<source id=\"fp\"><float_array id=\"fpa\" count=\"9\">0 0 2 1 0 2 0 1 2</float_array>"
+        "<technique_common><accessor source=\"#fpa\" count=\"3\" stride=\"3\"/></technique_common></source>"
+        "<source id=\"ft\"><float_array id=\"fta\" count=\"2\">0 1</float_array>"
+        "<technique_common><accessor source=\"#fta\" count=\"1\" stride=\"2\"/></technique_common></source>"
+        "<vertices id=\"fv\"><input semantic=\"POSITION\" source=\"#fp\"/></vertices>"
+        "<triangles count=\"1\"><input semantic=\"VERTEX\" source=\"#fv\" offset=\"0\"/>"
+        "<input semantic=\"TEXCOORD\" source=\"#ft\" offset=\"1\"/><p>0 0 2 0 1 "
+        "0</p></triangles></mesh></geometry>";
+    text.insert(text.find("</library_geometries>"), more);
+    std::unique_ptr<Model> m = Load(text);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->children.count, 1);
+    const Model& ship = *m->children[0];
+    ASSERT_TRUE(ship.IsDrawable());
+    // Quad (4 vertices, 6 indices), triangle (3, 3), the quad again unbound (4, 6).
+    EXPECT_EQ(ship.vertexCount, 11);
+    EXPECT_EQ(ship.indexCount, 15);
+    EXPECT_EQ(ship.vertexData.size(), 11u * 32u);
+    ASSERT_EQ(ship.subsets.count, 3);
+    const int starts[] = {0, 6, 9}, counts[] = {6, 3, 6}, textures[] = {1, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ship.subsets[i].indexStart, starts[i]) << i;
+        EXPECT_EQ(ship.subsets[i].indexCount, counts[i]) << i;
+        EXPECT_EQ(ship.subsets[i].textures.count, textures[i]) << i;
+    }
+    // Each instance's indices point at its own vertices: the triangle's at 4 to 6.
+    std::vector<uint32_t> indices(15);
+    std::memcpy(indices.data(), ship.indexData.data(), 60);
+    EXPECT_EQ(std::vector<uint32_t>(indices.begin() + 6, indices.begin() + 9),
+              (std::vector<uint32_t>{4, 5, 6}));
+    EXPECT_EQ(*std::max_element(indices.begin(), indices.end()), 10u);
+    // The strip without normals is a leaf of its own at the node's place, before the
+    // node's own children.
+    ASSERT_EQ(ship.children.count, 2);
+    const Model& flat = *ship.children[0];
+    EXPECT_FALSE(flat.group);
+    EXPECT_EQ(flat.vertexType, 0);
+    EXPECT_EQ(flat.vertexCount, 3);
+    EXPECT_EQ(flat.indexCount, 3);
+    EXPECT_EQ(flat.subsets.count, 1);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(ship.localMatrices[0].m[i], Matrix44().m[i]) << i;
+    EXPECT_TRUE(ship.children[1]->IsDrawable());
+}
+
 TEST_F(DaeLoaderTest, SurfaceFileBindsItsNamesAfterTheDiffuse)
 {
     folder.Write("Ship\\hull.SURF", "\"hull_ao.dds\" junk \"\"\n\"hull_rough.dds\"\r\n\"hull_normal.dds\"");
     std::unique_ptr<Model> m = Load(QuadDae(QuadNode("a")));
     ASSERT_NE(m, nullptr);
     const MeshSubset& s = m->children[0]->subsets[0];
-    EXPECT_EQ(Variables(s), (std::vector<std::string>{"DiffuseTexture", "AOTexture", "RoughnessTexture", "NormalTexture"}));
+    EXPECT_EQ(Variables(s),
+              (std::vector<std::string>{"DiffuseTexture", "AOTexture", "RoughnessTexture", "NormalTexture"}));
     EXPECT_EQ(s.textures[3]->GetViewFormat(), gpu::Format::BC1_UNORM);  // normals are not sRGB
     EXPECT_EQ(s.textures[1]->GetViewFormat(), gpu::Format::BC1_UNORM_SRGB);
 
@@ -290,12 +379,14 @@ TEST_F(DaeLoaderTest, BumpFromTheExtraBlockIsTheNormalTexture)
 {
     std::string text = QuadDae(QuadNode("a"));
     text.insert(text.find("</library_images>"), "<image id=\"bump\"><init_from>bump.dds</init_from></image>");
-    text.insert(text.find("</technique>"),
-                "<extra><technique profile=\"FCOLLADA\"><bump><texture texture=\"bump\" texcoord=\"UV\"/></bump>"
-                "</technique></extra>");
+    text.insert(
+        text.find("</technique>"),
+        "<extra><technique profile=\"FCOLLADA\"><bump><texture texture=\"bump\" texcoord=\"UV\"/></bump>"
+        "</technique></extra>");
     std::unique_ptr<Model> m = Load(text);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(Variables(m->children[0]->subsets[0]), (std::vector<std::string>{"DiffuseTexture", "NormalTexture"}));
+    EXPECT_EQ(Variables(m->children[0]->subsets[0]),
+              (std::vector<std::string>{"DiffuseTexture", "NormalTexture"}));
 }
 
 TEST_F(DaeLoaderTest, MeshWithoutItsEffectLoadsButCannotBeDrawn)
