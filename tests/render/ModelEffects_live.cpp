@@ -13,6 +13,7 @@
 #include "render/EffectManager.h"
 #include "render/Model.h"
 #include "render/ModelInstance.h"
+#include "render/ModelManager.h"
 #include "render/RenderQueue.h"
 #include "render/TextureManager.h"
 #include "render/VertexType.h"
@@ -121,18 +122,20 @@ protected:
     };
     Result Draw(Model& node, const std::string& technique)
     {
-        Effect* effect = node.effect;
         Matrix44 projection;  // orthographic: x and y from -2 to 2, depth 0 to 20
         projection.m[0] = 0.5f;
         projection.m[5] = 0.5f;
         projection.m[10] = 1.0f / 20.0f;
         const float direction[4] = {0, 0, 1, 1}, colour[4] = {1, 1, 1, 1}, eye[3] = {0, 0, 0};
-        effect->GetVariableByName("View").SetMatrix(Matrix44().m);
-        effect->GetVariableByName("Projection").SetMatrix(projection.m);
-        effect->GetVariableByName("LastFrameView").SetMatrix(Matrix44().m);
-        effect->GetVariableByName("EyePosition").SetFloatVector(eye);
-        effect->GetVariableByName("DirectionalLightDirection").SetFloatVector(direction);
-        effect->GetVariableByName("DirectionalLightColor").SetFloatVector(colour);
+        for (int i = 0; i < effects.Count(); ++i) {
+            Effect* effect = effects.GetEffect(i);
+            effect->GetVariableByName("View").SetMatrix(Matrix44().m);
+            effect->GetVariableByName("Projection").SetMatrix(projection.m);
+            effect->GetVariableByName("LastFrameView").SetMatrix(Matrix44().m);
+            effect->GetVariableByName("EyePosition").SetFloatVector(eye);
+            effect->GetVariableByName("DirectionalLightDirection").SetFloatVector(direction);
+            effect->GetVariableByName("DirectionalLightColor").SetFloatVector(colour);
+        }
 
         const gpu::TargetView target{device->GetBackBuffer()};
         const gpu::TargetView depth{device->GetDepthBuffer()};
@@ -206,6 +209,20 @@ TEST_F(ModelEffectsLive, EveryVertexTypeDrawsWithItsOwnEffect)
         EXPECT_EQ(shot.centre[0], 255) << "no red glow";
         EXPECT_LT(shot.centre[2] + 30, 255);
     }
+}
+
+TEST_F(ModelEffectsLive, AModelWhoseMaterialNamesAJpegShowsIt)
+{
+    // The exported pod: its face towards the camera is hull, painted in the generated
+    // orange-brown JPEG; without its texture it would be the plain grey of an unbound map.
+    ModelManager manager(&effects, &textures, &queue);
+    Model* pod = manager.Get("Assets\\Graphics\\Models\\Exported\\pod.dae");
+    ASSERT_NE(pod, nullptr);
+    const Result r = Draw(*pod, "");
+    EXPECT_EQ(r.outside[0] | r.outside[1] | r.outside[2], 0);
+    EXPECT_GT(r.centre[0], 120);
+    EXPECT_GT(r.centre[0], r.centre[2] + 40);
+    manager.ReleaseAll();
 }
 
 }  // namespace
