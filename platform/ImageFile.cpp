@@ -48,6 +48,102 @@ ImageFile::Kind Recognise(SDL_RWops* rw, ImageFile::Kind hint)
     return hint == ImageFile::Kind::Tga ? hint : ImageFile::Kind::Unknown;
 }
 
+uint32_t Le16(const uint8_t* p)
+{
+    return p[0] | p[1] << 8;
+}
+uint32_t Le32(const uint8_t* p)
+{
+    return Le16(p) | Le16(p + 2) << 16;
+}
+uint32_t Be16(const uint8_t* p)
+{
+    return p[0] << 8 | p[1];
+}
+uint32_t Be32(const uint8_t* p)
+{
+    return Be16(p) << 16 | Be16(p + 2);
+}
+
+// The largest image size a file's header announces, read before the decoder allocates
+// its surface; 0 when the header is too short or not understood (the decoder then has
+// its say). A file whose header announces more than the largest texture is refused
+// without gigabytes being asked for.
+uint32_t AnnouncedSize(const uint8_t* b, size_t n, ImageFile::Kind kind)
+{
+    auto larger = [](uint32_t w, uint32_t h) { return w > h ? w : h; };
+    switch (kind) {
+        case ImageFile::Kind::Png:
+            return n >= 24 ? larger(Be32(b + 16), Be32(b + 20)) : 0;
+        case ImageFile::Kind::Bmp: {
+            if (n < 26) return 0;
+            if (Le32(b + 14) == 12) return larger(Le16(b + 18), Le16(b + 20));
+            const int32_t w = static_cast<int32_t>(Le32(b + 18)), h = static_cast<int32_t>(Le32(b + 22));
+            auto magnitude = [](int32_t v) {
+                return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+            };
+            return larger(magnitude(w), magnitude(h));
+        }
+        case ImageFile::Kind::Tga:
+            return n >= 18 ? larger(Le16(b + 12), Le16(b + 14)) : 0;
+        case ImageFile::Kind::Gif: {
+            if (n < 13) return 0;
+            uint32_t size = larger(Le16(b + 6), Le16(b + 8));
+            size_t at = 13;
+            if (b[10] & 0x80) at += 3u * (2u << (b[10] & 7));
+            // Extensions up to the first image, whose own size the decoder allocates.
+            while (at < n) {
+                if (b[at] == 0x2C) {
+                    if (at + 9 < n) size = larger(size, larger(Le16(b + at + 5), Le16(b + at + 7)));
+                    break;
+                }
+                if (b[at] != 0x21 || at + 2 >= n) break;
+                at += 2;
+                while (at < n && b[at] != 0) at += 1u + b[at];
+                ++at;
+            }
+            return size;
+        }
+        case ImageFile::Kind::Jpeg: {
+            size_t at = 2;
+            while (at + 4 <= n) {
+                if (b[at] != 0xFF) return 0;
+                const uint8_t marker = b[at + 1];
+                if (marker == 0xFF) {
+                    ++at;
+                    continue;
+                }
+                const uint32_t length = Be16(b + at + 2);
+                const bool frame =
+                    marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+                if (frame) return at + 9 <= n ? larger(Be16(b + at + 7), Be16(b + at + 5)) : 0;
+                if (marker == 0xDA || length < 2) return 0;
+                at += 2 + length;
+            }
+            return 0;
+        }
+        case ImageFile::Kind::Tiff: {
+            if (n < 8) return 0;
+            const bool le = b[0] == 'I';
+            auto u16 = [&](size_t o) { return le ? Le16(b + o) : Be16(b + o); };
+            auto u32 = [&](size_t o) { return le ? Le32(b + o) : Be32(b + o); };
+            const size_t ifd = u32(4);
+            if (ifd + 2 > n) return 0;
+            const uint32_t count = u16(ifd);
+            uint32_t size = 0;
+            for (uint32_t i = 0; i < count && ifd + 2 + 12 * (i + 1) <= n; ++i) {
+                const size_t e = ifd + 2 + 12 * i;
+                const uint32_t tag = u16(e), type = u16(e + 2);
+                if (tag != 256 && tag != 257) continue;
+                size = larger(size, type == 3 ? u16(e + 8) : u32(e + 8));
+            }
+            return size;
+        }
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 ImageFile::Kind ImageFile::KindOfName(std::string_view name)
@@ -79,6 +175,10 @@ bool ImageFile::Decode(const uint8_t* bytes, size_t size, Kind hint, std::string
     if (found == Kind::Unknown) {
         SDL_RWclose(rw);
         return Fail(error, "not an image file of a known kind");
+    }
+    if (AnnouncedSize(bytes, size, found) > static_cast<uint32_t>(kMaxDimension)) {
+        SDL_RWclose(rw);
+        return Fail(error, "image width or height out of range");
     }
     SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, TypeName(found));
     if (!surface) return Fail(error, std::string("cannot decode the image: ") + IMG_GetError());
