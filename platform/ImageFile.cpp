@@ -8,9 +8,6 @@
 
 namespace {
 
-// D3D11's largest 2D texture; anything larger is refused before any upload is tried.
-constexpr int kMaxDimension = 16384;
-
 bool Fail(std::string* error, const std::string& reason)
 {
     if (error) *error = reason;
@@ -91,16 +88,34 @@ uint32_t AnnouncedSize(const uint8_t* b, size_t n, ImageFile::Kind kind)
             uint32_t size = larger(Le16(b + 6), Le16(b + 8));
             size_t at = 13;
             if (b[10] & 0x80) at += 3u * (2u << (b[10] & 7));
-            // Extensions up to the first image, whose own size the decoder allocates.
+            // Every image of the file: the decoder goes on to the next one when an image
+            // fails, and skips stray bytes one by one, as this walk does.
             while (at < n) {
-                if (b[at] == 0x2C) {
-                    if (at + 9 < n) size = larger(size, larger(Le16(b + at + 5), Le16(b + at + 7)));
-                    break;
+                const uint8_t c = b[at];
+                if (c == 0x3B) break;
+                if (c == 0x21) {
+                    at += 2;
+                    while (at < n && b[at] != 0) at += 1u + b[at];
+                    ++at;
+                    continue;
                 }
-                if (b[at] != 0x21 || at + 2 >= n) break;
-                at += 2;
-                while (at < n && b[at] != 0) at += 1u + b[at];
-                ++at;
+                if (c != 0x2C || at + 10 > n) {
+                    ++at;
+                    continue;
+                }
+                // The decoder composes images onto a canvas reaching their far edges, and
+                // makes no sense of an empty one: that is refused as too large.
+                const uint32_t w = Le16(b + at + 5), h = Le16(b + at + 7);
+                if (w == 0 || h == 0) return UINT32_MAX;
+                size = larger(size, larger(Le16(b + at + 1) + w, Le16(b + at + 3) + h));
+                const uint8_t flags = b[at + 9];
+                at += 10;
+                if (flags & 0x80) at += 3u * (2u << (flags & 7));
+                if (at >= n) break;
+                const uint8_t codeSize = b[at++];
+                // A code size the decoder takes means sub-blocks of image data follow.
+                if (codeSize <= 12)
+                    while (at < n && b[at] != 0) at += 1u + b[at];
             }
             return size;
         }
@@ -162,7 +177,7 @@ ImageFile::Kind ImageFile::KindOfName(std::string_view name)
     return Kind::Unknown;
 }
 
-bool ImageFile::Decode(const uint8_t* bytes, size_t size, Kind hint, std::string* error)
+bool ImageFile::Decode(const uint8_t* bytes, size_t size, Kind hint, std::string* error, int maxDimension)
 {
     *this = ImageFile();
     if (!bytes || size == 0) return Fail(error, "empty image file");
@@ -176,7 +191,7 @@ bool ImageFile::Decode(const uint8_t* bytes, size_t size, Kind hint, std::string
         SDL_RWclose(rw);
         return Fail(error, "not an image file of a known kind");
     }
-    if (AnnouncedSize(bytes, size, found) > static_cast<uint32_t>(kMaxDimension)) {
+    if (AnnouncedSize(bytes, size, found) > static_cast<uint32_t>(maxDimension)) {
         SDL_RWclose(rw);
         return Fail(error, "image width or height out of range");
     }
@@ -186,7 +201,7 @@ bool ImageFile::Decode(const uint8_t* bytes, size_t size, Kind hint, std::string
     SDL_FreeSurface(surface);
     if (!converted) return Fail(error, std::string("cannot convert the image: ") + SDL_GetError());
     const int w = converted->w, h = converted->h;
-    if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) {
+    if (w <= 0 || h <= 0 || w > maxDimension || h > maxDimension) {
         SDL_FreeSurface(converted);
         return Fail(error, "image width or height out of range");
     }

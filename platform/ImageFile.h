@@ -23,6 +23,10 @@ struct ImageFile {
 
     // Decodes a whole file held in memory. kind tells the decoder what a file without a
     // signature (TGA) is; files with one are recognised by their bytes, and the kind kept
-    // is the one that was decoded. False (error filled when given) on any failure.
-    bool Decode(const uint8_t* bytes, size_t size, Kind hint, std::string* error = nullptr);
+    // is the one that was decoded. False (error filled when given) on any failure, and for
+    // an image wider or taller than maxDimension (the largest texture; a fuzzer keeps its
+    // inputs small with a lower one).
+    static constexpr int kMaxDimension = 16384;
+    bool Decode(const uint8_t* bytes, size_t size, Kind hint, std::string* error = nullptr,
+                int maxDimension = kMaxDimension);
 };
