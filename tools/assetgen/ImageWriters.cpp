@@ -58,7 +58,7 @@ void PngChunk(std::vector<unsigned char>& out, const char type[5], const std::ve
     Put32BE(out, Crc32(typed.data(), typed.size()));
 }
 
-// ---- JPEG: the standard tables of the JPEG specification's annex K.
+// ---- JPEG: the example tables of ITU T.81, annex K, which most encoders use.
 
 constexpr int kZigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
                              12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
@@ -74,16 +74,16 @@ constexpr int kChromaQuant[64] = {17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66
                                   99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
                                   99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
 
-struct HuffmanSpec {
+struct HuffmanTable {
     uint8_t counts[16];
     std::vector<uint8_t> values;
 };
 
-const HuffmanSpec kDcLuma{{0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0},
-                          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
-const HuffmanSpec kDcChroma{{0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
-                            {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
-const HuffmanSpec kAcLuma{
+const HuffmanTable kDcLuma{{0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0},
+                           {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+const HuffmanTable kDcChroma{{0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
+                             {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+const HuffmanTable kAcLuma{
     {0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7d},
     {0x01, 0x02, 0x03, 0x00, 0x04, 0x11, 0x05, 0x12, 0x21, 0x31, 0x41, 0x06, 0x13, 0x51, 0x61, 0x07, 0x22,
      0x71, 0x14, 0x32, 0x81, 0x91, 0xa1, 0x08, 0x23, 0x42, 0xb1, 0xc1, 0x15, 0x52, 0xd1, 0xf0, 0x24, 0x33,
@@ -95,7 +95,7 @@ const HuffmanSpec kAcLuma{
      0xb6, 0xb7, 0xb8, 0xb9, 0xba, 0xc2, 0xc3, 0xc4, 0xc5, 0xc6, 0xc7, 0xc8, 0xc9, 0xca, 0xd2, 0xd3, 0xd4,
      0xd5, 0xd6, 0xd7, 0xd8, 0xd9, 0xda, 0xe1, 0xe2, 0xe3, 0xe4, 0xe5, 0xe6, 0xe7, 0xe8, 0xe9, 0xea, 0xf1,
      0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa}};
-const HuffmanSpec kAcChroma{
+const HuffmanTable kAcChroma{
     {0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77},
     {0x00, 0x01, 0x02, 0x03, 0x11, 0x04, 0x05, 0x21, 0x31, 0x06, 0x12, 0x41, 0x51, 0x07, 0x61, 0x71, 0x13,
      0x22, 0x32, 0x81, 0x08, 0x14, 0x42, 0x91, 0xa1, 0xb1, 0xc1, 0x09, 0x23, 0x33, 0x52, 0xf0, 0x15, 0x62,
@@ -114,19 +114,19 @@ struct HuffmanCodes {
     uint8_t length[256] = {};
 };
 
-HuffmanCodes BuildCodes(const HuffmanSpec& spec)
+HuffmanCodes BuildCodes(const HuffmanTable& table)
 {
     HuffmanCodes codes;
     uint32_t code = 0;
     size_t k = 0;
     for (int bits = 1; bits <= 16; ++bits) {
-        for (int i = 0; i < spec.counts[bits - 1]; ++i, ++k) {
-            codes.code[spec.values.at(k)] = static_cast<uint16_t>(code++);
-            codes.length[spec.values[k]] = static_cast<uint8_t>(bits);
+        for (int i = 0; i < table.counts[bits - 1]; ++i, ++k) {
+            codes.code[table.values.at(k)] = static_cast<uint16_t>(code++);
+            codes.length[table.values[k]] = static_cast<uint8_t>(bits);
         }
         code <<= 1;
     }
-    if (k != spec.values.size()) throw std::logic_error("JPEG Huffman table counts do not match its values");
+    if (k != table.values.size()) throw std::logic_error("JPEG Huffman table counts do not match its values");
     return codes;
 }
 
@@ -213,13 +213,13 @@ void EncodeBlock(BitWriter& bits, const float samples[64], const int quant[64], 
     if (run > 0) bits.Put(ac.code[0x00], ac.length[0x00]);
 }
 
-void PutHuffmanTable(std::vector<unsigned char>& out, int classAndId, const HuffmanSpec& spec)
+void PutHuffmanTable(std::vector<unsigned char>& out, int classAndId, const HuffmanTable& table)
 {
     out.insert(out.end(), {0xFF, 0xC4});
-    Put16BE(out, static_cast<uint32_t>(2 + 1 + 16 + spec.values.size()));
+    Put16BE(out, static_cast<uint32_t>(2 + 1 + 16 + table.values.size()));
     out.push_back(static_cast<unsigned char>(classAndId));
-    out.insert(out.end(), spec.counts, spec.counts + 16);
-    out.insert(out.end(), spec.values.begin(), spec.values.end());
+    out.insert(out.end(), table.counts, table.counts + 16);
+    out.insert(out.end(), table.values.begin(), table.values.end());
 }
 
 }  // namespace
