@@ -1,4 +1,5 @@
-// Models as a converter and a modelling program export them (Graphics/Models/Exported):
+// Models as a converter (assimp) and a modelling program (Blender) export them
+// (Graphics/Models/Exported, refreshed by tools/refresh-exported-models.sh):
 // loaded through the model manager from the game's own Assets folder, with the shipped
 // effects and the generated PNG, JPEG, BMP, TGA and 24-bit DDS textures.
 #include <gtest/gtest.h>
@@ -44,16 +45,21 @@ TEST(ExportedModels, LoadWithEveryTriangleSubsetAndTextureOfTheFile)
     ModelManager manager(&effects, &textures, &queue);
 
     const std::string folder = "Assets\\Graphics\\Models\\Exported\\";
+    // Each source (tools/exported-models) as a converter and a modelling program export it.
     const ExpectedModel models[] = {
-        // The converter: one instance_geometry per material in one node, both with the
-        // material symbol "defaultMaterial" bound to different materials; five quads of
-        // hull and four triangles of canopy.
+        // The converter writes one geometry per material, each instanced in the one node,
+        // every instance binding the symbol "defaultMaterial" to its own material: five
+        // quads of hull and four triangles of canopy.
         {"dart.dae", 2, {{10, "dart_hull.png"}, {4, "dart_canopy.dds"}}},
-        // A mesh saved without normals: positions and texture coordinates, lit flat.
+        // The modelling program writes one mesh with a polylist of quads and a triangles
+        // set, one per material.
+        {"dartBlender.dae", 2, {{10, "dart_hull.png"}, {4, "dart_canopy.dds"}}},
+        // A mesh saved without normals: the converter keeps positions and texture
+        // coordinates (lit flat); the modelling program computes normals on import.
         {"beacon.dae", 0, {{8, "beacon_light.tga"}}},
-        // The modelling program: one mesh with two polylists of quads, one per material,
-        // beside a camera and a light node, which draw nothing.
+        {"beaconBlender.dae", 2, {{8, "beacon_light.tga"}}},
         {"pod.dae", 2, {{10, "pod_hull.jpg"}, {2, "pod_glow.bmp"}}},
+        {"podBlender.dae", 2, {{10, "pod_hull.jpg"}, {2, "pod_glow.bmp"}}},
     };
     for (const ExpectedModel& e : models) {
         SCOPED_TRACE(e.file);
