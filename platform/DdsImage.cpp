@@ -147,6 +147,23 @@ int CountBits(uint32_t v)
     return n;
 }
 
+const char* FinishMaskLayout(uint32_t bits, MaskLayout& out);
+
+// The 16-bit DXGI formats of the DX10 header, which the GPU layer has no format for:
+// expanded like the classic masks that describe them. False for any other format.
+bool Dx10PackedLayout(uint32_t dxgi, MaskLayout& out)
+{
+    const uint32_t masks[3][4] = {
+        {0xF800, 0x07E0, 0x001F, 0},       // 85 B5G6R5_UNORM
+        {0x7C00, 0x03E0, 0x001F, 0x8000},  // 86 B5G5R5A1_UNORM
+        {0x0F00, 0x00F0, 0x000F, 0xF000},  // 115 B4G4R4A4_UNORM
+    };
+    const int row = dxgi == 85 ? 0 : dxgi == 86 ? 1 : dxgi == 115 ? 2 : -1;
+    if (row < 0) return false;
+    for (int c = 0; c < 4; ++c) out.mask[c] = masks[row][c];
+    return FinishMaskLayout(16, out) == nullptr;
+}
+
 // The mask layout of a classic pixel format; null reason when it is one, else why not.
 const char* ReadMaskLayout(const uint8_t* pf, MaskLayout& out)
 {
@@ -171,6 +188,12 @@ const char* ReadMaskLayout(const uint8_t* pf, MaskLayout& out)
     } else {
         return "unsupported pixel format";
     }
+    return FinishMaskLayout(bits, out);
+}
+
+// The checks and shifts of a layout whose masks are set.
+const char* FinishMaskLayout(uint32_t bits, MaskLayout& out)
+{
     if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return "bit count is not 8, 16, 24 or 32";
     out.bytesPerPixel = static_cast<int>(bits / 8);
     const uint64_t room = (uint64_t{1} << bits) - 1;
@@ -302,6 +325,7 @@ bool DdsImage::Parse(const uint8_t* bytes, size_t size, std::string* error)
         if (size < offset + kDx10HeaderSize) return Fail(error, "file too short for the DX10 header");
         const uint8_t* x = bytes + offset;
         fileFormat = Read32(x);
+        if (Dx10PackedLayout(fileFormat, masks)) fileFormat = masks.targetFormat;
         const uint32_t dimension = Read32(x + 4), misc = Read32(x + 8), count = Read32(x + 12);
         offset += kDx10HeaderSize;
         if (dimension != kDimensionTexture2D) return Fail(error, "only 2D textures and cube maps are read");

@@ -150,6 +150,10 @@ TEST(DdsImage, ExpandsEveryMaskedLayoutTexelExact)
          {0x01, 0x02, 0x03, 0x04, 0, 0, 0, 0},
          11,
          {0x01, 0x02, 0x03, 0x04, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF}},
+        // The same 16-bit layouts named by DXGI formats in the DX10 header.
+        {"DX10 B5G6R5", Dx10(85), {0x00, 0xF8, 0x10, 0x04}, 28, {255, 0, 0, 255, 0, 130, 132, 255}},
+        {"DX10 B5G5R5A1", Dx10(86), {0x43, 0x84, 0xFF, 0x7F}, 28, {8, 16, 25, 255, 255, 255, 255, 0}},
+        {"DX10 B4G4R4A4", Dx10(115), {0x34, 0x12, 0xA5, 0xF0}, 28, {34, 51, 68, 17, 0, 170, 85, 255}},
         {"A2B10G10R10",
          Rgb(32, 0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000),
          {0xFF, 0x03, 0x00, 0x60, 0, 0, 0, 0},
