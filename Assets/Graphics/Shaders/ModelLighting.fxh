@@ -181,7 +181,8 @@ glsl fragment {
 
     vec3 Lit(bool withShadow)
     {
-        vec3 albedo = (Bound(DiffuseTexture) ? texture(DiffuseTexture, uv).rgb : vec3(0.5)) * vertexColour.rgb;
+        vec3 albedo = Bound(DiffuseTexture) ? texture(DiffuseTexture, uv).rgb : vec3(0.5);
+        albedo *= vertexColour.rgb;
         float ao = Bound(AOTexture) ? texture(AOTexture, uv).r : 1.0;
         float roughness = Bound(RoughnessTexture) ? texture(RoughnessTexture, uv).r : 0.6;
         float substance = Bound(SubstanceTexture) ? texture(SubstanceTexture, uv).r : 0.0;
