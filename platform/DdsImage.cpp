@@ -1,5 +1,9 @@
 // DDS parsing (see DdsImage.h). Every size is checked against the bytes present before
 // anything is copied, so a short or lying header can never read past the buffer.
+// Uncompressed layouts the GPU has no format for (24-bit RGB, 16-bit 565/5551/4444,
+// luminance, luminance-alpha, alpha-only, any other set of channel masks) are expanded
+// here, one texel at a time, into R8G8B8A8_UNORM, or R16G16B16A16_UNORM when a channel is
+// wider than 8 bits.
 #include "platform/DdsImage.h"
 
 #include <algorithm>
@@ -15,7 +19,8 @@ constexpr size_t kHeaderSize = 124;
 constexpr size_t kDx10HeaderSize = 20;
 constexpr uint32_t kPixelFormatSize = 32;
 
-constexpr uint32_t kPfAlphaPixels = 0x1, kPfFourCC = 0x4, kPfRgb = 0x40;
+constexpr uint32_t kPfAlphaPixels = 0x1, kPfAlpha = 0x2, kPfFourCC = 0x4, kPfRgb = 0x40,
+                   kPfLuminance = 0x20000;
 constexpr uint32_t kCaps2Cube = 0x200, kCaps2AllFaces = 0xFC00, kCaps2Volume = 0x200000;
 
 // D3D11's largest 2D texture; anything larger in a header is taken as corruption.
@@ -54,6 +59,7 @@ FormatSize SizeOf(uint32_t format)
         case 41:  // R32_FLOAT
             return {4, 0};
         case 10:  // R16G16B16A16_FLOAT
+        case 11:  // R16G16B16A16_UNORM
             return {8, 0};
         case 70:
         case 71:
@@ -120,6 +126,128 @@ uint32_t LegacyFormat(const uint8_t* pf)
         if (r == 0x00FF0000 && g == 0x0000FF00 && b == 0x000000FF && alpha == 0) return 88;
     }
     return 0;
+}
+
+// A pixel described by channel masks: red, green, blue, alpha (a luminance layout puts
+// its mask in red and copies it to green and blue). Absent colour reads 0, absent alpha
+// full, as the GPU reads a format without those channels.
+struct MaskLayout {
+    int bytesPerPixel = 0;
+    uint32_t mask[4] = {0, 0, 0, 0};
+    int shift[4] = {0, 0, 0, 0};
+    int width[4] = {0, 0, 0, 0};  // bits of each channel, 0 when absent
+    bool luminance = false;
+    uint32_t targetFormat = 0;  // 28, or 11 when a channel has more than 8 bits
+};
+
+int CountBits(uint32_t v)
+{
+    int n = 0;
+    for (; v; v &= v - 1) ++n;
+    return n;
+}
+
+const char* FinishMaskLayout(uint32_t bits, MaskLayout& out);
+
+// The 16-bit DXGI formats of the DX10 header, which the GPU layer has no format for:
+// expanded like the classic masks that describe them. False for any other format.
+bool Dx10PackedLayout(uint32_t dxgi, MaskLayout& out)
+{
+    const uint32_t masks[3][4] = {
+        {0xF800, 0x07E0, 0x001F, 0},       // 85 B5G6R5_UNORM
+        {0x7C00, 0x03E0, 0x001F, 0x8000},  // 86 B5G5R5A1_UNORM
+        {0x0F00, 0x00F0, 0x000F, 0xF000},  // 115 B4G4R4A4_UNORM
+    };
+    const int row = dxgi == 85 ? 0 : dxgi == 86 ? 1 : dxgi == 115 ? 2 : -1;
+    if (row < 0) return false;
+    for (int c = 0; c < 4; ++c) out.mask[c] = masks[row][c];
+    return FinishMaskLayout(16, out) == nullptr;
+}
+
+// The mask layout of a classic pixel format; null reason when it is one, else why not.
+const char* ReadMaskLayout(const uint8_t* pf, MaskLayout& out)
+{
+    const uint32_t flags = Read32(pf + 4), bits = Read32(pf + 12);
+    const uint32_t r = Read32(pf + 16), g = Read32(pf + 20), b = Read32(pf + 24), a = Read32(pf + 28);
+    if (flags & kPfFourCC) return "unsupported pixel format";
+    const uint32_t alpha = (flags & kPfAlphaPixels) ? a : 0;
+    if (flags & kPfRgb) {
+        if ((r | g | b) == 0) return "RGB pixel format without colour masks";
+        out.mask[0] = r;
+        out.mask[1] = g;
+        out.mask[2] = b;
+        out.mask[3] = alpha;
+    } else if (flags & kPfLuminance) {
+        if (r == 0) return "luminance pixel format without a mask";
+        out.luminance = true;
+        out.mask[0] = r;
+        out.mask[3] = alpha;
+    } else if (flags & kPfAlpha) {
+        if (a == 0) return "alpha pixel format without a mask";
+        out.mask[3] = a;
+    } else {
+        return "unsupported pixel format";
+    }
+    return FinishMaskLayout(bits, out);
+}
+
+// The checks and shifts of a layout whose masks are set.
+const char* FinishMaskLayout(uint32_t bits, MaskLayout& out)
+{
+    if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return "bit count is not 8, 16, 24 or 32";
+    out.bytesPerPixel = static_cast<int>(bits / 8);
+    const uint64_t room = (uint64_t{1} << bits) - 1;
+    uint32_t used = 0;
+    bool wide = false;
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t m = out.mask[c];
+        if (m == 0) continue;
+        if (m > room) return "channel mask wider than the pixel";
+        if (m & used) return "channel masks overlap";
+        used |= m;
+        int shift = 0;
+        while (((m >> shift) & 1u) == 0) ++shift;
+        const int width = CountBits(m);
+        // Contiguous: the mask shifted down is all ones.
+        if (width < 32 && (m >> shift) != (uint32_t{1} << width) - 1) return "channel mask is not contiguous";
+        if (width > 16) return "channel wider than 16 bits";
+        out.shift[c] = shift;
+        out.width[c] = width;
+        wide = wide || width > 8;
+    }
+    out.targetFormat = wide ? 11 : 28;
+    return nullptr;
+}
+
+// A channel value of n bits scaled to the target's 8 or 16 bits as UNORM: round(v * max / vmax).
+uint32_t Rescale(uint32_t v, int bits, uint32_t targetMax)
+{
+    const uint64_t sourceMax = (uint64_t{1} << bits) - 1;
+    return static_cast<uint32_t>((uint64_t{v} * targetMax * 2 + sourceMax) / (2 * sourceMax));
+}
+
+// Expands pixels texels from src into dst in the layout's target format.
+void ExpandPixels(const MaskLayout& layout, const uint8_t* src, size_t pixels, uint8_t* dst)
+{
+    const bool wide = layout.targetFormat == 11;
+    const uint32_t targetMax = wide ? 0xFFFF : 0xFF;
+    for (size_t i = 0; i < pixels; ++i, src += layout.bytesPerPixel) {
+        uint32_t pixel = 0;
+        for (int k = 0; k < layout.bytesPerPixel; ++k) pixel |= static_cast<uint32_t>(src[k]) << (8 * k);
+        uint32_t out[4] = {0, 0, 0, targetMax};
+        for (int c = 0; c < 4; ++c)
+            if (layout.width[c])
+                out[c] = Rescale((pixel & layout.mask[c]) >> layout.shift[c], layout.width[c], targetMax);
+        if (layout.luminance) out[1] = out[2] = out[0];
+        for (int c = 0; c < 4; ++c) {
+            if (wide) {
+                *dst++ = static_cast<uint8_t>(out[c]);
+                *dst++ = static_cast<uint8_t>(out[c] >> 8);
+            } else {
+                *dst++ = static_cast<uint8_t>(out[c]);
+            }
+        }
+    }
 }
 
 bool Fail(std::string* error, const char* reason)
@@ -191,11 +319,13 @@ bool DdsImage::Parse(const uint8_t* bytes, size_t size, std::string* error)
     uint32_t fileFormat = 0;
     int slices = 1;
     bool cube = false;
+    MaskLayout masks;  // bytesPerPixel 0 unless the file's texels are expanded
     const bool dx10 = (Read32(pf + 4) & kPfFourCC) && Read32(pf + 8) == FourCC('D', 'X', '1', '0');
     if (dx10) {
         if (size < offset + kDx10HeaderSize) return Fail(error, "file too short for the DX10 header");
         const uint8_t* x = bytes + offset;
         fileFormat = Read32(x);
+        if (Dx10PackedLayout(fileFormat, masks)) fileFormat = masks.targetFormat;
         const uint32_t dimension = Read32(x + 4), misc = Read32(x + 8), count = Read32(x + 12);
         offset += kDx10HeaderSize;
         if (dimension != kDimensionTexture2D) return Fail(error, "only 2D textures and cube maps are read");
@@ -206,6 +336,10 @@ bool DdsImage::Parse(const uint8_t* bytes, size_t size, std::string* error)
     } else {
         if ((caps2 & kCaps2Volume) || rawDepth > 1) return Fail(error, "volume textures are not read");
         fileFormat = LegacyFormat(pf);
+        if (fileFormat == 0) {
+            if (const char* reason = ReadMaskLayout(pf, masks)) return Fail(error, reason);
+            fileFormat = masks.targetFormat;
+        }
         if (caps2 & kCaps2Cube) {
             // Direct3D 11 has no partial cube maps.
             if ((caps2 & kCaps2AllFaces) != kCaps2AllFaces) return Fail(error, "cube map lacks faces");
@@ -220,13 +354,19 @@ bool DdsImage::Parse(const uint8_t* bytes, size_t size, std::string* error)
     if (mips > FullChain(w, hgt)) return Fail(error, "more mip levels than the size allows");
 
     const int layers = slices * (cube ? 6 : 1);
-    size_t total = 0;
-    for (int m = 0; m < mips; ++m)
-        total += SurfaceSize(fileFormat, std::max(1, w >> m), std::max(1, hgt >> m));
-    // The product cannot overflow: sizes and counts are bounded above (at most about 2^46
+    size_t total = 0, pixels = 0;
+    for (int m = 0; m < mips; ++m) {
+        const int mw = std::max(1, w >> m), mh = std::max(1, hgt >> m);
+        total += SurfaceSize(fileFormat, mw, mh);
+        pixels += static_cast<size_t>(mw) * static_cast<size_t>(mh);
+    }
+    // The products cannot overflow: sizes and counts are bounded above (at most about 2^46
     // bytes), and the byte count present settles whether the file holds it.
     total *= static_cast<size_t>(layers);
-    if (size - offset < total) return Fail(error, "file truncated: surfaces missing");
+    pixels *= static_cast<size_t>(layers);
+    // Masked layouts store their texels tightly packed, bytesPerPixel each.
+    const size_t stored = masks.bytesPerPixel ? pixels * static_cast<size_t>(masks.bytesPerPixel) : total;
+    if (size - offset < stored) return Fail(error, "file truncated: surfaces missing");
 
     format = fileFormat;
     width = w;
@@ -236,7 +376,12 @@ bool DdsImage::Parse(const uint8_t* bytes, size_t size, std::string* error)
     mipLevels = mips;
     miscFlags = cube ? kMiscTextureCube : 0;
     resourceDimension = kDimensionTexture2D;
-    data.assign(bytes + offset, bytes + offset + total);
+    if (masks.bytesPerPixel) {
+        data.resize(total);
+        ExpandPixels(masks, bytes + offset, pixels, data.data());
+    } else {
+        data.assign(bytes + offset, bytes + offset + total);
+    }
     return true;
 }
 

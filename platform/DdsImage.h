@@ -1,8 +1,11 @@
 // Our reader of DDS image files: the classic header and the DX10 extension, 2D textures,
 // texture arrays and cube maps with their mip chains, in the formats the game's files use
-// (R8G8B8A8, B8G8R8A8/X8, R16G16B16A16_FLOAT, R32_FLOAT, BC1 to BC5 and BC7, plain or sRGB).
-// Formats are DXGI format numbers, as the game's texture code names them. A truncated or
-// inconsistent file fails with a reason and leaves the image empty; nothing is guessed.
+// (R8G8B8A8, B8G8R8A8/X8, R16G16B16A16_FLOAT/UNORM, R32_FLOAT, BC1 to BC5 and BC7, plain or
+// sRGB), and every other uncompressed layout a classic header's channel masks describe
+// (24-bit RGB or BGR, 565, 5551, 4444, luminance, luminance-alpha, alpha-only, ...) and
+// the DX10 header's B5G6R5, B5G5R5A1 and B4G4R4A4, expanded at load to R8G8B8A8_UNORM (R16G16B16A16_UNORM for
+// channels over 8 bits). Formats are DXGI format numbers, as the game's texture code names them. A truncated
+// or inconsistent file fails with a reason and leaves the image empty; nothing is guessed.
 #pragma once
 
 #include <cstddef>
@@ -22,8 +25,9 @@ struct DdsImage {
     uint32_t miscFlags = 0;          // kMiscTextureCube for cube maps
     uint32_t resourceDimension = 0;  // kDimensionTexture2D once read
 
-    // Every surface in file order: for each slice (a cube has six, +X, -X, +Y, -Y, +Z, -Z)
-    // its mips from the largest down, rows top first, tightly packed.
+    // Every surface in file order, in format (expanded layouts already converted): for
+    // each slice (a cube has six, +X, -X, +Y, -Y, +Z, -Z) its mips from the largest down,
+    // rows top first, tightly packed.
     std::vector<uint8_t> data;
 
     static constexpr uint32_t kMiscTextureCube = 0x4;

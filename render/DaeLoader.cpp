@@ -168,10 +168,7 @@ Model* DaeLoader::Build(const Collada::Document& document, const std::string& pa
 void DaeLoader::BuildScene(const Collada::Document& document, Model& root)
 {
     const Collada::Node& scene = document.VisualSceneRoot();
-    if (scene.instances.empty() || scene.instances[0].kind != Collada::InstanceKind::Geometry)
-        root.group = true;
-    else
-        BuildGeometryInstance(root, scene.instances[0], document);
+    BuildGeometryInstances(root, scene, document);
     BuildChildren(document, scene, root);
 }
 
@@ -186,43 +183,83 @@ void DaeLoader::BuildChildren(const Collada::Document& document, const Collada::
 
 void DaeLoader::BuildNode(const Collada::Document& document, const Collada::Node& sceneNode, Model& node)
 {
-    // Only the first instance of a node is looked at. A node that instances a camera, a
-    // light or anything but a mesh geometry has nothing to draw and becomes a group node.
-    if (sceneNode.instances.empty())
-        node.group = true;
-    else
-        BuildGeometryInstance(node, sceneNode.instances[0], document);
+    BuildGeometryInstances(node, sceneNode, document);
     BuildChildren(document, sceneNode, node);
 }
 
-void DaeLoader::BuildGeometryInstance(Model& node, const Collada::Instance& instance,
-                                      const Collada::Document& document)
+namespace {
+
+bool SameLayout(const std::vector<gpu::VertexElement>& a, const std::vector<gpu::VertexElement>& b)
 {
-    bool built = false;
-    if (instance.kind == Collada::InstanceKind::Geometry) {
-        for (const Collada::Geometry& g : document.Geometries()) {
-            if (g.isMesh && g.id == instance.url) {
-                BuildMesh(node, g.mesh, instance, document, g.id);
-                built = true;
-                break;
-            }
-        }
-    }
-    if (!built) node.group = true;
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].semantic != b[i].semantic || a[i].format != b[i].format || a[i].offset != b[i].offset)
+            return false;
+    return true;
 }
 
-void DaeLoader::BuildMesh(Model& node, const Collada::Mesh& mesh, const Collada::Instance& instance,
-                          const Collada::Document& document, const std::string& geometryId)
+}  // namespace
+
+void DaeLoader::BuildGeometryInstances(Model& node, const Collada::Node& sceneNode,
+                                       const Collada::Document& document)
 {
-    WeldedMesh welded;
-    std::vector<std::string> errors;
-    const bool any = WeldVertices(mesh, welded, &errors);
-    for (const std::string& e : errors)
-        std::fprintf(stderr, "geometry %s: %s\n", geometryId.c_str(), e.c_str());
-    if (!any) {
+    // Every instance_geometry adds its triangles and subsets to the node's mesh (converters
+    // write one instance per material). Meshes of one vertex layout share the node's
+    // buffers; a mesh of another layout cannot, and becomes a leaf child in the node's place.
+    // Cameras, lights and anything but a mesh geometry have nothing to draw.
+    std::vector<Gathered> meshes;
+    for (const Collada::Instance& instance : sceneNode.instances) {
+        if (instance.kind != Collada::InstanceKind::Geometry) continue;
+        const Collada::Geometry* geometry = nullptr;
+        for (const Collada::Geometry& g : document.Geometries())
+            if (g.isMesh && g.id == instance.url) {
+                geometry = &g;
+                break;
+            }
+        if (!geometry) continue;
+        WeldedMesh welded;
+        std::vector<std::string> errors;
+        const bool any = WeldVertices(geometry->mesh, welded, &errors);
+        for (const std::string& e : errors)
+            std::fprintf(stderr, "geometry %s: %s\n", geometry->id.c_str(), e.c_str());
+        if (!any) continue;
+
+        Gathered* into = nullptr;
+        for (Gathered& m : meshes)
+            if (SameLayout(m.mesh.layout, welded.layout)) into = &m;
+        if (!into) {
+            meshes.emplace_back();
+            into = &meshes.back();
+            into->mesh.layout = welded.layout;
+            into->mesh.stride = welded.stride;
+        }
+        WeldedMesh& mesh = into->mesh;
+        const uint32_t firstVertex = static_cast<uint32_t>(mesh.vertexCount);
+        const int firstIndex = static_cast<int>(mesh.indices.size());
+        mesh.vertices.insert(mesh.vertices.end(), welded.vertices.begin(), welded.vertices.end());
+        mesh.vertexCount += welded.vertexCount;
+        for (uint32_t i : welded.indices) mesh.indices.push_back(firstVertex + i);
+        for (SetRange range : welded.sets) {
+            range.indexStart += firstIndex;
+            mesh.sets.push_back(range);
+            into->instances.push_back(&instance);
+        }
+    }
+    if (meshes.empty()) {
         node.group = true;
         return;
     }
+    BuildMesh(node, meshes[0], document);
+    for (size_t i = 1; i < meshes.size(); ++i) {
+        Model* part = new Model();
+        node.AddChild(part, Matrix44());
+        BuildMesh(*part, meshes[i], document);
+    }
+}
+
+void DaeLoader::BuildMesh(Model& node, Gathered& gathered, const Collada::Document& document)
+{
+    WeldedMesh& welded = gathered.mesh;
     node.group = false;
     node.inputElements = welded.layout;
     SelectVertexType(node);
@@ -243,9 +280,11 @@ void DaeLoader::BuildMesh(Model& node, const Collada::Mesh& mesh, const Collada:
         node.CreateIndexBuffer();
     }
 
-    for (const SetRange& range : welded.sets) {
+    for (size_t s = 0; s < welded.sets.size(); ++s) {
+        const SetRange& range = welded.sets[s];
         bool bound = false;
-        for (const Collada::MaterialBinding& m : instance.materials) {
+        // Each set's material is looked up in the bindings of the instance it came from.
+        for (const Collada::MaterialBinding& m : gathered.instances[s]->materials) {
             if (m.symbol != range.material) continue;
             ApplyMaterial(node, document.FindMaterial(m.target), document, range);
             bound = true;

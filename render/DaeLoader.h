@@ -1,10 +1,9 @@
 // Turns a COLLADA document into a Model tree: one model node per scene node with its local
-// matrix from the node's transforms, and for a node whose first instance is a mesh
-// geometry its mesh and materials. Welding: the layout comes from the mesh's sources
-// (eight attributes in a fixed order), two corners share a vertex when all their attribute
-// indices agree, and every polygon set is appended with its own index range and subset.
-// Material textures come from the common profile, completed by the surface side file
-// beside the diffuse texture.
+// matrix from the node's transforms, and for a node that instances mesh geometries their
+// meshes and materials (every instance_geometry adds its triangles and subsets). Welding: the layout comes
+// from the mesh's sources (eight attributes in a fixed order), two corners share a vertex when all their
+// attribute indices agree, and every polygon set is appended with its own index range and subset. Material
+// textures come from the common profile, completed by the surface side file beside the diffuse texture.
 #pragma once
 
 #include <cstdint>
@@ -68,10 +67,15 @@ private:
     void BuildScene(const Collada::Document& document, Model& root);
     void BuildNode(const Collada::Document& document, const Collada::Node& sceneNode, Model& node);
     void BuildChildren(const Collada::Document& document, const Collada::Node& sceneNode, Model& node);
-    void BuildGeometryInstance(Model& node, const Collada::Instance& instance,
-                               const Collada::Document& document);
-    void BuildMesh(Model& node, const Collada::Mesh& mesh, const Collada::Instance& instance,
-                   const Collada::Document& document, const std::string& geometryId);
+    // The welded meshes of one vertex layout from a node's instances, and for each of their
+    // sets the instance whose material bindings it uses.
+    struct Gathered {
+        WeldedMesh mesh;
+        std::vector<const Collada::Instance*> instances;  // one per set of mesh
+    };
+    void BuildGeometryInstances(Model& node, const Collada::Node& sceneNode,
+                                const Collada::Document& document);
+    void BuildMesh(Model& node, Gathered& gathered, const Collada::Document& document);
     void ApplyMaterial(Model& node, const Collada::Material* material, const Collada::Document& document,
                        const SetRange& range);
 

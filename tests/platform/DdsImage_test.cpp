@@ -74,6 +74,134 @@ TEST(DdsImage, ReadsEveryFormatWithItsSurfaceSize)
     }
 }
 
+TEST(DdsImage, ExpandsEveryMaskedLayoutTexelExact)
+{
+    // Two texels (a 2x1 image) of every layout that image editors and converters write;
+    // each channel is scaled to the target's range as round(v * 255 / max) (65535 for the
+    // 16-bit target), absent colour reads 0 and absent alpha reads full.
+    constexpr uint32_t kLum = 0x20000, kLumAlpha = 0x20001, kAlphaOnly = 0x2;
+    auto masked = [](uint32_t flags, uint32_t bits, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+        return Header{.pfFlags = flags, .fourCC = 0, .bits = bits, .r = r, .g = g, .b = b, .a = a};
+    };
+    struct Case {
+        const char* name;
+        Header header;
+        std::vector<uint8_t> stored;
+        uint32_t format;
+        std::vector<uint8_t> texels;
+    };
+    const Case cases[] = {
+        {"24-bit BGR (ImageMagick, GIMP)",
+         Rgb(24, 0xFF0000, 0xFF00, 0xFF, 0),
+         {0x10, 0x20, 0x30, 0xFF, 0x80, 0x00},
+         28,
+         {0x30, 0x20, 0x10, 255, 0x00, 0x80, 0xFF, 255}},
+        {"24-bit RGB",
+         Rgb(24, 0xFF, 0xFF00, 0xFF0000, 0),
+         {0x10, 0x20, 0x30, 0xFF, 0x80, 0x00},
+         28,
+         {0x10, 0x20, 0x30, 255, 0xFF, 0x80, 0x00, 255}},
+        {"R5G6B5",
+         Rgb(16, 0xF800, 0x07E0, 0x001F, 0),
+         {0x00, 0xF8, 0x10, 0x04},
+         28,
+         {255, 0, 0, 255, 0, 130, 132, 255}},
+        {"X1R5G5B5",
+         Rgb(16, 0x7C00, 0x03E0, 0x001F, 0),
+         {0x43, 0x84, 0xFF, 0x7F},
+         28,
+         {8, 16, 25, 255, 255, 255, 255, 255}},
+        {"A1R5G5B5",
+         Rgb(16, 0x7C00, 0x03E0, 0x001F, 0x8000),
+         {0x43, 0x84, 0xFF, 0x7F},
+         28,
+         {8, 16, 25, 255, 255, 255, 255, 0}},
+        {"A4R4G4B4",
+         Rgb(16, 0x0F00, 0x00F0, 0x000F, 0xF000),
+         {0x34, 0x12, 0xA5, 0xF0},
+         28,
+         {34, 51, 68, 17, 0, 170, 85, 255}},
+        {"X4R4G4B4",
+         Rgb(16, 0x0F00, 0x00F0, 0x000F, 0),
+         {0x34, 0x12, 0xA5, 0xF0},
+         28,
+         {34, 51, 68, 255, 0, 170, 85, 255}},
+        {"R3G3B2", Rgb(8, 0xE0, 0x1C, 0x03, 0), {0xE3, 0x1C}, 28, {255, 0, 255, 255, 0, 255, 0, 255}},
+        {"X8B8G8R8",
+         Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0),
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         28,
+         {1, 2, 3, 255, 5, 6, 7, 255}},
+        {"L8", masked(kLum, 8, 0xFF, 0, 0, 0), {0x00, 0x9C}, 28, {0, 0, 0, 255, 0x9C, 0x9C, 0x9C, 255}},
+        {"A8L8",
+         masked(kLumAlpha, 16, 0xFF, 0, 0, 0xFF00),
+         {0x40, 0xC0, 0xFF, 0x00},
+         28,
+         {0x40, 0x40, 0x40, 0xC0, 255, 255, 255, 0}},
+        {"A4L4", masked(kLumAlpha, 8, 0x0F, 0, 0, 0xF0), {0x3C, 0xF0}, 28, {204, 204, 204, 51, 0, 0, 0, 255}},
+        {"A8", masked(kAlphaOnly, 8, 0, 0, 0, 0xFF), {0x7F, 0x00}, 28, {0, 0, 0, 0x7F, 0, 0, 0, 0}},
+        {"L16",
+         masked(kLum, 16, 0xFFFF, 0, 0, 0),
+         {0x34, 0x12, 0xFF, 0xFF},
+         11,
+         {0x34, 0x12, 0x34, 0x12, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"G16R16",
+         Rgb(32, 0xFFFF, 0xFFFF0000, 0, 0),
+         {0x01, 0x02, 0x03, 0x04, 0, 0, 0, 0},
+         11,
+         {0x01, 0x02, 0x03, 0x04, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF}},
+        // The same 16-bit layouts named by DXGI formats in the DX10 header.
+        {"DX10 B5G6R5", Dx10(85), {0x00, 0xF8, 0x10, 0x04}, 28, {255, 0, 0, 255, 0, 130, 132, 255}},
+        {"DX10 B5G5R5A1", Dx10(86), {0x43, 0x84, 0xFF, 0x7F}, 28, {8, 16, 25, 255, 255, 255, 255, 0}},
+        {"DX10 B4G4R4A4", Dx10(115), {0x34, 0x12, 0xA5, 0xF0}, 28, {34, 51, 68, 17, 0, 170, 85, 255}},
+        {"A2B10G10R10",
+         Rgb(32, 0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000),
+         {0xFF, 0x03, 0x00, 0x60, 0, 0, 0, 0},
+         11,
+         {0xFF, 0xFF, 0, 0, 0x20, 0x80, 0x55, 0x55, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Header header = c.header;
+        header.width = 2;
+        header.height = 1;
+        std::vector<uint8_t> file = Make(header);
+        file.insert(file.end(), c.stored.begin(), c.stored.end());
+        DdsImage image;
+        std::string error;
+        ASSERT_TRUE(image.Parse(file.data(), file.size(), &error)) << error;
+        EXPECT_EQ(image.format, c.format);
+        EXPECT_EQ(image.width, 2);
+        EXPECT_EQ(image.height, 1);
+        EXPECT_EQ(image.data, c.texels);
+        const DdsImage::Surface s = image.GetSurface(0, 0);
+        EXPECT_EQ(s.size, c.texels.size());
+        // The stored texels one byte short are a truncated file.
+        EXPECT_FALSE(image.Parse(file.data(), file.size() - 1, &error));
+    }
+
+    // A mip chain and a cube map expand surface by surface: 24-bit 2x2 with two mips is
+    // 12 + 3 stored bytes per face and 16 + 4 texel bytes after expansion.
+    Header chain = Rgb(24, 0xFF0000, 0xFF00, 0xFF, 0);
+    chain.width = 2;
+    chain.height = 2;
+    chain.mips = 2;
+    chain.caps2 = 0x200 | 0xFC00;
+    chain.payload = 6 * 15;
+    const auto file = Make(chain);
+    DdsImage image;
+    ASSERT_TRUE(image.Parse(file.data(), file.size()));
+    EXPECT_TRUE(image.IsCube());
+    ASSERT_EQ(image.data.size(), 6u * 20u);
+    const DdsImage::Surface small = image.GetSurface(5, 1);
+    ASSERT_EQ(small.size, 4u);
+    // The last face's 1x1 mip holds stored bytes 87, 88, 89 (B, G, R) of the counting payload.
+    EXPECT_EQ(small.data[0], 89);
+    EXPECT_EQ(small.data[1], 88);
+    EXPECT_EQ(small.data[2], 87);
+    EXPECT_EQ(small.data[3], 255);
+}
+
 TEST(DdsImage, MipChainsWithOddSizesRoundDownToOne)
 {
     // 5x3 RGBA8, full chain: 5x3 (60 bytes), 2x1 (8), 1x1 (4).
@@ -203,11 +331,32 @@ TEST(DdsImage, TruncatedAndInconsistentHeadersFailCleanly)
     s.payload = 64;
     add("unknown four-character code", s);
     s = Rgb(24, 0xFF0000, 0xFF00, 0xFF, 0);
-    s.payload = 96;
-    add("24-bit RGB", s);
-    s = Rgb(32, 0xFF, 0xFF00, 0xFF0000, 0);
+    s.payload = 95;
+    add("24-bit RGB one byte short", s);
+    s = Rgb(16, 0xF800, 0x0FE0, 0x001F, 0);
+    s.payload = 64;
+    add("16-bit masks that overlap", s);
+    s = Rgb(16, 0xF00F, 0x0FE0, 0, 0);
+    s.payload = 64;
+    add("mask with a gap", s);
+    s = Rgb(12, 0xF00, 0xF0, 0xF, 0);
+    s.payload = 64;
+    add("12-bit pixels", s);
+    s = Rgb(16, 0x1F0000, 0x07E0, 0x001F, 0);
+    s.payload = 64;
+    add("mask wider than the pixel", s);
+    s = Rgb(16, 0, 0, 0, 0xFFFF);
+    s.payload = 64;
+    add("RGB flag without colour masks", s);
+    s = Header{.pfFlags = 0x20000, .fourCC = 0, .bits = 32, .r = 0xFFFFFFFF};
     s.payload = 128;
-    add("RGBX in red-first order", s);
+    add("32-bit luminance channel", s);
+    s = Header{.pfFlags = 0x200, .fourCC = 0, .bits = 16, .r = 0xFF, .g = 0xFF00};
+    s.payload = 64;
+    add("YUV pixel format", s);
+    s = Header{.pfFlags = 0x20, .fourCC = 0, .bits = 8};
+    s.payload = 32;
+    add("palettised pixel format", s);
     s = good();
     s.mips = 5;  // an 8x4 image has 4 levels
     s.payload = 1000;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -277,6 +278,80 @@ TEST_F(DaeLoaderTest, EveryPolygonSetKeepsItsOwnRangeAndMaterial)
     EXPECT_EQ(a.subsets[0].textures.count, 1);  // the diffuse "hull.dds"; no surface file
     EXPECT_EQ(a.subsets[1].textures.count, 0);  // a material the document lacks
     EXPECT_EQ(a.subsets[2].textures.count, 0);  // drawn untextured
+}
+
+TEST_F(DaeLoaderTest, EveryGeometryInstanceOfANodeAddsItsTrianglesAndSubsets)
+{
+    // Converters write one instance_geometry per material: here the quad with material
+    // "m", a triangle of the same layout with no material, and a flat strip without
+    // normals (another vertex layout) after a camera; the camera adds nothing.
+    std::string text = QuadDae(
+        "<node id=\"ship\"><instance_geometry url=\"#quad\"><bind_material><technique_common>"
+        "<instance_material symbol=\"mat\" "
+        "target=\"#m\"/></technique_common></bind_material></instance_geometry>"
+        "<instance_camera url=\"#c\"/>"
+        "<instance_geometry url=\"#tri\"><bind_material><technique_common>"
+        "<instance_material symbol=\"mat\" "
+        "target=\"#gone\"/></technique_common></bind_material></instance_geometry>"
+        "<instance_geometry url=\"#flat\"/>"
+        "<instance_geometry url=\"#quad\"/>" +
+        QuadNode("wing") + "</node>");
+    const std::string more =
+        "<geometry id=\"tri\"><mesh>"
+        "<source id=\"tp\"><float_array id=\"tpa\" count=\"9\">0 0 1 1 0 1 0 1 1</float_array>"
+        "<technique_common><accessor source=\"#tpa\" count=\"3\" stride=\"3\"/></technique_common></source>"
+        "<source id=\"tn\"><float_array id=\"tna\" count=\"3\">0 0 -1</float_array>"
+        "<technique_common><accessor source=\"#tna\" count=\"1\" stride=\"3\"/></technique_common></source>"
+        "<source id=\"tt\"><float_array id=\"tta\" count=\"2\">0.5 0.5</float_array>"
+        "<technique_common><accessor source=\"#tta\" count=\"1\" stride=\"2\"/></technique_common></source>"
+        "<vertices id=\"tv\"><input semantic=\"POSITION\" source=\"#tp\"/></vertices>"
+        "<triangles material=\"mat\" count=\"1\"><input semantic=\"VERTEX\" source=\"#tv\" offset=\"0\"/>"
+        "<input semantic=\"NORMAL\" source=\"#tn\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#tt\" "
+        "offset=\"2\"/>"
+        "<p>0 0 0 2 0 0 1 0 0</p></triangles></mesh></geometry>"
+        "<geometry id=\"flat\"><mesh>"
+        "<source id=\"fp\"><float_array id=\"fpa\" count=\"9\">0 0 2 1 0 2 0 1 2</float_array>"
+        "<technique_common><accessor source=\"#fpa\" count=\"3\" stride=\"3\"/></technique_common></source>"
+        "<source id=\"ft\"><float_array id=\"fta\" count=\"2\">0 1</float_array>"
+        "<technique_common><accessor source=\"#fta\" count=\"1\" stride=\"2\"/></technique_common></source>"
+        "<vertices id=\"fv\"><input semantic=\"POSITION\" source=\"#fp\"/></vertices>"
+        "<triangles count=\"1\"><input semantic=\"VERTEX\" source=\"#fv\" offset=\"0\"/>"
+        "<input semantic=\"TEXCOORD\" source=\"#ft\" offset=\"1\"/><p>0 0 2 0 1 "
+        "0</p></triangles></mesh></geometry>";
+    text.insert(text.find("</library_geometries>"), more);
+    std::unique_ptr<Model> m = Load(text);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->children.count, 1);
+    const Model& ship = *m->children[0];
+    ASSERT_TRUE(ship.IsDrawable());
+    // Quad (4 vertices, 6 indices), triangle (3, 3), the quad again unbound (4, 6).
+    EXPECT_EQ(ship.vertexCount, 11);
+    EXPECT_EQ(ship.indexCount, 15);
+    EXPECT_EQ(ship.vertexData.size(), 11u * 32u);
+    ASSERT_EQ(ship.subsets.count, 3);
+    const int starts[] = {0, 6, 9}, counts[] = {6, 3, 6}, textures[] = {1, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ship.subsets[i].indexStart, starts[i]) << i;
+        EXPECT_EQ(ship.subsets[i].indexCount, counts[i]) << i;
+        EXPECT_EQ(ship.subsets[i].textures.count, textures[i]) << i;
+    }
+    // Each instance's indices point at its own vertices: the triangle's at 4 to 6.
+    std::vector<uint32_t> indices(15);
+    std::memcpy(indices.data(), ship.indexData.data(), 60);
+    EXPECT_EQ(std::vector<uint32_t>(indices.begin() + 6, indices.begin() + 9),
+              (std::vector<uint32_t>{4, 5, 6}));
+    EXPECT_EQ(*std::max_element(indices.begin(), indices.end()), 10u);
+    // The strip without normals is a leaf of its own at the node's place, before the
+    // node's own children.
+    ASSERT_EQ(ship.children.count, 2);
+    const Model& flat = *ship.children[0];
+    EXPECT_FALSE(flat.group);
+    EXPECT_EQ(flat.vertexType, 0);
+    EXPECT_EQ(flat.vertexCount, 3);
+    EXPECT_EQ(flat.indexCount, 3);
+    EXPECT_EQ(flat.subsets.count, 1);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(ship.localMatrices[0].m[i], Matrix44().m[i]) << i;
+    EXPECT_TRUE(ship.children[1]->IsDrawable());
 }
 
 TEST_F(DaeLoaderTest, SurfaceFileBindsItsNamesAfterTheDiffuse)

@@ -23,6 +23,7 @@ public:
     bool refuseViews = false;
     bool refuseUploads = false;
     int destroyed = 0;
+    std::vector<uint32_t> mipsGenerated;  // the textures GenerateMips was asked for, in order
 
     const Entry* Find(TextureHandle h) const
     {
@@ -68,7 +69,7 @@ public:
     BufferHandle CreateBuffer(const BufferDesc&, const void*) override { return {}; }
     void UpdateBuffer(BufferHandle, size_t, const void*, size_t) override {}
     void DestroyBuffer(BufferHandle) override {}
-    void GenerateMips(TextureHandle) override {}
+    void GenerateMips(TextureHandle texture) override { mipsGenerated.push_back(texture.id); }
     bool ReadTexture(TextureHandle, int, int, std::vector<uint8_t>&) override { return {}; }
     SamplerHandle CreateSampler(const SamplerDesc&) override { return {}; }
     void DestroySampler(SamplerHandle) override {}

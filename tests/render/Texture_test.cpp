@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "ImageWriters.h"
 #include "render/FakeTextureDevice.h"
 #include "render/RenderTarget.h"
 #include "render/Skybox.h"
@@ -172,6 +174,103 @@ TEST_F(TextureTest, MissingOrBrokenFilesLeaveAnEmptyTexture)
     }
     Texture deviceless(nullptr);
     EXPECT_FALSE(deviceless.Load(good, false));
+}
+
+TEST_F(TextureTest, ImageFilesLoadAsRgba8WithAFullChainMadeOnTheGpu)
+{
+    assetgen::Image picture(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            picture.Set(x, y, {static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 100), 7, 255});
+    auto write = [&](const std::string& name, const std::vector<unsigned char>& bytes) {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    };
+    const struct {
+        std::string name;
+        std::vector<unsigned char> bytes;
+        uint32_t fileFormat;
+        bool exact;
+    } cases[] = {
+        {"hull.png", assetgen::EncodePng(picture), ImageInfo::kImageFilePng, true},
+        {"hull.tga", assetgen::EncodeTga(picture), ImageInfo::kImageFileTga, true},
+        {"hull.bmp", assetgen::EncodeBmp(picture), ImageInfo::kImageFileBmp, true},
+        {"hull.JPG", assetgen::EncodeJpeg(picture), ImageInfo::kImageFileJpg, false},
+        // The bytes decide, as they do for the texture kit: a PNG saved under another name.
+        {"renamed.dds", assetgen::EncodePng(picture), ImageInfo::kImageFilePng, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.mipsGenerated.clear();
+        Texture texture(&device);
+        ASSERT_TRUE(texture.Load(write(c.name, c.bytes), true));
+        EXPECT_EQ(texture.GetSize(), std::make_pair(5, 3));
+        EXPECT_EQ(texture.info.format, Format::R8G8B8A8_UNORM);
+        EXPECT_EQ(texture.info.mipLevels, 3);  // 5x3, 2x1, 1x1
+        EXPECT_EQ(texture.info.imageFileFormat, c.fileFormat);
+        EXPECT_EQ(texture.info.resourceDimension, ImageInfo::kDimensionTexture2D);
+        // Colour asked as sRGB gets the sRGB view of the RGBA8 storage.
+        EXPECT_EQ(texture.GetViewFormat(), Format::R8G8B8A8_UNORM_SRGB);
+        const auto* view = device.Find(texture.shaderResourceView);
+        ASSERT_NE(view, nullptr);
+        const auto* storage = device.Find({view->viewOf});
+        ASSERT_NE(storage, nullptr);
+        EXPECT_EQ(storage->desc.mipLevels, 3);
+        ASSERT_EQ(storage->surfaces.size(), 1u);  // the top level; the rest is made on the GPU
+        EXPECT_EQ(device.mipsGenerated, std::vector<uint32_t>{view->viewOf});
+        const std::vector<uint8_t>& top = storage->surfaces.at({0, 0});
+        ASSERT_EQ(top.size(), picture.pixels.size());
+        if (c.exact) {
+            EXPECT_EQ(top, picture.pixels);
+        }
+    }
+
+    // A one-texel image has no chain to make.
+    device.mipsGenerated.clear();
+    Texture dot(&device);
+    ASSERT_TRUE(dot.Load(write("dot.png", assetgen::EncodePng(assetgen::Image(1, 1, {9, 9, 9, 9}))), false));
+    EXPECT_EQ(dot.info.mipLevels, 1);
+    EXPECT_EQ(dot.GetViewFormat(), Format::R8G8B8A8_UNORM);
+    EXPECT_TRUE(device.mipsGenerated.empty());
+}
+
+TEST_F(TextureTest, BrokenImageFilesFailCleanly)
+{
+    std::vector<unsigned char> png = assetgen::EncodePng(assetgen::Image(8, 8, {1, 2, 3, 4}));
+    std::vector<unsigned char> truncatedPng(png.begin(),
+                                            png.begin() + static_cast<ptrdiff_t>(png.size() / 2));
+    std::vector<unsigned char> badCrc = png;
+    badCrc[40] ^= 0x55;
+    std::vector<unsigned char> jpeg = assetgen::EncodeJpeg(assetgen::Image(16, 16, {200, 10, 10, 255}));
+    std::vector<unsigned char> truncatedJpeg(jpeg.begin(), jpeg.begin() + 30);
+    const std::string text = "not an image at all, only words";
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"half.png", truncatedPng},
+        {"crc.png", badCrc},
+        {"cut.jpg", truncatedJpeg},
+        {"words.png", {text.begin(), text.end()}},
+        {"words.tga", {text.begin(), text.end()}},
+        {"words.txt", {text.begin(), text.end()}},
+        {"empty.png", {}},
+        {"tiny.bmp", {'B', 'M'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir / c.name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        Texture texture(&device);
+        EXPECT_FALSE(texture.Load(path, true));
+        EXPECT_FALSE(texture.shaderResourceView.IsValid());
+        EXPECT_EQ(texture.GetSize(), std::make_pair(0, 0));
+        EXPECT_TRUE(device.textures.empty());
+    }
 }
 
 TEST_F(TextureTest, RenderTargetsHaveTheViewsAskedFor)

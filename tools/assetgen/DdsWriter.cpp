@@ -153,6 +153,21 @@ void AppendSurface(std::vector<unsigned char>& out, const Image& image, DdsEncod
         out.insert(out.end(), image.pixels.begin(), image.pixels.end());
         return;
     }
+    if (encoding == DdsEncoding::Bgr24 || encoding == DdsEncoding::R5G6B5) {
+        for (size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+            const uint8_t r = image.pixels[i], g = image.pixels[i + 1], b = image.pixels[i + 2];
+            if (encoding == DdsEncoding::Bgr24) {
+                out.insert(out.end(), {b, g, r});
+            } else {
+                // Each channel rounded to its bits: round(v * max / 255).
+                const uint32_t r5 = (r * 31u + 127u) / 255u, g6 = (g * 63u + 127u) / 255u,
+                               b5 = (b * 31u + 127u) / 255u;
+                const uint32_t v = r5 << 11 | g6 << 5 | b5;
+                out.insert(out.end(), {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)});
+            }
+        }
+        return;
+    }
     for (int by = 0; by < image.height; by += 4)
         for (int bx = 0; bx < image.width; bx += 4) {
             Rgba8 block[16];
@@ -176,12 +191,18 @@ std::vector<unsigned char> Encode(const Image* faces, int faceCount, const DdsOp
         chains.push_back(options.mipmaps ? BuildMipChain(faces[f], options.srgb)
                                          : std::vector<Image>{faces[f]});
     const uint32_t mips = static_cast<uint32_t>(chains[0].size());
-    const bool compressed = options.encoding != DdsEncoding::Rgba8;
+    const bool packed = options.encoding == DdsEncoding::Bgr24 || options.encoding == DdsEncoding::R5G6B5;
+    const bool compressed = !packed && options.encoding != DdsEncoding::Rgba8;
+    const uint32_t pixelBytes = options.encoding == DdsEncoding::Bgr24    ? 3
+                                : options.encoding == DdsEncoding::R5G6B5 ? 2
+                                                                          : 4;
     const uint32_t w = static_cast<uint32_t>(first.width), h = static_cast<uint32_t>(first.height);
     const uint32_t blockBytes = options.encoding == DdsEncoding::Dxt1 ? 8 : 16;
     const uint32_t pitchOrSize =
-        compressed ? std::max(1u, (w + 3) / 4) * std::max(1u, (h + 3) / 4) * blockBytes : w * 4;
-    const bool dx10 = options.srgb;
+        compressed ? std::max(1u, (w + 3) / 4) * std::max(1u, (h + 3) / 4) * blockBytes : w * pixelBytes;
+    // DDS names sRGB only through the DX10 extension, which has no 24-bit layout: packed
+    // files keep the classic header (as image editors write them) and sRGB only filters mips.
+    const bool dx10 = options.srgb && !packed;
 
     std::vector<unsigned char> out;
     Put32(out, kMagic);
@@ -206,6 +227,22 @@ std::vector<unsigned char> Encode(const Image* faces, int faceCount, const DdsOp
         Put32(out, options.encoding == DdsEncoding::Dxt1 ? FourCC('D', 'X', 'T', '1')
                                                          : FourCC('D', 'X', 'T', '5'));
         for (int i = 0; i < 5; ++i) Put32(out, 0);
+    } else if (options.encoding == DdsEncoding::Bgr24) {
+        Put32(out, kPfRgb);
+        Put32(out, 0);
+        Put32(out, 24);
+        Put32(out, 0x00FF0000);
+        Put32(out, 0x0000FF00);
+        Put32(out, 0x000000FF);
+        Put32(out, 0);
+    } else if (options.encoding == DdsEncoding::R5G6B5) {
+        Put32(out, kPfRgb);
+        Put32(out, 0);
+        Put32(out, 16);
+        Put32(out, 0xF800);
+        Put32(out, 0x07E0);
+        Put32(out, 0x001F);
+        Put32(out, 0);
     } else {
         Put32(out, kPfRgb | kPfAlphaPixels);
         Put32(out, 0);

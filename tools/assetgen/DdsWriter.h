@@ -1,6 +1,8 @@
 // Writes DDS files for the asset generator: RGBA8 (plain or sRGB), DXT1 and DXT5, 2D
 // textures or cube maps, with or without a full mip chain. Plain RGBA8 and DXT files use
 // the classic header; sRGB files carry the DX10 extension, the only way DDS names sRGB.
+// Bgr24 and R5G6B5 are the packed layouts image editors write by default for images
+// without alpha (always the classic header, alpha dropped).
 #pragma once
 
 #include <array>
@@ -13,7 +15,7 @@
 
 namespace assetgen {
 
-enum class DdsEncoding { Rgba8, Dxt1, Dxt5 };
+enum class DdsEncoding { Rgba8, Dxt1, Dxt5, Bgr24, R5G6B5 };
 
 struct DdsOptions {
     DdsEncoding encoding = DdsEncoding::Rgba8;

@@ -2,7 +2,8 @@
 // with its shadow map, up to four point lights per instance picked by index out of the
 // scene's 750, the reflection cube map, the material maps (diffuse, normal, ambient
 // occlusion, roughness, substance) and the screen velocity for motion blur. The including
-// file declares its vertex inputs and ReadVertex, and says whether they carry a tangent frame.
+// file declares its vertex inputs, ReadVertex and ReadColour, and says whether they carry
+// normals and a tangent frame; a mesh without normals is lit flat, by its faces.
 // Scene passes write alpha 1, which keeps the sky behind them.
 
 mat4 World;
@@ -49,6 +50,7 @@ glsl vertex {
     out vec3 worldTangent;
     out vec3 worldBinormal;
     out vec2 uv;
+    out vec4 vertexColour;
     out vec4 currentClip;
     out vec4 previousClip;
     flat out uvec4 lightIndexes;
@@ -65,6 +67,7 @@ glsl vertex {
         worldTangent = (WORLD * vec4(t, 0.0)).xyz;
         worldBinormal = (WORLD * vec4(b, 0.0)).xyz;
         uv = tc;
+        vertexColour = ReadColour();
         currentClip = Projection * (View * world);
         previousClip = Projection * (LastFrameView * world);
         gl_Position = currentClip;
@@ -86,7 +89,7 @@ glsl vertex {
         vec3 p, n, t, b;
         vec2 tc;
         ReadVertex(p, n, t, b, tc);
-        gl_Position = vec4(p + (n + t + b) * 0.0, 1.0) + vec4(tc, 0.0, 0.0) * 0.0;
+        gl_Position = vec4(p + (n + t + b) * 0.0, 1.0) + vec4(tc, 0.0, 0.0) * 0.0 + ReadColour() * 0.0;
     }
 }
 
@@ -96,6 +99,7 @@ glsl fragment {
     in vec3 worldTangent;
     in vec3 worldBinormal;
     in vec2 uv;
+    in vec4 vertexColour;
     in vec4 currentClip;
     in vec4 previousClip;
     flat in uvec4 lightIndexes;
@@ -104,8 +108,15 @@ glsl fragment {
     layout(location = 0) out vec4 Colour;
     layout(location = 1) out vec4 Velocity;
 
-    // Unbound material maps read as "no map": the defaults of a plain grey hull.
-    bool Bound(sampler2D s) { return textureSize(s, 0).x > 0; }
+    // Unbound material maps read as "no map": the defaults of a plain grey hull. Mesa
+    // stands a 1x1 opaque black texture in for a unit with nothing bound, so that one
+    // counts as unbound too (read as a normal map it would turn every normal sideways).
+    bool Bound(sampler2D s)
+    {
+        ivec2 size = textureSize(s, 0);
+        if (size.x <= 0) return false;
+        return size.x > 1 || size.y > 1 || texelFetch(s, ivec2(0), 0) != vec4(0.0, 0.0, 0.0, 1.0);
+    }
 
     vec2 ScreenVelocity()
     {
@@ -115,9 +126,19 @@ glsl fragment {
         return (current - previous) * vec2(0.5, -0.5);
     }
 
+    // The vertices' normal, or for a mesh without normals the face's own, turned to the eye.
+    vec3 GeometricNormal()
+    {
+        if (HasNormals) return normalize(worldNormal);
+        vec3 n = cross(dFdx(worldPosition), dFdy(worldPosition));
+        if (dot(n, n) < 1.0e-20) return normalize(EyePosition - worldPosition);
+        n = normalize(n);
+        return dot(n, EyePosition - worldPosition) < 0.0 ? -n : n;
+    }
+
     vec3 SurfaceNormal()
     {
-        vec3 n = normalize(worldNormal);
+        vec3 n = GeometricNormal();
         if (!Bound(NormalTexture)) return n;
         vec3 t = worldTangent - n * dot(worldTangent, n);
         // The way v grows on the surface: the map's green channel is read along it.
@@ -161,6 +182,7 @@ glsl fragment {
     vec3 Lit(bool withShadow)
     {
         vec3 albedo = Bound(DiffuseTexture) ? texture(DiffuseTexture, uv).rgb : vec3(0.5);
+        albedo *= vertexColour.rgb;
         float ao = Bound(AOTexture) ? texture(AOTexture, uv).r : 1.0;
         float roughness = Bound(RoughnessTexture) ? texture(RoughnessTexture, uv).r : 0.6;
         float substance = Bound(SubstanceTexture) ? texture(SubstanceTexture, uv).r : 0.0;
@@ -179,7 +201,7 @@ glsl fragment {
             vec3 l = -normalize(DirectionalLightDirection.xyz);
             float intensity = DirectionalLightColor.w > 0.0 ? DirectionalLightColor.w : 1.0;
             vec3 c = DirectionalLightColor.rgb * intensity;
-            float shadow = withShadow ? Shadow(worldPosition, normalize(worldNormal), l) : 1.0;
+            float shadow = withShadow ? Shadow(worldPosition, GeometricNormal(), l) : 1.0;
             float nl = max(dot(n, l), 0.0);
             vec3 h = normalize(l + v);
             light += c * nl * shadow;

@@ -1,7 +1,10 @@
 // Models whose vertices carry position, normal, texture coordinate and tangent (the
 // .sdkmesh models); the binormal is the cross of normal and tangent.
 
-glsl { const bool HasTangentFrame = true; }
+glsl {
+    const bool HasNormals = true;
+    const bool HasTangentFrame = true;
+}
 
 glsl vertex {
     in vec3 POSITION;
@@ -17,6 +20,8 @@ glsl vertex {
         b = cross(NORMAL, TANGENT);
         uv = TEXCOORD;
     }
+
+    vec4 ReadColour() { return vec4(1.0); }
 }
 
 include "ModelLighting.fxh";

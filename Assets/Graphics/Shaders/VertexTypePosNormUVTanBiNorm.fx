@@ -1,7 +1,10 @@
 // Models whose vertices carry position, normal, texture coordinate, tangent and binormal
 // (the COLLADA models). The scene sends the point lights to this effect.
 
-glsl { const bool HasTangentFrame = true; }
+glsl {
+    const bool HasNormals = true;
+    const bool HasTangentFrame = true;
+}
 
 glsl vertex {
     in vec3 POSITION;
@@ -18,6 +21,8 @@ glsl vertex {
         b = BINORMAL;
         uv = TEXCOORD;
     }
+
+    vec4 ReadColour() { return vec4(1.0); }
 }
 
 include "ModelLighting.fxh";

@@ -1,7 +1,10 @@
 // Models whose vertices carry position, normal and texture coordinate only; normal maps
 // are applied along a frame taken from the screen derivatives.
 
-glsl { const bool HasTangentFrame = false; }
+glsl {
+    const bool HasNormals = true;
+    const bool HasTangentFrame = false;
+}
 
 glsl vertex {
     in vec3 POSITION;
@@ -16,6 +19,8 @@ glsl vertex {
         b = vec3(0.0);
         uv = TEXCOORD;
     }
+
+    vec4 ReadColour() { return vec4(1.0); }
 }
 
 include "ModelLighting.fxh";
