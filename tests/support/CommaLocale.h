@@ -15,9 +15,11 @@ class CommaLocale {
 public:
     CommaLocale()
     {
-        dir_ = std::filesystem::temp_directory_path() / ("starwake_comma_locale_" + std::to_string(::getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("starwake_comma_locale_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + (dir_ / "de_DE.utf8").string() + "' >/dev/null 2>&1";
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + (dir_ / "de_DE.utf8").string() + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0) return;
         ::setenv("LOCPATH", dir_.c_str(), 1);
         previous_ = std::setlocale(LC_ALL, nullptr);

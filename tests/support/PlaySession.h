@@ -4,8 +4,9 @@
 // generator seeded, and a scripted pilot (full thrust, primary fire held, the mouse steering
 // in a slow weave). Each scene is reached the same way every time, so frame n of a scene is
 // the same picture in every run: level 1 right after New Game and the skipped cutscene; the
-// level 2 fight, reached from there by the level change the missions send, with the ambush,
-// the north spawn point and the leader all called in at once.
+// level 2 fight, reached from there by the level change the missions send, the ship put at
+// the convoy's wreck where the ambush springs, with the north spawn point and the leader
+// called in at once.
 #pragma once
 
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "level/Level.h"
 #include "level/SaveHandler.h"
 #include "objects/Entity.h"
+#include "objects/Player.h"
 #include "objects/ProjectilePool.h"
 #include "platform/ManualClock.h"
 #include "platform/Random.h"
@@ -114,8 +116,9 @@ public:
                 why = "level 2 was not reached";
                 return false;
             }
+            // The pilot arrives at the wreck, where the mission springs the ambush.
+            play->player->SetPosition(Vector4(0.0f, 0.0f, 900.0f, 1.0f));
             MessageHub* hub = MessageHub::Get();
-            hub->Send(Message(MSG_ACTIVATE, NameToId("L2_Raiders")));
             hub->Send(Message(MSG_ACTIVATE_SPAWN_POINT, NameToId("L2_North")));
             hub->Send(Message(MSG_ACTIVATE, NameToId("L2_Leader")));
         }

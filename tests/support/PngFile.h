@@ -33,17 +33,57 @@ inline void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector
     Put32(out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
+// The value the filter predicts for byte x of the row from the bytes already known: the one
+// four bytes before (a), the one above (b) and the one above that (c).
+inline int Predict(int filter, const uint8_t* row, const uint8_t* up, size_t x)
+{
+    const int a = x >= 4 ? row[x - 4] : 0;
+    const int b = up ? up[x] : 0;
+    const int c = (up && x >= 4) ? up[x - 4] : 0;
+    switch (filter) {
+        case 1:
+            return a;
+        case 2:
+            return b;
+        case 3:
+            return (a + b) / 2;
+        case 4: {
+            const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+        }
+        default:
+            return 0;
+    }
+}
+
 inline bool Write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
 {
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return false;
     const size_t stride = size_t(width) * 4;
     std::vector<uint8_t> raw;
     raw.reserve((stride + 1) * size_t(height));
+    // Each row takes the filter whose output sums smallest as signed bytes, which deflates best.
+    std::vector<uint8_t> candidate[5];
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = rgba.data() + size_t(y) * stride;
-        raw.push_back(1);  // Sub: each byte less the one four bytes before it
-        for (size_t x = 0; x < stride; ++x)
-            raw.push_back(static_cast<uint8_t>(row[x] - (x >= 4 ? row[x - 4] : 0)));
+        const uint8_t* up = y > 0 ? row - stride : nullptr;
+        int best = 0;
+        long bestSum = -1;
+        for (int filter = 0; filter < 5; ++filter) {
+            std::vector<uint8_t>& out = candidate[filter];
+            out.resize(stride);
+            long sum = 0;
+            for (size_t x = 0; x < stride; ++x) {
+                out[x] = static_cast<uint8_t>(row[x] - Predict(filter, row, up, x));
+                sum += std::abs(static_cast<int>(static_cast<int8_t>(out[x])));
+            }
+            if (bestSum < 0 || sum < bestSum) {
+                bestSum = sum;
+                best = filter;
+            }
+        }
+        raw.push_back(static_cast<uint8_t>(best));
+        raw.insert(raw.end(), candidate[best].begin(), candidate[best].end());
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packedSize);
@@ -115,34 +155,9 @@ inline bool Read(const std::string& path, int& width, int& height, std::vector<u
         const uint8_t* in = &raw[size_t(y) * (stride + 1) + 1];
         uint8_t* row = &rgba[size_t(y) * stride];
         const uint8_t* up = y > 0 ? row - stride : nullptr;
-        for (size_t x = 0; x < stride; ++x) {
-            const int a = x >= 4 ? row[x - 4] : 0;
-            const int b = up ? up[x] : 0;
-            const int c = (up && x >= 4) ? up[x - 4] : 0;
-            int predicted = 0;
-            switch (filter) {
-                case 0:
-                    predicted = 0;
-                    break;
-                case 1:
-                    predicted = a;
-                    break;
-                case 2:
-                    predicted = b;
-                    break;
-                case 3:
-                    predicted = (a + b) / 2;
-                    break;
-                case 4: {
-                    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-                    predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
-                    break;
-                }
-                default:
-                    return false;
-            }
-            row[x] = static_cast<uint8_t>(in[x] + predicted);
-        }
+        if (filter > 4) return false;
+        for (size_t x = 0; x < stride; ++x)
+            row[x] = static_cast<uint8_t>(in[x] + Predict(filter, row, up, x));
     }
     return true;
 }

@@ -69,7 +69,8 @@ struct ReferenceScene {
     }
 
     // World matrix: scale, roll about z, pitch about x, yaw about y, then the position.
-    static Matrix44 Place(const Vector3& p, float yaw = 0.0f, float scale = 1.0f, float pitch = 0.0f, float roll = 0.0f)
+    static Matrix44 Place(const Vector3& p, float yaw = 0.0f, float scale = 1.0f, float pitch = 0.0f,
+                          float roll = 0.0f)
     {
         Matrix44 r, x, y;
         r(0, 0) = std::cos(roll) * scale;
@@ -94,7 +95,8 @@ struct ReferenceScene {
 
     static Vector3 Transform(const Vector3& p, const Matrix44& m)
     {
-        return Vector3(p.x * m(0, 0) + p.y * m(1, 0) + p.z * m(2, 0) + m(3, 0), p.x * m(0, 1) + p.y * m(1, 1) + p.z * m(2, 1) + m(3, 1),
+        return Vector3(p.x * m(0, 0) + p.y * m(1, 0) + p.z * m(2, 0) + m(3, 0),
+                       p.x * m(0, 1) + p.y * m(1, 1) + p.z * m(2, 1) + m(3, 1),
                        p.x * m(0, 2) + p.y * m(1, 2) + p.z * m(2, 2) + m(3, 2));
     }
 
@@ -153,20 +155,25 @@ struct ReferenceScene {
         const Vector3 hub = Transform(Vector3(0.0f, 0.0f, -4.0f), stationWorld);
         Add(m + "Props\\Asteroid\\asteroid.dae", Place(hub + Vector3(4.0f, 3.0f, 60.0f), 0.4f, 1.4f));
         Add(m + "Ships\\Player\\playerShip.dae", Place(Ahead(13.0f, 0.0f, -3.4f), heading, 1.0f, 0.12f));
-        Add(m + "Ships\\Enemies\\Interceptor\\interceptor.dae", Place(Ahead(22.0f, 8.0f, 0.5f), heading + 2.2f, 1.0f, 0.2f, 0.5f));
-        Add(m + "Ships\\Enemies\\Bomber\\bomber.dae", Place(Ahead(30.0f, -11.0f, -1.0f), heading + 2.6f, 1.0f, 0.1f, -0.3f));
+        Add(m + "Ships\\Enemies\\Interceptor\\interceptor.dae",
+            Place(Ahead(22.0f, 8.0f, 0.5f), heading + 2.2f, 1.0f, 0.2f, 0.5f));
+        Add(m + "Ships\\Enemies\\Bomber\\bomber.dae",
+            Place(Ahead(30.0f, -11.0f, -1.0f), heading + 2.6f, 1.0f, 0.1f, -0.3f));
         Add(m + "Props\\Crate\\crate.dae", Place(Ahead(24.0f, -8.0f, -6.0f), 0.7f, 1.0f, 0.4f));
         Add(m + "PickUps\\Resource\\resourceCrystal.dae", Place(Ahead(20.0f, 7.0f, -5.0f), 0.0f));
         // The shots in flight: far brighter than white, so they bloom; added last.
         for (int i = 0; i < kShots; ++i) {
-            ModelInstance* shot = Add(m + "Projectiles\\laserTest\\prettyPyramid.dae", Place(ShotPosition(i, 0.0f), heading, 0.8f),
-                                      "RenderProjectileRed");
+            ModelInstance* shot = Add(m + "Projectiles\\laserTest\\prettyPyramid.dae",
+                                      Place(ShotPosition(i, 0.0f), heading, 0.8f), "RenderProjectileRed");
             if (shot) shots.push_back(shot);
         }
 
         // The shots' orange glow on the ships, the station's blue beacon, a green one on the crystal.
-        const Vector4 colours[3] = {{1.0f, 0.45f, 0.2f, 16.0f}, {0.3f, 0.55f, 1.0f, 20.0f}, {0.3f, 1.0f, 0.45f, 8.0f}};
-        const Vector3 places[3] = {Ahead(21.0f, 0.0f, -1.5f), StationPosition() + Vector3(-10.0f, -6.0f, -22.0f), Ahead(22.0f, 6.5f, -3.0f)};
+        const Vector4 colours[3] = {
+            {1.0f, 0.45f, 0.2f, 16.0f}, {0.3f, 0.55f, 1.0f, 20.0f}, {0.3f, 1.0f, 0.45f, 8.0f}};
+        const Vector3 places[3] = {Ahead(21.0f, 0.0f, -1.5f),
+                                   StationPosition() + Vector3(-10.0f, -6.0f, -22.0f),
+                                   Ahead(22.0f, 6.5f, -3.0f)};
         const float ranges[3] = {9.0f, 24.0f, 5.0f};
         for (int i = 0; i < 3; ++i) {
             lamps.push_back(std::make_unique<Light>(Light::kPoint));
@@ -183,7 +190,9 @@ struct ReferenceScene {
         raySource.position = Vector3(0.0f, 0.0f, 60000.0f);
         scene.lightRaySource = &raySource;
         for (int i = 0; i < effects.Count(); ++i)
-            if (sky.cubeMap) effects.GetEffect(i)->GetReflectionCubeMapVariable().SetResource(sky.cubeMap->shaderResourceView);
+            if (sky.cubeMap)
+                effects.GetEffect(i)->GetReflectionCubeMapVariable().SetResource(
+                    sky.cubeMap->shaderResourceView);
 
         if (!withEffects) return;
         particles.Load("Assets\\Particles\\ParticleEmitters.xml");
@@ -215,7 +224,8 @@ struct ReferenceScene {
         }
         if (explosion && !exploded && t >= kExplosionTime) {
             exploded = true;
-            if (ParticleEmitter* emitter = particles.Spawn(explosion, false)) emitter->attachment = Place(ExplosionPosition());
+            if (ParticleEmitter* emitter = particles.Spawn(explosion, false))
+                emitter->attachment = Place(ExplosionPosition());
         }
         for (auto& instance : instances)
             for (auto& lamp : lamps) instance->AddPointLight(lamp.get());

@@ -63,7 +63,8 @@ inline void WriteTone(const std::filesystem::path& path, double frequency, doubl
 inline double Rms(const std::vector<float>& stereo, int channel, size_t from, size_t to)
 {
     double sum = 0.0;
-    for (size_t f = from; f < to; ++f) sum += static_cast<double>(stereo[2 * f + channel]) * stereo[2 * f + channel];
+    for (size_t f = from; f < to; ++f)
+        sum += static_cast<double>(stereo[2 * f + channel]) * stereo[2 * f + channel];
     return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
 }
 
@@ -79,7 +80,8 @@ inline double Frequency(const std::vector<float>& stereo, int channel, size_t fr
             ++crossings;
         }
     }
-    return crossings > 1 ? (crossings - 1) * static_cast<double>(rate) / static_cast<double>(last - first) : 0.0;
+    return crossings > 1 ? (crossings - 1) * static_cast<double>(rate) / static_cast<double>(last - first)
+                         : 0.0;
 }
 
 }  // namespace testwav
