@@ -235,7 +235,11 @@ void Level::TakeOutOfPlay(Entity* e, int index)
     if (e->IsVisible())
         if (ModelInstance* instance = e->GetModelInstance()) scene.modelInstances.RemoveCyclic(instance);
     collisionTree.Remove(e);
-    if (index != activeEntities.count - 1) activeEntities[index] = activeEntities[activeEntities.count - 1];
+    const int last = activeEntities.count - 1;
+    if (index != last) {
+        if (walkIndex >= 0 && index < walkIndex) movedAheadOfWalk.Add(activeEntities[last]);
+        activeEntities[index] = activeEntities[last];
+    }
     --activeEntities.count;
 }
 

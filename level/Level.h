@@ -134,7 +134,7 @@ public:
     MissionHandler* missionHandler = nullptr;
     UpgradesManager* upgrades = nullptr;
     SolarFlareHandler* solarFlares = nullptr;  // owned; none without flares
-    WaypointList* waypoints = nullptr;  // owned with its waypoints; created empty
+    WaypointList* waypoints = nullptr;         // owned with its waypoints; created empty
 
 private:
     // The common part of taking an active entity out of play: the live index, the scene's
@@ -144,6 +144,13 @@ private:
     void PutInPlay(Entity* entity);
     void AppendTrail(Entity* entity);
     bool IsPooledProjectile(const Entity* entity) const;
+
+    // While the frame's walk of the active list runs: the index it has reached, and the
+    // entities that a removal moved from the walked part into a gap ahead of it; they have
+    // had their update (or came into play this frame) and are passed over. -1 and empty
+    // outside the walk.
+    int walkIndex = -1;
+    GrowingArray<Entity*> movedAheadOfWalk;
 
     Engines engines;
     Light* directionalLight = nullptr;  // owned
