@@ -38,11 +38,11 @@ Vector3 Orbit(Vector3 d, float a, float b, float c)
 const std::vector<gpu::VertexElement>& VertexLayout()
 {
     static const std::vector<gpu::VertexElement> elements = {
-        {"POSITION", 0, gpu::Format::R32G32B32_FLOAT, 0, 0, false, 0},
-        {"SIZE", 0, gpu::Format::R32G32_FLOAT, 12, 0, false, 0},
-        {"ALPHA", 0, gpu::Format::R32_FLOAT, 20, 0, false, 0},
-        {"COL_POS", 0, gpu::Format::R32_FLOAT, 24, 0, false, 0},
-        {"ROTATION", 0, gpu::Format::R32_FLOAT, 28, 0, false, 0},
+        {"POSITION", 0, gpu::Format::R32G32B32_FLOAT, 0, 0, true, 1},
+        {"SIZE", 0, gpu::Format::R32G32_FLOAT, 12, 0, true, 1},
+        {"ALPHA", 0, gpu::Format::R32_FLOAT, 20, 0, true, 1},
+        {"COL_POS", 0, gpu::Format::R32_FLOAT, 24, 0, true, 1},
+        {"ROTATION", 0, gpu::Format::R32_FLOAT, 28, 0, true, 1},
     };
     return elements;
 }
@@ -109,8 +109,8 @@ bool ParticleBatch::UpdateParticle(float dt, int i)
     v.colourPosition += t.colourDelta * dt;
     v.rotation += t.rotationDelta * dt;
     if (t.orbits) {
-        const Vector3 d = Orbit(v.position - p.orbitCentre, p.orbitSpeed.x * dt, p.orbitSpeed.y * dt,
-                                p.orbitSpeed.z * dt);
+        const Vector3 d =
+            Orbit(v.position - p.orbitCentre, p.orbitSpeed.x * dt, p.orbitSpeed.y * dt, p.orbitSpeed.z * dt);
         v.position = p.orbitCentre + d;
     }
     return true;
@@ -168,8 +168,10 @@ void ParticleBatch::Upload()
 {
     gpu::Device* device = gpu::GetDevice();
     if (device == nullptr || !vertexBuffer.IsValid()) return;
-    // The vertex array's storage is exactly capacity vertices, the size of the buffer.
-    device->UpdateBuffer(vertexBuffer, 0, vertices.items, static_cast<size_t>(capacity) * sizeof(ParticleVertex));
+    // Only the live particles are drawn, so only their vertices are sent; the rest of the
+    // buffer is never read.
+    device->UpdateBuffer(vertexBuffer, 0, vertices.items,
+                         static_cast<size_t>(vertices.count) * sizeof(ParticleVertex));
 }
 
 const char* ParticleBatch::TechniqueName() const
@@ -183,7 +185,9 @@ void ParticleBatch::Render()
     gpu::Device* device = gpu::GetDevice();
     // A batch whose texture failed to load has nothing to draw with.
     if (device == nullptr || texture == nullptr || effect == nullptr || !effect->IsLoaded()) return;
-    device->SetTopology(gpu::Topology::PointList);
+    // Each particle is an instance of a four-corner strip that the vertex shader turns into
+    // its sprite (a geometry shader costs a software rasteriser's drawing thread far more).
+    device->SetTopology(gpu::Topology::TriangleStrip);
     device->SetLayout(inputLayout);
     device->SetVertexBuffer(static_cast<int>(vertexSlot), vertexBuffer, static_cast<int>(stride),
                             static_cast<int>(offset));
@@ -191,7 +195,8 @@ void ParticleBatch::Render()
     const auto size = texture->GetSize();
     const int textureSize[4] = {size.first, size.second, 0, 0};
     effect->GetTextureSizeVariable().SetIntVector(textureSize);
-    if (colourTexture != nullptr) effect->GetVariableByName("ColourTexture").SetResource(colourTexture->shaderResourceView);
+    if (colourTexture != nullptr)
+        effect->GetVariableByName("ColourTexture").SetResource(colourTexture->shaderResourceView);
     gpu::FxTechnique technique = effect->GetTechniqueByName(TechniqueName());
     if (!technique.IsValid()) {
         MessageBox::Show("Technique invalid", "Error");
@@ -200,6 +205,6 @@ void ParticleBatch::Render()
     effect->SetDefaultTechnique(technique);
     for (int i = 0; i < technique.PassCount(); ++i) {
         technique.GetPassByIndex(i).Apply();
-        device->Draw(particles.count, 0);
+        device->DrawInstanced(4, particles.count, 0, 0);
     }
 }

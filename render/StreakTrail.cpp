@@ -88,7 +88,8 @@ void StreakTrail::Update(float dt)
 StreakTrail::~StreakTrail()
 {
     // The buffer goes with the trail, unless the device that made it is no longer the game's.
-    if (bufferDevice != nullptr && bufferDevice == gpu::GetDevice()) bufferDevice->DestroyBuffer(vertexBuffer);
+    if (bufferDevice != nullptr && bufferDevice == gpu::GetDevice())
+        bufferDevice->DestroyBuffer(vertexBuffer);
 }
 
 void StreakTrail::CreateVertexBuffer()
@@ -117,19 +118,24 @@ void StreakTrail::Render(const Camera& camera)
     // Made here rather than at construction; an owner that laid down more points than
     // the type allows (restarting a trail adds its first point again) gets a larger one.
     if (!vertexBuffer.IsValid() || points.capacity > bufferPoints) CreateVertexBuffer();
+    // Only the points in use are drawn, so only they are sent.
     if (points.count > 0) {
-        device->UpdateBuffer(vertexBuffer, 0, points.items, static_cast<size_t>(points.capacity) * sizeof(StreakVertex));
+        device->UpdateBuffer(vertexBuffer, 0, points.items,
+                             static_cast<size_t>(points.count) * sizeof(StreakVertex));
     }
     effect->SetCamera(camera.world);
     effect->GetProjectionVariable().SetMatrix(camera.projection.m);
     effect->GetWorldVariable().SetMatrix(orientation.m);
     device->SetLayout(type->inputLayout);
-    device->SetTopology(gpu::Topology::PointList);
+    // Each point is an instance of a four-corner strip that the vertex shader spans to the
+    // point it joins; a geometry shader doing the same costs a software rasteriser's
+    // drawing thread several times more.
+    device->SetTopology(gpu::Topology::TriangleStrip);
     device->SetVertexBuffer(static_cast<int>(vertexSlot), vertexBuffer, static_cast<int>(stride),
                             static_cast<int>(offset));
     const gpu::FxTechnique technique = effect->GetDefaultTechnique();
     for (int i = 0; i < technique.PassCount(); ++i) {
         technique.GetPassByIndex(i).Apply();
-        device->Draw(points.count, 0);
+        device->DrawInstanced(4, points.count, 0, 0);
     }
 }

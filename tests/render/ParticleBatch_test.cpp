@@ -1,13 +1,13 @@
 // Particles on the recording GPU device: the game's emitter library with its real
 // textures and effect, which technique each batch draws with, what is uploaded and drawn,
 // and the batches that must not draw.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -33,7 +33,7 @@ protected:
     ParticleManager manager{&textures, &effects};
 };
 
-const char* const SampleNames[] = {"Explosion", "HitSparks", "EngineExhaust", "PickUpGlow",
+const char* const SampleNames[] = {"Explosion", "HitSparks",       "EngineExhaust", "PickUpGlow",
                                    "ShieldHit", "ProjectileTrail", "PlayerWingTip"};
 
 TEST_F(ParticleBatchTest, GameLibraryLoadsEverySampleWithItsTextures)
@@ -55,7 +55,8 @@ TEST_F(ParticleBatchTest, GameLibraryLoadsEverySampleWithItsTextures)
     EXPECT_EQ(explosion->children.count, 3);  // flash, debris, smoke
     for (int i = 0; i < 30; ++i) manager.Update(0.016f);
     int live = 0;
-    for (int i = 0; i < manager.batchPool.live.count; ++i) live += manager.batchPool.live.items[i]->particles.count;
+    for (int i = 0; i < manager.batchPool.live.count; ++i)
+        live += manager.batchPool.live.items[i]->particles.count;
     EXPECT_GT(live, 100);
     // One batch per distinct texture pair, children's pairs included.
     EXPECT_GE(manager.batchPool.live.count, static_cast<int>(pairs.size()));
@@ -88,27 +89,31 @@ TEST_F(ParticleBatchTest, BatchesDrawPointsWithTheTechniqueOfTheirTexturePair)
 
     device.ClearLog();
     plain.batch->Update(0.01f);
+    // The live particles' vertices are sent, not the batch's whole storage of 500.
     EXPECT_EQ(device.LogLines("UpdateBuffer").at(0), "UpdateBuffer buffer#" +
-                  std::to_string(plain.batch->vertexBuffer.id) + " 0 " + std::to_string(500 * 32));
+                                                         std::to_string(plain.batch->vertexBuffer.id) +
+                                                         " 0 " + std::to_string(10 * 32));
 
     Camera camera;
     device.ClearLog();
     manager.Render(camera);
-    EXPECT_EQ(Count("Draw 10 0"), 2);
-    EXPECT_EQ(Count("SetTopology 0"), 2);  // point lists
+    // One instance of a four-corner strip per particle.
+    EXPECT_EQ(Count("DrawInstanced 4 10 0 0"), 2);
+    EXPECT_EQ(Count("SetTopology 4"), 2);  // triangle strips
     // The coloured batch was taken last and so drew first; the plain one drew with "Render".
     EXPECT_EQ(plain.batch->effect->GetDefaultTechnique().Name(), "Render");
     device.ClearLog();
     coloured.batch->Render();
     EXPECT_EQ(coloured.batch->effect->GetDefaultTechnique().Name(), "RenderColoured");
-    EXPECT_EQ(Count("Draw 10 0"), 1);
+    EXPECT_EQ(Count("DrawInstanced 4 10 0 0"), 1);
 }
 
 TEST_F(ParticleBatchTest, MissingTechniqueIsReportedAndTheBatchFallsBackToRender)
 {
     std::vector<std::pair<std::string, std::string>> shown;
-    MessageBox::Sink previous =
-        MessageBox::SetSink([&](const std::string& text, const std::string& caption) { shown.push_back({text, caption}); });
+    MessageBox::Sink previous = MessageBox::SetSink([&](const std::string& text, const std::string& caption) {
+        shown.push_back({text, caption});
+    });
     ParticleEmitterDescription d;
     d.maxParticles = 10;
     d.texture = textures.Get("Assets\\Graphics\\Particles\\Spark.dds", true);
@@ -124,7 +129,7 @@ TEST_F(ParticleBatchTest, MissingTechniqueIsReportedAndTheBatchFallsBackToRender
     EXPECT_EQ(shown[0].first, "Technique invalid");
     EXPECT_EQ(shown[0].second, "Error");
     EXPECT_EQ(batch->effect->GetDefaultTechnique().Name(), "Render");
-    EXPECT_EQ(Count("Draw 1 0"), 1);
+    EXPECT_EQ(Count("DrawInstanced 4 1 0 0"), 1);
 }
 
 TEST_F(ParticleBatchTest, BatchWithoutATextureDrawsNothing)

@@ -1,13 +1,14 @@
 // Ribbon trails: when points are laid, how they age and fade, the limits, the links and
 // side directions handed to the shader, and a trail whose owner stands still.
+#include "render/StreakTrail.h"
+
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "render/StreakTrail.h"
 #include "render/StreakType.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(StreakTrailTest, PointKeepsFullWidthForHalfItsLifeThenFadesAndGoes)
     EXPECT_EQ(trail.points.items[1].width, 2.0f);
     EXPECT_EQ(trail.points.items[1].alpha, 0.25f);
     trail.Age(0.1f);
-    EXPECT_NEAR(p.width, 2.0f - 1.2f, 1e-5f);   // 12 units per second
+    EXPECT_NEAR(p.width, 2.0f - 1.2f, 1e-5f);    // 12 units per second
     EXPECT_NEAR(p.alpha, 0.25f - 0.05f, 1e-6f);  // 0.5 per second
     trail.Age(0.5f);
     EXPECT_EQ(p.width, 0.0f);  // never below zero
@@ -182,10 +183,18 @@ TEST(StreakTrailGpuTest, BufferIsMadeOnTheFirstDrawNotAtConstruction)
         trail.Render(camera);
         trail.Render(camera);
         ASSERT_EQ(device.LogLines("CreateBuffer").size(), 1u);
-        EXPECT_EQ(device.LogLines("CreateBuffer")[0], "CreateBuffer buffer#" + std::to_string(trail.vertexBuffer.id) +
-                                                          " " + std::to_string(200 * 104));
-        EXPECT_EQ(device.LogLines("UpdateBuffer buffer#" + std::to_string(trail.vertexBuffer.id) + " ").size(), 2u);
-        EXPECT_EQ(device.LogLines("Draw " + std::to_string(trail.points.count) + " 0").size(), 2u);
+        EXPECT_EQ(
+            device.LogLines("CreateBuffer")[0],
+            "CreateBuffer buffer#" + std::to_string(trail.vertexBuffer.id) + " " + std::to_string(200 * 104));
+        // Each draw sends the points in use, not the whole storage, and draws each point as
+        // one instance of a four-corner strip.
+        EXPECT_EQ(device
+                      .LogLines("UpdateBuffer buffer#" + std::to_string(trail.vertexBuffer.id) + " 0 " +
+                                std::to_string(trail.points.count * 104))
+                      .size(),
+                  2u);
+        EXPECT_EQ(device.LogLines("DrawInstanced 4 " + std::to_string(trail.points.count) + " 0 0").size(),
+                  2u);
         // What the shader reads is the point list itself.
         const std::vector<uint8_t>& data = device.BufferData(trail.vertexBuffer);
         ASSERT_EQ(data.size(), 200u * 104u);
