@@ -20,21 +20,25 @@ std::set<int> AcceptSet(const CollisionObject& object)
 TEST(CollisionObjectTest, AcceptListsOfEveryType)
 {
     const std::set<int> want[] = {
-        {2, 6, 7, 1, 8},     // 0 player
-        {0, 1, 5, 7},        // 1 enemy
-        {0},                 // 2 trigger sphere
-        {0},                 // 3 unused
-        {},                  // 4 idle shot
-        {7, 1},              // 5 player shot
-        {7, 0},              // 6 enemy shot
-        {7, 1, 0, 5, 6},     // 7 prop with props
-        {1, 0, 5, 6},        // 8 prop without props
-        {},                  // 9 none
+        {2, 6, 7, 1, 8},  // 0 player
+        {0, 1, 5, 7},     // 1 enemy
+        {0},              // 2 trigger sphere
+        {0},              // 3 unused
+        {},               // 4 idle shot
+        {7, 1},           // 5 player shot
+        {7, 0},           // 6 enemy shot
+        {7, 1, 0, 5, 6},  // 7 prop with props
+        {1, 0, 5, 6},     // 8 prop without props
+        {},               // 9 none
     };
     for (int type = 0; type <= 9; ++type) {
         TestEntity e(ENTITY_KIND_PROP, type, 1.0f);
         EXPECT_EQ(e.GetCollisionObject()->GetType(), type);
         EXPECT_EQ(AcceptSet(*e.GetCollisionObject()), want[type]) << type;
+        // The quick answer agrees with the list, and types outside the table are never accepted.
+        for (int other : {-1000, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 1000})
+            EXPECT_EQ(e.GetCollisionObject()->Accepts(other), want[type].count(other) != 0)
+                << type << " " << other;
     }
     for (int type : {-1, 10, 1000}) {
         TestEntity e(ENTITY_KIND_PROP, type, 1.0f);
@@ -44,6 +48,7 @@ TEST(CollisionObjectTest, AcceptListsOfEveryType)
     TestEntity e(ENTITY_KIND_PROP, COLLISION_TYPE_PLAYER, 1.0f);
     e.GetCollisionObject()->SetType(COLLISION_TYPE_TRIGGER);
     EXPECT_EQ(AcceptSet(*e.GetCollisionObject()), std::set<int>{0});
+    EXPECT_FALSE(e.GetCollisionObject()->Accepts(COLLISION_TYPE_ENEMY));
 }
 
 // Every pair of types at the same place with overlapping spheres: the answer is exactly
@@ -98,7 +103,8 @@ TEST(CollisionObjectTest, SphereTestTable)
         TestEntity a(ENTITY_KIND_PROP, COLLISION_TYPE_PROP, c.ra, c.a);
         TestEntity b(ENTITY_KIND_PROP, COLLISION_TYPE_PROP, c.rb, c.b);
         EXPECT_EQ(SphereTest(*a.GetCollisionObject(), *b.GetCollisionObject()), c.want) << c.name;
-        EXPECT_EQ(SphereTest(*b.GetCollisionObject(), *a.GetCollisionObject()), c.want) << c.name << " (swapped)";
+        EXPECT_EQ(SphereTest(*b.GetCollisionObject(), *a.GetCollisionObject()), c.want)
+            << c.name << " (swapped)";
         // Two props of type 7 accept each other: the filter passes it to the sphere test.
         EXPECT_EQ(a.GetCollisionObject()->CollidesWith(*b.GetCollisionObject()), c.want) << c.name;
     }
@@ -135,7 +141,8 @@ TEST(CollisionObjectTest, SweptSphereTestTable)
         TestEntity target(ENTITY_KIND_ENEMY, COLLISION_TYPE_ENEMY, 1.0f, c.target);
         TestEntity shot(ENTITY_KIND_PROJECTILE, COLLISION_TYPE_PLAYER_SHOT, 0.5f, Vector3(0, 0, 0));
         shot.SetVelocity(c.velocity);
-        EXPECT_EQ(SweptSphereTest(*target.GetCollisionObject(), *shot.GetCollisionObject()), c.want) << c.name;
+        EXPECT_EQ(SweptSphereTest(*target.GetCollisionObject(), *shot.GetCollisionObject()), c.want)
+            << c.name;
         // The filter hands the pair to the swept test from either side: the enemy accepts
         // player shots, and the player's shot accepts enemies.
         EXPECT_EQ(target.GetCollisionObject()->CollidesWith(*shot.GetCollisionObject()), c.want) << c.name;
