@@ -265,6 +265,14 @@ bool Level::RemoveLiveEntity(Entity* e)
     return true;
 }
 
+bool Level::MayHoldShot(const Entity* shot) const
+{
+    const Light* light = shot ? shot->GetLight() : nullptr;
+    if (!light) return activeEntities.Find(const_cast<Entity*>(shot)) >= 0;
+    const auto it = scene.pointLights.find(light->GetId());
+    return it != scene.pointLights.end() && it->second == light;
+}
+
 void Level::ActivateEntity(int spawnId)
 {
     // -1 names no entity: entities made without an id can never be called into play.

@@ -84,6 +84,9 @@ public:
     void RemoveDeadVisibleEntity(VisibleEntity* entity);
     // Taken out by the projectile pool: out of play, neither kept nor deleted.
     bool RemoveLiveEntity(Entity* entity) override;
+    // A shot in play has its light in the scene (every pooled shot is given one); a
+    // finished shot's light left the scene with it.
+    bool MayHoldShot(const Entity* shot) const override;
 
     // MSG_ACTIVATE: every inactive entity of the id comes into play.
     void ActivateEntity(int spawnId);

@@ -344,6 +344,28 @@ TEST_F(LevelTest, AnEntityMovedAheadOfTheWalkIsNotUpdatedTwice)
     }
 }
 
+// The pool asks before it looks for a reused slot's shot in the level's lists: a shot in
+// play may be there, one taken out is surely not; a shot without a light is looked up.
+TEST_F(LevelTest, ItTellsThePoolWhetherAShotMayStillBeInPlay)
+{
+    for (bool lit : {true, false}) {
+        SCOPED_TRACE(lit ? "with its light" : "without a light");
+        Light light(Light::kPoint);
+        auto* shot = new ScriptedEntity(ENTITY_KIND_PROP, -1, &updates, "shot");
+        if (lit) shot->GiveLight(&light);
+        EXPECT_FALSE(level->MayHoldShot(shot)) << "before it was ever fired";
+        level->AddEntity(shot, true);
+        EXPECT_TRUE(level->MayHoldShot(shot));
+        ASSERT_TRUE(level->RemoveLiveEntity(shot));
+        EXPECT_FALSE(level->MayHoldShot(shot));
+        level->AddEntity(shot, true);
+        EXPECT_TRUE(level->MayHoldShot(shot));
+        ASSERT_TRUE(level->RemoveLiveEntity(shot));
+        delete shot;
+    }
+    EXPECT_FALSE(level->MayHoldShot(nullptr));
+}
+
 TEST_F(LevelTest, ThePlayersDeathEndsTheFrame)
 {
     // Active list: player, a, b; then the player moves between them.
