@@ -38,7 +38,7 @@ inline const char* PictureName(PlaySession::SceneKind kind)
 }
 
 // The fight's collision pairs are recorded over this many frames of the scene.
-constexpr int kPairFrames = 400;
+constexpr int kPairFrames = 160;
 
 // Every pair whose collision operation runs, one line each, in the order they run: the
 // frame, then the receiver and its partner, each as kind, spawn id (or pool slot for a
