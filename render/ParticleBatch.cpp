@@ -38,11 +38,11 @@ Vector3 Orbit(Vector3 d, float a, float b, float c)
 const std::vector<gpu::VertexElement>& VertexLayout()
 {
     static const std::vector<gpu::VertexElement> elements = {
-        {"POSITION", 0, gpu::Format::R32G32B32_FLOAT, 0, 0, true, 1},
-        {"SIZE", 0, gpu::Format::R32G32_FLOAT, 12, 0, true, 1},
-        {"ALPHA", 0, gpu::Format::R32_FLOAT, 20, 0, true, 1},
-        {"COL_POS", 0, gpu::Format::R32_FLOAT, 24, 0, true, 1},
-        {"ROTATION", 0, gpu::Format::R32_FLOAT, 28, 0, true, 1},
+        {"POSITION", 0, gpu::Format::R32G32B32_FLOAT, 0, 0, false, 0},
+        {"SIZE", 0, gpu::Format::R32G32_FLOAT, 12, 0, false, 0},
+        {"ALPHA", 0, gpu::Format::R32_FLOAT, 20, 0, false, 0},
+        {"COL_POS", 0, gpu::Format::R32_FLOAT, 24, 0, false, 0},
+        {"ROTATION", 0, gpu::Format::R32_FLOAT, 28, 0, false, 0},
     };
     return elements;
 }
@@ -185,9 +185,7 @@ void ParticleBatch::Render()
     gpu::Device* device = gpu::GetDevice();
     // A batch whose texture failed to load has nothing to draw with.
     if (device == nullptr || texture == nullptr || effect == nullptr || !effect->IsLoaded()) return;
-    // Each particle is an instance of a four-corner strip that the vertex shader turns into
-    // its sprite (a geometry shader costs a software rasteriser's drawing thread far more).
-    device->SetTopology(gpu::Topology::TriangleStrip);
+    device->SetTopology(gpu::Topology::PointList);
     device->SetLayout(inputLayout);
     device->SetVertexBuffer(static_cast<int>(vertexSlot), vertexBuffer, static_cast<int>(stride),
                             static_cast<int>(offset));
@@ -205,6 +203,6 @@ void ParticleBatch::Render()
     effect->SetDefaultTechnique(technique);
     for (int i = 0; i < technique.PassCount(); ++i) {
         technique.GetPassByIndex(i).Apply();
-        device->DrawInstanced(4, particles.count, 0, 0);
+        device->Draw(particles.count, 0);
     }
 }

@@ -127,15 +127,12 @@ void StreakTrail::Render(const Camera& camera)
     effect->GetProjectionVariable().SetMatrix(camera.projection.m);
     effect->GetWorldVariable().SetMatrix(orientation.m);
     device->SetLayout(type->inputLayout);
-    // Each point is an instance of a four-corner strip that the vertex shader spans to the
-    // point it joins; a geometry shader doing the same costs a software rasteriser's
-    // drawing thread several times more.
-    device->SetTopology(gpu::Topology::TriangleStrip);
+    device->SetTopology(gpu::Topology::PointList);
     device->SetVertexBuffer(static_cast<int>(vertexSlot), vertexBuffer, static_cast<int>(stride),
                             static_cast<int>(offset));
     const gpu::FxTechnique technique = effect->GetDefaultTechnique();
     for (int i = 0; i < technique.PassCount(); ++i) {
         technique.GetPassByIndex(i).Apply();
-        device->DrawInstanced(4, points.count, 0, 0);
+        device->Draw(points.count, 0);
     }
 }

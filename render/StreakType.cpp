@@ -14,18 +14,18 @@ const std::vector<gpu::VertexElement>& VertexLayout()
 {
     using gpu::Format;
     static const std::vector<gpu::VertexElement> elements = {
-        {"POSITION", 0, Format::R32G32B32_FLOAT, 0, 0, true, 1},
-        {"NEXTPOSITION", 0, Format::R32G32B32_FLOAT, 12, 0, true, 1},
-        {"NORMAL", 0, Format::R32G32B32_FLOAT, 24, 0, true, 1},
-        {"NEXTNORMAL", 0, Format::R32G32B32_FLOAT, 36, 0, true, 1},
-        {"UP", 0, Format::R32G32B32_FLOAT, 48, 0, true, 1},
-        {"NEXTUP", 0, Format::R32G32B32_FLOAT, 60, 0, true, 1},
-        {"WIDTH", 0, Format::R32_FLOAT, 72, 0, true, 1},
-        {"NEXTWIDTH", 0, Format::R32_FLOAT, 76, 0, true, 1},
-        {"TIME", 0, Format::R32_FLOAT, 80, 0, true, 1},
-        {"ALPHA", 0, Format::R32_FLOAT, 84, 0, true, 1},
-        {"NEXTALPHA", 0, Format::R32_FLOAT, 88, 0, true, 1},
-        {"COLOR", 0, Format::R32G32B32_FLOAT, 92, 0, true, 1},
+        {"POSITION", 0, Format::R32G32B32_FLOAT, 0, 0, false, 0},
+        {"NEXTPOSITION", 0, Format::R32G32B32_FLOAT, 12, 0, false, 0},
+        {"NORMAL", 0, Format::R32G32B32_FLOAT, 24, 0, false, 0},
+        {"NEXTNORMAL", 0, Format::R32G32B32_FLOAT, 36, 0, false, 0},
+        {"UP", 0, Format::R32G32B32_FLOAT, 48, 0, false, 0},
+        {"NEXTUP", 0, Format::R32G32B32_FLOAT, 60, 0, false, 0},
+        {"WIDTH", 0, Format::R32_FLOAT, 72, 0, false, 0},
+        {"NEXTWIDTH", 0, Format::R32_FLOAT, 76, 0, false, 0},
+        {"TIME", 0, Format::R32_FLOAT, 80, 0, false, 0},
+        {"ALPHA", 0, Format::R32_FLOAT, 84, 0, false, 0},
+        {"NEXTALPHA", 0, Format::R32_FLOAT, 88, 0, false, 0},
+        {"COLOR", 0, Format::R32G32B32_FLOAT, 92, 0, false, 0},
     };
     return elements;
 }
@@ -48,8 +48,7 @@ bool StreakType::Load(const std::string& /*name*/, EffectManager* effects)
     gpu::Device* device = gpu::GetDevice();
     if (device != nullptr && effect != nullptr && effect->IsLoaded()) {
         std::string error;
-        const gpu::InputSignature signature =
-            effect->GetDefaultTechnique().GetPassByIndex(0).GetInputSignature();
+        const gpu::InputSignature signature = effect->GetDefaultTechnique().GetPassByIndex(0).GetInputSignature();
         inputLayout = device->CreateLayout(VertexLayout(), signature, &error);
         if (!inputLayout.IsValid()) std::fprintf(stderr, "Streaks: %s\n", error.c_str());
     }

@@ -97,15 +97,14 @@ TEST_F(ParticleBatchTest, BatchesDrawPointsWithTheTechniqueOfTheirTexturePair)
     Camera camera;
     device.ClearLog();
     manager.Render(camera);
-    // One instance of a four-corner strip per particle.
-    EXPECT_EQ(Count("DrawInstanced 4 10 0 0"), 2);
-    EXPECT_EQ(Count("SetTopology 4"), 2);  // triangle strips
+    EXPECT_EQ(Count("Draw 10 0"), 2);
+    EXPECT_EQ(Count("SetTopology 0"), 2);  // point lists
     // The coloured batch was taken last and so drew first; the plain one drew with "Render".
     EXPECT_EQ(plain.batch->effect->GetDefaultTechnique().Name(), "Render");
     device.ClearLog();
     coloured.batch->Render();
     EXPECT_EQ(coloured.batch->effect->GetDefaultTechnique().Name(), "RenderColoured");
-    EXPECT_EQ(Count("DrawInstanced 4 10 0 0"), 1);
+    EXPECT_EQ(Count("Draw 10 0"), 1);
 }
 
 TEST_F(ParticleBatchTest, MissingTechniqueIsReportedAndTheBatchFallsBackToRender)
@@ -129,7 +128,7 @@ TEST_F(ParticleBatchTest, MissingTechniqueIsReportedAndTheBatchFallsBackToRender
     EXPECT_EQ(shown[0].first, "Technique invalid");
     EXPECT_EQ(shown[0].second, "Error");
     EXPECT_EQ(batch->effect->GetDefaultTechnique().Name(), "Render");
-    EXPECT_EQ(Count("DrawInstanced 4 1 0 0"), 1);
+    EXPECT_EQ(Count("Draw 1 0"), 1);
 }
 
 TEST_F(ParticleBatchTest, BatchWithoutATextureDrawsNothing)

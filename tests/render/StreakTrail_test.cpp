@@ -186,15 +186,13 @@ TEST(StreakTrailGpuTest, BufferIsMadeOnTheFirstDrawNotAtConstruction)
         EXPECT_EQ(
             device.LogLines("CreateBuffer")[0],
             "CreateBuffer buffer#" + std::to_string(trail.vertexBuffer.id) + " " + std::to_string(200 * 104));
-        // Each draw sends the points in use, not the whole storage, and draws each point as
-        // one instance of a four-corner strip.
+        // Each draw sends the points in use, not the whole storage.
         EXPECT_EQ(device
                       .LogLines("UpdateBuffer buffer#" + std::to_string(trail.vertexBuffer.id) + " 0 " +
                                 std::to_string(trail.points.count * 104))
                       .size(),
                   2u);
-        EXPECT_EQ(device.LogLines("DrawInstanced 4 " + std::to_string(trail.points.count) + " 0 0").size(),
-                  2u);
+        EXPECT_EQ(device.LogLines("Draw " + std::to_string(trail.points.count) + " 0").size(), 2u);
         // What the shader reads is the point list itself.
         const std::vector<uint8_t>& data = device.BufferData(trail.vertexBuffer);
         ASSERT_EQ(data.size(), 200u * 104u);

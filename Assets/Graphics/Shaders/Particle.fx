@@ -1,7 +1,7 @@
-// Particles: each particle is drawn as one instance of a four-corner strip, a sprite facing
-// the camera, turned by the particle's rotation. "Render" blends the particle texture over
-// the scene; "RenderColoured" tints it with its colour position in the colour ramp and adds
-// it (fire, exhaust, shields glow rather than cover).
+// Particles: each vertex is one particle, expanded by the geometry shader into a sprite
+// facing the camera, turned by the particle's rotation. "Render" blends the particle
+// texture over the scene; "RenderColoured" tints it with its colour position in the
+// colour ramp and adds it (fire, exhaust, shields glow rather than cover).
 
 mat4 World;
 mat4 View;
@@ -21,29 +21,56 @@ in float ALPHA;
 in float COL_POS;
 in float ROTATION;
 
+out vec4 vViewPosition;
+out vec2 vSize;
+out float vAlpha;
+out float vColour;
+out float vRotation;
+
+void ParticleVS()
+{
+    vViewPosition = View * vec4(POSITION, 1.0);
+    vSize = SIZE;
+    vAlpha = ALPHA;
+    vColour = COL_POS;
+    vRotation = ROTATION;
+}
+}
+
+glsl geometry {
+layout(points) in;
+layout(triangle_strip, max_vertices = 4) out;
+
+in vec4 vViewPosition[];
+in vec2 vSize[];
+in float vAlpha[];
+in float vColour[];
+in float vRotation[];
+
 out vec2 gUV;
 out float gAlpha;
 out float gColour;
 
-void ParticleVS()
+void ParticleGS()
 {
-    vec4 viewPosition = View * vec4(POSITION, 1.0);
-    vec2 extent = SIZE * 0.5;
+    // Particles that have faded out or shrunk away make no sprite.
+    if (vAlpha[0] <= 0.0 || vSize[0].x <= 0.0 || vSize[0].y <= 0.0) return;
+    vec2 extent = vSize[0] * 0.5;
     // Keep the texture's own proportions: the size is the sprite's height.
     if (TextureSize.x > 0 && TextureSize.y > 0) extent.x *= float(TextureSize.x) / float(TextureSize.y);
-    float c = cos(ROTATION);
-    float s = sin(ROTATION);
+    float c = cos(vRotation[0]);
+    float s = sin(vRotation[0]);
     const vec2 corners[4] = vec2[4](vec2(-1.0, 1.0), vec2(1.0, 1.0), vec2(-1.0, -1.0), vec2(1.0, -1.0));
-    vec2 corner = corners[gl_VertexID & 3];
-    vec2 k = corner * extent;
-    vec2 turned = vec2(c * k.x - s * k.y, s * k.x + c * k.y);
-    gl_Position = Projection * vec4(viewPosition.xy + turned, viewPosition.z, 1.0);
-    gUV = vec2(0.5 + 0.5 * corner.x, 0.5 - 0.5 * corner.y);
-    gAlpha = ALPHA;
-    gColour = COL_POS;
-    // Particles that have faded out or shrunk away make no sprite: the corners go behind the
-    // near plane, where the whole sprite is clipped away.
-    if (ALPHA <= 0.0 || SIZE.x <= 0.0 || SIZE.y <= 0.0) gl_Position = vec4(0.0, 0.0, -1.0, 1.0);
+    for (int i = 0; i < 4; ++i) {
+        vec2 k = corners[i] * extent;
+        vec2 turned = vec2(c * k.x - s * k.y, s * k.x + c * k.y);
+        gl_Position = Projection * vec4(vViewPosition[0].xy + turned, vViewPosition[0].z, 1.0);
+        gUV = vec2(0.5 + 0.5 * corners[i].x, 0.5 - 0.5 * corners[i].y);
+        gAlpha = vAlpha[0];
+        gColour = vColour[0];
+        EmitVertex();
+    }
+    EndPrimitive();
 }
 }
 
@@ -76,6 +103,7 @@ void ParticleColouredPS()
 technique Render {
     pass {
         VertexShader = ParticleVS;
+        GeometryShader = ParticleGS;
         PixelShader = ParticlePS;
         BlendEnable = true;
         SrcBlend = SrcAlpha;
@@ -91,6 +119,7 @@ technique Render {
 technique RenderColoured {
     pass {
         VertexShader = ParticleVS;
+        GeometryShader = ParticleGS;
         PixelShader = ParticleColouredPS;
         BlendEnable = true;
         SrcBlend = SrcAlpha;

@@ -1,8 +1,8 @@
-// Ribbon trails: each point of the trail carries the values of the point it joins and is
-// drawn as one instance of a four-corner strip, the quad that spans the segment between the
-// two, its sides along the points' normals and its width their widths. Points without a
-// normal (the head and the newest point) give a segment of no width, so those links stay
-// invisible. The points are already in world space; "World" holds the owner's axes.
+// Ribbon trails: each vertex is one point of the trail carrying the values of the point
+// it joins; the geometry shader spans the segment between the two as a quad, its sides
+// along the points' normals and its width their widths. Points without a normal (the
+// head and the newest point) give a segment of no width, so those links stay invisible.
+// The points are already in world space; "World" holds the owner's axes.
 
 mat4 World;
 mat4 View;
@@ -23,26 +23,57 @@ in float ALPHA;
 in float NEXTALPHA;
 in vec3 COLOR;
 
+out vec3 vPosition;
+out vec3 vNextPosition;
+out vec3 vSide;
+out vec3 vNextSide;
+out vec2 vAlpha;
+out vec3 vColour;
+
+void StreakVS()
+{
+    vPosition = POSITION;
+    vNextPosition = NEXTPOSITION;
+    vSide = NORMAL * (0.5 * WIDTH);
+    vNextSide = NEXTNORMAL * (0.5 * NEXTWIDTH);
+    vAlpha = vec2(ALPHA, NEXTALPHA);
+    vColour = COLOR;
+}
+}
+
+glsl geometry {
+layout(points) in;
+layout(triangle_strip, max_vertices = 4) out;
+
+in vec3 vPosition[];
+in vec3 vNextPosition[];
+in vec3 vSide[];
+in vec3 vNextSide[];
+in vec2 vAlpha[];
+in vec3 vColour[];
+
 out float gAlpha;
 out float gAcross;
 out vec3 gColour;
 
-// Corners 0 and 1 are the point's sides, 2 and 3 those of the point it joins.
-void StreakVS()
+void Corner(vec3 p, float alpha, float across)
 {
-    vec3 side = NORMAL * (0.5 * WIDTH);
-    vec3 nextSide = NEXTNORMAL * (0.5 * NEXTWIDTH);
-    bool far = gl_VertexID >= 2;
-    gAcross = (gl_VertexID & 1) == 1 ? 1.0 : -1.0;
-    gAlpha = far ? NEXTALPHA : ALPHA;
-    gColour = COLOR;
-    vec3 p = far ? (gAcross > 0.0 ? NEXTPOSITION + nextSide : NEXTPOSITION - nextSide)
-                 : (gAcross > 0.0 ? POSITION + side : POSITION - side);
     gl_Position = Projection * (View * vec4(p, 1.0));
-    // A link of no width or no opacity at both ends draws nothing: its corners go behind
-    // the near plane, where the whole quad is clipped away.
-    if ((dot(side, side) == 0.0 && dot(nextSide, nextSide) == 0.0) || (ALPHA <= 0.0 && NEXTALPHA <= 0.0))
-        gl_Position = vec4(0.0, 0.0, -1.0, 1.0);
+    gAlpha = alpha;
+    gAcross = across;
+    gColour = vColour[0];
+    EmitVertex();
+}
+
+void StreakGS()
+{
+    if (dot(vSide[0], vSide[0]) == 0.0 && dot(vNextSide[0], vNextSide[0]) == 0.0) return;
+    if (vAlpha[0].x <= 0.0 && vAlpha[0].y <= 0.0) return;
+    Corner(vPosition[0] - vSide[0], vAlpha[0].x, -1.0);
+    Corner(vPosition[0] + vSide[0], vAlpha[0].x, 1.0);
+    Corner(vNextPosition[0] - vNextSide[0], vAlpha[0].y, -1.0);
+    Corner(vNextPosition[0] + vNextSide[0], vAlpha[0].y, 1.0);
+    EndPrimitive();
 }
 }
 
@@ -67,6 +98,7 @@ void StreakPS()
 technique Render {
     pass {
         VertexShader = StreakVS;
+        GeometryShader = StreakGS;
         PixelShader = StreakPS;
         BlendEnable = true;
         SrcBlend = SrcAlpha;
