@@ -233,7 +233,11 @@ void Level::TakeOutOfPlay(Entity* e, int index)
     if (e->IsVisible())
         if (ModelInstance* instance = e->GetModelInstance()) scene.modelInstances.RemoveCyclic(instance);
     collisionTree.Remove(e);
-    if (index != activeEntities.count - 1) activeEntities[index] = activeEntities[activeEntities.count - 1];
+    const int last = activeEntities.count - 1;
+    if (index != last) {
+        if (walkIndex >= 0 && index < walkIndex) movedAheadOfWalk.Add(activeEntities[last]);
+        activeEntities[index] = activeEntities[last];
+    }
     --activeEntities.count;
 }
 
@@ -257,6 +261,14 @@ bool Level::RemoveLiveEntity(Entity* e)
     if (index < 0) return false;
     TakeOutOfPlay(e, index);
     return true;
+}
+
+bool Level::MayHoldShot(const Entity* shot) const
+{
+    const Light* light = shot ? shot->GetLight() : nullptr;
+    if (!light) return activeEntities.Find(const_cast<Entity*>(shot)) >= 0;
+    const auto it = scene.pointLights.find(light->GetId());
+    return it != scene.pointLights.end() && it->second == light;
 }
 
 void Level::ActivateEntity(int spawnId)

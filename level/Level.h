@@ -84,6 +84,9 @@ public:
     void RemoveDeadVisibleEntity(VisibleEntity* entity);
     // Taken out by the projectile pool: out of play, neither kept nor deleted.
     bool RemoveLiveEntity(Entity* entity) override;
+    // A shot in play has its light in the scene (every pooled shot is given one); a
+    // finished shot's light left the scene with it.
+    bool MayHoldShot(const Entity* shot) const override;
 
     // MSG_ACTIVATE: every inactive entity of the id comes into play.
     void ActivateEntity(int spawnId);
@@ -144,6 +147,13 @@ private:
     void PutInPlay(Entity* entity);
     void AppendTrail(Entity* entity);
     bool IsPooledProjectile(const Entity* entity) const;
+
+    // While the frame's walk of the active list runs: the index it has reached, and the
+    // entities that a removal moved from the walked part into a gap ahead of it; they have
+    // had their update (or came into play this frame) and are passed over. -1 and empty
+    // outside the walk.
+    int walkIndex = -1;
+    GrowingArray<Entity*> movedAheadOfWalk;
 
     Engines engines;
     Light* directionalLight = nullptr;  // owned

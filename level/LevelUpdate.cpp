@@ -52,10 +52,23 @@ bool Level::Update(float dt)
     bestTargetDistance = kLockCircle;
     Entity* target = nullptr;
 
+    struct WalkGuard {
+        Level& level;
+        ~WalkGuard()
+        {
+            level.walkIndex = -1;
+            level.movedAheadOfWalk.count = 0;
+        }
+    } walkGuard{*this};
     for (int i = activeEntities.count - 1; i >= 0; --i) {
         // Messages sent by the updates may have shortened the list behind the walk.
         if (i >= activeEntities.count) continue;
+        walkIndex = i;
         Entity* e = activeEntities[i];
+        if (movedAheadOfWalk.count > 0 && movedAheadOfWalk.Find(e) >= 0) {
+            movedAheadOfWalk.RemoveCyclic(e);
+            continue;
+        }
         if (player) {
             // Read afresh: entities after the player in the walk see where it has moved.
             const Vector4 p = player->GetPosition();

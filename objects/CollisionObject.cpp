@@ -15,8 +15,12 @@ void CollisionObject::SetType(int newType)
 {
     type = newType;
     acceptList.count = 0;
+    acceptMask = 0;
     auto accept = [this](std::initializer_list<int> types) {
-        for (int t : types) acceptList.Add(t);
+        for (int t : types) {
+            acceptList.Add(t);
+            acceptMask |= 1u << t;
+        }
     };
     switch (newType) {
         case COLLISION_TYPE_PLAYER:

@@ -33,7 +33,12 @@ public:
     // 0 to 8 accepts nothing.
     void SetType(int newType);
     int GetType() const { return type; }
-    bool Accepts(int otherType) const { return acceptList.Find(otherType) >= 0; }
+    // Asked for every pair of neighbours each frame: one bit a type rather than a walk of
+    // the list. The list stays the record of what the type table gave.
+    bool Accepts(int otherType) const
+    {
+        return otherType >= 0 && otherType < kMaskTypes && (acceptMask >> otherType & 1u) != 0;
+    }
 
     // Whether this object accepts the other's type and the two touch. Only this object's
     // accept list is asked. A shot (type 5 or 6) on either side is tested along its path.
@@ -45,10 +50,14 @@ public:
     const GrowingArray<int>& GetAcceptList() const { return acceptList; }
 
 private:
+    // Every type the table names is below this.
+    static constexpr int kMaskTypes = 32;
+
     float radius = 0.0f;
     Entity* owner;
     int type = COLLISION_TYPE_NONE;
     GrowingArray<int> acceptList;
+    unsigned acceptMask = 0;  // bit t set when acceptList holds type t
 };
 
 // Strict: spheres that only touch do not collide.

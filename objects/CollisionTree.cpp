@@ -188,7 +188,10 @@ void CollisionTree::TestNode(CollisionTreeNode* node, Entity* entity)
         if (light && other->IsVisible() && other->GetSpawnRecord().kind != ENTITY_KIND_PROJECTILE) {
             if (ModelInstance* instance = other->GetModelInstance()) instance->AddPointLight(light);
         }
-        if (other->GetCollisionObject()->CollidesWith(*entity->GetCollisionObject())) other->Collide(entity);
+        if (other->GetCollisionObject()->CollidesWith(*entity->GetCollisionObject())) {
+            if (pairObserver) pairObserver(other, entity, pairContext);
+            other->Collide(entity);
+        }
     }
 }
 
@@ -202,8 +205,10 @@ void CollisionTree::Collide()
         for (int j = 0; j < piercingShots.count; ++j) {
             Entity* shot = piercingShots.items[j];
             if (object->Accepts(shot->GetCollisionObject()->GetType()) &&
-                SweptSphereTest(*object, *shot->GetCollisionObject()))
+                SweptSphereTest(*object, *shot->GetCollisionObject())) {
+                if (pairObserver) pairObserver(entity, shot, pairContext);
                 entity->Collide(shot);
+            }
         }
     }
 }

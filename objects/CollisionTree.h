@@ -41,6 +41,15 @@ public:
     // The pair tests of the frame: see the file comment.
     void Collide();
 
+    // Told of every pair whose collision operation is about to run, in the order they run,
+    // the entity whose operation runs first; none by default. Lets a recording follow a fight.
+    using PairObserver = void (*)(Entity* receiver, Entity* partner, void* context);
+    void SetPairObserver(PairObserver observer, void* context)
+    {
+        pairObserver = observer;
+        pairContext = context;
+    }
+
     CollisionTreeNode* GetRoot() const { return root; }
     const GrowingArray<Entity*>& GetEntities() const { return entities; }
     const GrowingArray<Entity*>& GetPiercingShots() const { return piercingShots; }
@@ -66,4 +75,6 @@ private:
     Frustum frustum;
     float halfExtents[3] = {0.0f, 0.0f, 0.0f};
     Message outOfBoundsMessage;
+    PairObserver pairObserver = nullptr;
+    void* pairContext = nullptr;
 };

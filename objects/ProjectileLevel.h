@@ -18,4 +18,7 @@ public:
     // collision tree when it is there. The entity is not kept in the inactive entities and
     // not deleted. False, when the active list did not hold it.
     virtual bool RemoveLiveEntity(Entity* entity) = 0;
+    // False only when the pool's shot is surely out of play, so that the pool need not look
+    // for it; a level that cannot tell quickly answers true.
+    virtual bool MayHoldShot(const Entity* /*shot*/) const { return true; }
 };

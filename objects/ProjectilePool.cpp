@@ -143,8 +143,10 @@ Projectile* ProjectilePool::SpawnSlot(int typeId, int collisionType, const Matri
     ringIndex = ringIndex + 1 == kSlots ? 0 : ringIndex + 1;
     Projectile* shot = projectiles[ringIndex];
     // The slot's last shot may still be flying: it vanishes, and it stops being a missile
-    // on the ship it was fired at.
-    currentLevel->RemoveLiveEntity(shot);
+    // on the ship it was fired at. Most slots come round long after their shot finished:
+    // the level answers that at once, and only a shot that may still fly is looked for in
+    // its lists.
+    if (currentLevel->MayHoldShot(shot)) currentLevel->RemoveLiveEntity(shot);
     if (Ship* oldTarget = shot->GetTarget()) oldTarget->RemoveIncomingMissile(shot);
 
     shot->ResetForSpawn(type->model);

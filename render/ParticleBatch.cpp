@@ -168,9 +168,10 @@ void ParticleBatch::Upload()
 {
     gpu::Device* device = gpu::GetDevice();
     if (device == nullptr || !vertexBuffer.IsValid()) return;
-    // The vertex array's storage is exactly capacity vertices, the size of the buffer.
+    // Only the live particles are drawn, so only their vertices are sent; the rest of the
+    // buffer is never read.
     device->UpdateBuffer(vertexBuffer, 0, vertices.items,
-                         static_cast<size_t>(capacity) * sizeof(ParticleVertex));
+                         static_cast<size_t>(vertices.count) * sizeof(ParticleVertex));
 }
 
 const char* ParticleBatch::TechniqueName() const

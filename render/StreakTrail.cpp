@@ -118,9 +118,10 @@ void StreakTrail::Render(const Camera& camera)
     // Made here rather than at construction; an owner that laid down more points than
     // the type allows (restarting a trail adds its first point again) gets a larger one.
     if (!vertexBuffer.IsValid() || points.capacity > bufferPoints) CreateVertexBuffer();
+    // Only the points in use are drawn, so only they are sent.
     if (points.count > 0) {
         device->UpdateBuffer(vertexBuffer, 0, points.items,
-                             static_cast<size_t>(points.capacity) * sizeof(StreakVertex));
+                             static_cast<size_t>(points.count) * sizeof(StreakVertex));
     }
     effect->SetCamera(camera.world);
     effect->GetProjectionVariable().SetMatrix(camera.projection.m);

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0
   libopenal-dev libsndfile1-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libtinyxml2-dev libxml2-dev
+  libtinyxml2-dev libxml2-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base xdotool sox libsox-fmt-base glslang-tools
   locales

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -292,6 +293,77 @@ TEST_F(LevelTest, UpdateWalksFromTheLastToTheFirst)
     ASSERT_TRUE(level->Update(kDt));
     EXPECT_EQ(updates, (std::vector<std::string>{"late", "c", "b", "a"}));
     EXPECT_EQ(late->updates, 1);
+}
+
+// Entities taken out of play during the walk (a pool slot whose shot is still flying being
+// reused for a new shot, a deactivation) leave a gap that the last entity fills. When the gap
+// lies ahead of the walk, the entity moved into it has had its update (or came into play this
+// frame): it is not updated again.
+TEST_F(LevelTest, AnEntityMovedAheadOfTheWalkIsNotUpdatedTwice)
+{
+    struct Case {
+        const char* name;
+        bool deactivate;  // a deactivation message in place of the pool's take-out
+        bool reAdd;       // the taken-out entity comes back into play at once, as a new shot
+    };
+    for (const Case& c : {Case{"recycled shot", false, true}, Case{"taken out", false, false},
+                          Case{"deactivated", true, false}}) {
+        SCOPED_TRACE(c.name);
+        level.reset();
+        updates.clear();
+        level = std::make_unique<Level>();
+        level->Init(&camera, &hud, &upgrades, 10000.0f);
+        // In the walk's order: the player last, then "fires", "b", "a", and the old shot
+        // first, at the front of the list.
+        level->AddNonVisibleEntity(player.get(), true);
+        ScriptedEntity* oldShot = Add(ENTITY_KIND_PROP, 70, true, "shot");
+        Add(ENTITY_KIND_PROP, -1, true, "a");
+        Add(ENTITY_KIND_PROP, -1, true, "b");
+        ScriptedEntity* firing = Add(ENTITY_KIND_PROP, -1, true, "fires");
+        firing->onUpdate = [&] {
+            if (c.deactivate) {
+                Subscriber::Send(Message(MSG_INACTIVATE, 70));
+                return;
+            }
+            ASSERT_TRUE(level->RemoveLiveEntity(oldShot));
+            if (c.reAdd) level->AddEntity(oldShot, true);
+        };
+        ASSERT_TRUE(level->Update(kDt));
+        EXPECT_EQ(updates, (std::vector<std::string>{"fires", "b", "a"}));
+        EXPECT_EQ(firing->updates, 1);
+        EXPECT_EQ(oldShot->updates, 0);
+
+        // The next frame walks everything in play once.
+        firing->onUpdate = nullptr;
+        updates.clear();
+        ASSERT_TRUE(level->Update(kDt));
+        std::vector<std::string> sorted = updates;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, c.reAdd ? (std::vector<std::string>{"a", "b", "fires", "shot"})
+                                  : (std::vector<std::string>{"a", "b", "fires"}));
+    }
+}
+
+// The pool asks before it looks for a reused slot's shot in the level's lists: a shot in
+// play may be there, one taken out is surely not; a shot without a light is looked up.
+TEST_F(LevelTest, ItTellsThePoolWhetherAShotMayStillBeInPlay)
+{
+    for (bool lit : {true, false}) {
+        SCOPED_TRACE(lit ? "with its light" : "without a light");
+        Light light(Light::kPoint);
+        auto* shot = new ScriptedEntity(ENTITY_KIND_PROP, -1, &updates, "shot");
+        if (lit) shot->GiveLight(&light);
+        EXPECT_FALSE(level->MayHoldShot(shot)) << "before it was ever fired";
+        level->AddEntity(shot, true);
+        EXPECT_TRUE(level->MayHoldShot(shot));
+        ASSERT_TRUE(level->RemoveLiveEntity(shot));
+        EXPECT_FALSE(level->MayHoldShot(shot));
+        level->AddEntity(shot, true);
+        EXPECT_TRUE(level->MayHoldShot(shot));
+        ASSERT_TRUE(level->RemoveLiveEntity(shot));
+        delete shot;
+    }
+    EXPECT_FALSE(level->MayHoldShot(nullptr));
 }
 
 TEST_F(LevelTest, ThePlayersDeathEndsTheFrame)

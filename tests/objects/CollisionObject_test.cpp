@@ -35,6 +35,10 @@ TEST(CollisionObjectTest, AcceptListsOfEveryType)
         TestEntity e(ENTITY_KIND_PROP, type, 1.0f);
         EXPECT_EQ(e.GetCollisionObject()->GetType(), type);
         EXPECT_EQ(AcceptSet(*e.GetCollisionObject()), want[type]) << type;
+        // The quick answer agrees with the list, and types outside the table are never accepted.
+        for (int other : {-1000, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 1000})
+            EXPECT_EQ(e.GetCollisionObject()->Accepts(other), want[type].count(other) != 0)
+                << type << " " << other;
     }
     for (int type : {-1, 10, 1000}) {
         TestEntity e(ENTITY_KIND_PROP, type, 1.0f);
@@ -44,6 +48,7 @@ TEST(CollisionObjectTest, AcceptListsOfEveryType)
     TestEntity e(ENTITY_KIND_PROP, COLLISION_TYPE_PLAYER, 1.0f);
     e.GetCollisionObject()->SetType(COLLISION_TYPE_TRIGGER);
     EXPECT_EQ(AcceptSet(*e.GetCollisionObject()), std::set<int>{0});
+    EXPECT_FALSE(e.GetCollisionObject()->Accepts(COLLISION_TYPE_ENEMY));
 }
 
 // Every pair of types at the same place with overlapping spheres: the answer is exactly

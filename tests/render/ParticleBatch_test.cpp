@@ -89,9 +89,10 @@ TEST_F(ParticleBatchTest, BatchesDrawPointsWithTheTechniqueOfTheirTexturePair)
 
     device.ClearLog();
     plain.batch->Update(0.01f);
+    // The live particles' vertices are sent, not the batch's whole storage of 500.
     EXPECT_EQ(device.LogLines("UpdateBuffer").at(0), "UpdateBuffer buffer#" +
                                                          std::to_string(plain.batch->vertexBuffer.id) +
-                                                         " 0 " + std::to_string(500 * 32));
+                                                         " 0 " + std::to_string(10 * 32));
 
     Camera camera;
     device.ClearLog();

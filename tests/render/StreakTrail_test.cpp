@@ -186,8 +186,12 @@ TEST(StreakTrailGpuTest, BufferIsMadeOnTheFirstDrawNotAtConstruction)
         EXPECT_EQ(
             device.LogLines("CreateBuffer")[0],
             "CreateBuffer buffer#" + std::to_string(trail.vertexBuffer.id) + " " + std::to_string(200 * 104));
-        EXPECT_EQ(
-            device.LogLines("UpdateBuffer buffer#" + std::to_string(trail.vertexBuffer.id) + " ").size(), 2u);
+        // Each draw sends the points in use, not the whole storage.
+        EXPECT_EQ(device
+                      .LogLines("UpdateBuffer buffer#" + std::to_string(trail.vertexBuffer.id) + " 0 " +
+                                std::to_string(trail.points.count * 104))
+                      .size(),
+                  2u);
         EXPECT_EQ(device.LogLines("Draw " + std::to_string(trail.points.count) + " 0").size(), 2u);
         // What the shader reads is the point list itself.
         const std::vector<uint8_t>& data = device.BufferData(trail.vertexBuffer);
