@@ -913,4 +913,19 @@ bool GlDevice::GetTimestamp(QueryHandle query, uint64_t& nanoseconds)
     return true;
 }
 
+ObjectCounts GlDevice::CountObjects() const
+{
+    // The device's own GL objects count with the rest: the present view and framebuffer,
+    // the vertex array of draws without a layout.
+    ObjectCounts c;
+    c.textures = int(textures_.size()) + (presentView_ ? 1 : 0);
+    c.buffers = int(buffers_.size());
+    c.samplers = int(samplers_.size());
+    c.programs = int(programs_.size());
+    c.vertexArrays = int(layouts_.size()) + (emptyVao_ ? 1 : 0);
+    c.framebuffers = int(framebuffers_.size()) + (presentFramebuffer_ ? 1 : 0);
+    c.queries = int(queries_.size());
+    return c;
+}
+
 }  // namespace gpu

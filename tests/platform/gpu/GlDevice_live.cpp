@@ -1,7 +1,9 @@
-// The GL backend on llvmpipe: orientation, winding, clears and sRGB targets read back.
+// The GL backend on llvmpipe: orientation, winding, clears and sRGB targets read back; the
+// objects it holds by kind.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "support/GlTestContext.h"
 
@@ -331,4 +333,57 @@ TEST_F(GlDeviceLive, InstancedDrawsGiveEveryInstanceItsOwnData)
         EXPECT_NE(Pixel(texels, 32, x0 + 7, y0 + 7).a, 0);
         device->DestroyLayout(layout);
     }
+}
+
+TEST_F(GlDeviceLive, ObjectCountsFollowEveryKindAndFramebuffersGoWithTheirTextures)
+{
+    const ObjectCounts start = device->CountObjects();
+    // The device's own: the back buffer, its depth buffer and the raw view it presents
+    // from, the present framebuffer and the vertex array of layout-free draws.
+    EXPECT_EQ(start.textures, 3);
+    EXPECT_EQ(start.framebuffers, 1);
+    EXPECT_EQ(start.vertexArrays, 1);
+
+    const TextureHandle colour = Target(Format::R8G8B8A8_UNORM);
+    const TextureHandle depth = Target(Format::D32_FLOAT);
+    const TextureHandle view = device->CreateTextureView(colour, Format::R8G8B8A8_UNORM_SRGB);
+    const BufferHandle buffer = device->CreateBuffer({BufferKind::Vertex, 64, false}, nullptr);
+    const SamplerHandle sampler = device->CreateSampler({});
+    const ProgramHandle program = device->CreateProgram({kVertex, "", kFragment}, nullptr);
+    const LayoutHandle layout = device->CreateLayout({{"POSITION", 0, Format::R32G32_FLOAT, 0, 0, false, 0}},
+                                                     device->GetInputSignature(program), nullptr);
+    const QueryHandle query = device->CreateTimestampQuery();
+    ASSERT_TRUE(view.IsValid() && buffer.IsValid() && program.IsValid() && layout.IsValid() &&
+                query.IsValid());
+    ObjectCounts made = start;
+    made.textures += 3;
+    ++made.buffers;
+    ++made.samplers;
+    ++made.programs;
+    ++made.vertexArrays;
+    ++made.queries;
+    EXPECT_EQ(device->CountObjects(), made);
+
+    // One framebuffer per set of attachments, made once however often the set is bound
+    // or cleared.
+    const TargetView colours[2] = {{colour, 0, 0}, {view, 0, 0}};
+    const float black[4] = {0, 0, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        device->SetRenderTargets(colours, 1, {depth, 0, 0});
+        device->SetRenderTargets(colours, 2, {});
+        device->ClearColour(colours[0], black);
+    }
+    EXPECT_EQ(device->CountObjects().framebuffers, start.framebuffers + 3);
+    device->DestroyTexture(depth);
+    EXPECT_EQ(device->CountObjects().framebuffers, start.framebuffers + 2);
+    device->DestroyTexture(view);
+    EXPECT_EQ(device->CountObjects().framebuffers, start.framebuffers + 1);
+
+    device->DestroyTexture(colour);
+    device->DestroyBuffer(buffer);
+    device->DestroySampler(sampler);
+    device->DestroyLayout(layout);
+    device->DestroyProgram(program);
+    device->DestroyQuery(query);
+    EXPECT_EQ(device->CountObjects(), start);
 }
