@@ -1,0 +1,107 @@
+// Resident memory over a long session of level changes: the real game over the real engine
+// (SDL's offscreen driver on llvmpipe, OpenAL's null driver) goes round the shipped levels
+// as the end of each level's last mission does, rebuilds the last one as a retry does, and
+// draws a few frames of each. Reported: the resident size after the first round (every
+// cache filled), at the end, and the growth per level build in between; flat memory is a
+// growth near zero.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "flow/GameState.h"
+#include "level/Level.h"
+#include "level/SaveHandler.h"
+#include "shell/App.h"
+#include "shell/ClientSize.h"
+#include "shell/Engine.h"
+#include "shell/MessageHub.h"
+#include "shell/Setup.h"
+#include "shell/TimerManager.h"
+
+namespace {
+
+constexpr int kFramesOfPlay = 3;
+
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+void Frame(App& app, Engine& engine)
+{
+    app.Update();
+    engine.RenderFrame();
+    engine.Present();
+}
+
+// The level as a finished mission reaches it; a cutscene in front of it is left at once.
+bool GoToLevel(App& app, Engine& engine, int number)
+{
+    GameState* play = app.game.gameState;
+    MessageHub::Get()->Send(Message(MSG_GO_TO_LEVEL, number));
+    for (int i = 0; i < 4 && app.game.Top() != play; ++i) {
+        MessageHub::Get()->Send(Message(MSG_POP_STATE));
+        Frame(app, engine);
+    }
+    if (app.game.Top() != play || !play->level || play->level->levelNumber != number) return false;
+    for (int i = 0; i < kFramesOfPlay; ++i) Frame(app, engine);
+    return true;
+}
+
+void BM_LevelBuildsResidentMemory(benchmark::State& state)
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
+    const int rounds = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        CreateTimers();
+        Setup setup;
+        setup.Load();
+        clientSize.width = setup.width;
+        clientSize.height = setup.height;
+        Window* window = nullptr;
+        if (!Engine::Create(window, setup)) {
+            state.SkipWithError("the engine could not be created");
+            break;
+        }
+        Engine& engine = *Engine::GetInstance();
+        App* app = new App(&engine);
+        app->Init();
+        int last = 0;
+        while (app->game.GetSaveHandler().HasLevel(last + 1)) ++last;
+
+        double afterFirst = 0.0;
+        int builds = 0, buildsAfterFirst = 0;
+        bool ok = last > 0;
+        for (int round = 0; round < rounds && ok; ++round) {
+            for (int number = 1; number <= last && ok; ++number) ok = GoToLevel(*app, engine, number);
+            if (ok) ok = GoToLevel(*app, engine, last);  // a retry keeps the level's models
+            builds += last + 1;
+            if (round == 0) {
+                afterFirst = ResidentMegabytes();
+                buildsAfterFirst = builds;
+            }
+        }
+        const double end = ResidentMegabytes();
+        if (!ok) state.SkipWithError("a level was not reached");
+        state.counters["builds"] = builds;
+        state.counters["resident_MB_first_round"] = afterFirst;
+        state.counters["resident_MB_end"] = end;
+        state.counters["growth_kB_per_build"] =
+            builds > buildsAfterFirst ? (end - afterFirst) * 1024.0 / (builds - buildsAfterFirst) : 0.0;
+        delete app;
+        Engine::Shutdown();
+        DestroyTimers();
+    }
+}
+
+}  // namespace
+
+// One session per process: the engine and the message hub are made once per run.
+BENCHMARK(BM_LevelBuildsResidentMemory)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
