@@ -176,6 +176,16 @@ bool Compile(GLenum stage, const std::string& source, const char* name, GLuint& 
     return ok == GL_TRUE;
 }
 
+// GL keeps an error until it is read, whichever call made it. A call that judges its own
+// success by glGetError first takes what earlier unchecked calls left, so that it reports
+// only its own failure.
+void ForgetEarlierErrors()
+{
+    // A lost context reports its error every time; the bound keeps this from spinning.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
 }  // namespace
 
 GlDevice::GlDevice(int width, int height, std::function<void()> swap) : swap_(std::move(swap))
@@ -270,6 +280,7 @@ TextureHandle GlDevice::CreateTexture(const TextureDesc& desc)
             break;
     }
     if (desc.kind == TextureKind::Texture2D) t.desc.arraySize = 1;
+    ForgetEarlierErrors();
     glCreateTextures(t.target, 1, &t.name);
     if (t.target == GL_TEXTURE_2D_ARRAY)
         glTextureStorage3D(t.name, t.desc.mipLevels, f.internal, desc.width, desc.height, t.desc.arraySize);
@@ -295,6 +306,7 @@ bool GlDevice::UploadTexture(TextureHandle texture, int mip, int layer, const vo
     if (int64_t(size) != SurfaceSize(t.desc.format, w, h)) return false;
     GlFormat f = ToGl(t.desc.format);
     FormatInfo info = GetFormatInfo(t.desc.format);
+    ForgetEarlierErrors();
     if (t.decoded) {
         const std::vector<uint8_t> texels = DecodeBlocks(t.desc.format, w, h, static_cast<const uint8_t*>(data));
         if (t.target == GL_TEXTURE_2D)
@@ -335,6 +347,7 @@ TextureHandle GlDevice::CreateTextureView(TextureHandle texture, Format format)
         if (!SameBlockFormat(it->second.desc.format, format)) return {};
         f.internal = GetFormatInfo(format).srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
     }
+    ForgetEarlierErrors();
     glGenTextures(1, &v.name);
     glTextureView(v.name, v.target, it->second.name, f.internal, 0, GLuint(v.desc.mipLevels), 0,
                   GLuint(v.desc.arraySize));
@@ -378,6 +391,7 @@ bool GlDevice::ReadTexture(TextureHandle texture, int mip, int layer, std::vecto
     int w = std::max(1, t.desc.width >> mip), h = std::max(1, t.desc.height >> mip);
     GlFormat f = ToGl(t.desc.format);
     std::vector<uint8_t> bytes(size_t(SurfaceSize(t.desc.format, w, h)));
+    ForgetEarlierErrors();
     glGetTextureSubImage(t.name, mip, 0, 0, t.target == GL_TEXTURE_2D ? 0 : layer, w, h, 1, f.format, f.type,
                          GLsizei(bytes.size()), bytes.data());
     if (glGetError() != GL_NO_ERROR) return false;
@@ -827,32 +841,49 @@ void GlDevice::DrawIndexedInstanced(int indexCount, int instanceCount, int start
 bool GlDevice::ResizeBackBuffer(int width, int height)
 {
     if (width <= 0 || height <= 0) return false;
-    TextureHandle oldColour = backBuffer_, oldDepth = depthBuffer_;
-    backBuffer_ = depthBuffer_ = {};
-    DestroyTexture(oldColour);
-    DestroyTexture(oldDepth);
-    if (presentFramebuffer_) glDeleteFramebuffers(1, &presentFramebuffer_);
-    if (presentView_) glDeleteTextures(1, &presentView_);
-    presentFramebuffer_ = presentView_ = 0;
-
+    // The new frame is built beside the old one, which goes only once the new one is
+    // whole: a size the driver refuses leaves the frame drawing into the buffers it had.
     TextureDesc colour;
     colour.format = Format::R8G8B8A8_UNORM_SRGB;
     colour.width = width;
     colour.height = height;
     colour.renderTarget = true;
-    backBuffer_ = CreateTexture(colour);
     TextureDesc depth = colour;
     depth.format = Format::D24_UNORM_S8_UINT;
-    depthBuffer_ = CreateTexture(depth);
-    if (!backBuffer_.IsValid() || !depthBuffer_.IsValid()) return false;
+    const TextureHandle newColour = CreateTexture(colour);
+    const TextureHandle newDepth = newColour.IsValid() ? CreateTexture(depth) : TextureHandle{};
+    GLuint view = 0, framebuffer = 0;
+    bool whole = newColour.IsValid() && newDepth.IsValid();
+    if (whole) {
+        ForgetEarlierErrors();
+        glGenTextures(1, &view);
+        glTextureView(view, GL_TEXTURE_2D, textures_.at(newColour.id).name, GL_RGBA8, 0, 1, 0, 1);
+        glCreateFramebuffers(1, &framebuffer);
+        glNamedFramebufferTexture(framebuffer, GL_COLOR_ATTACHMENT0, view, 0);
+        glNamedFramebufferReadBuffer(framebuffer, GL_COLOR_ATTACHMENT0);
+        whole = glGetError() == GL_NO_ERROR &&
+                glCheckNamedFramebufferStatus(framebuffer, GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!whole) {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (view) glDeleteTextures(1, &view);
+        DestroyTexture(newColour);
+        DestroyTexture(newDepth);
+        return false;
+    }
+
+    const TextureHandle oldColour = backBuffer_, oldDepth = depthBuffer_;
+    backBuffer_ = newColour;
+    depthBuffer_ = newDepth;
+    DestroyTexture(oldColour);
+    DestroyTexture(oldDepth);
+    if (presentFramebuffer_) glDeleteFramebuffers(1, &presentFramebuffer_);
+    if (presentView_) glDeleteTextures(1, &presentView_);
+    presentView_ = view;
+    presentFramebuffer_ = framebuffer;
     width_ = width;
     height_ = height;
-    glGenTextures(1, &presentView_);
-    glTextureView(presentView_, GL_TEXTURE_2D, textures_.at(backBuffer_.id).name, GL_RGBA8, 0, 1, 0, 1);
-    glCreateFramebuffers(1, &presentFramebuffer_);
-    glNamedFramebufferTexture(presentFramebuffer_, GL_COLOR_ATTACHMENT0, presentView_, 0);
-    glNamedFramebufferReadBuffer(presentFramebuffer_, GL_COLOR_ATTACHMENT0);
-    return glGetError() == GL_NO_ERROR;
+    return true;
 }
 
 void GlDevice::Present()
@@ -898,6 +929,7 @@ void GlDevice::WriteTimestamp(QueryHandle query)
 {
     auto it = queries_.find(query.id);
     if (it == queries_.end()) return;
+    ForgetEarlierErrors();
     glQueryCounter(it->second, GL_TIMESTAMP);
     queryWritten_[query.id] = glGetError() == GL_NO_ERROR;
 }
@@ -907,6 +939,7 @@ bool GlDevice::GetTimestamp(QueryHandle query, uint64_t& nanoseconds)
     auto it = queries_.find(query.id);
     if (it == queries_.end() || !queryWritten_[query.id]) return false;
     GLuint64 value = 0;
+    ForgetEarlierErrors();
     glGetQueryObjectui64v(it->second, GL_QUERY_RESULT, &value);
     if (glGetError() != GL_NO_ERROR) return false;
     nanoseconds = value;

@@ -1,8 +1,11 @@
 // The GL backend on llvmpipe: orientation, winding, clears and sRGB targets read back; the
-// objects it holds by kind.
+// objects it holds by kind; errors of earlier calls; a back-buffer size the driver refuses.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "support/GlTestContext.h"
@@ -335,6 +338,16 @@ TEST_F(GlDeviceLive, InstancedDrawsGiveEveryInstanceItsOwnData)
     }
 }
 
+namespace {
+
+// Leaves a GL error pending, as a call whose result nobody reads would.
+void LeaveAnErrorPending()
+{
+    glActiveTexture(0);
+}
+
+}  // namespace
+
 TEST_F(GlDeviceLive, ObjectCountsFollowEveryKindAndFramebuffersGoWithTheirTextures)
 {
     const ObjectCounts start = device->CountObjects();
@@ -386,4 +399,68 @@ TEST_F(GlDeviceLive, ObjectCountsFollowEveryKindAndFramebuffersGoWithTheirTextur
     device->DestroyProgram(program);
     device->DestroyQuery(query);
     EXPECT_EQ(device->CountObjects(), start);
+}
+
+TEST_F(GlDeviceLive, ErrorsLeftByEarlierCallsAreNotTakenForTheCallsOwn)
+{
+    TextureDesc small;
+    small.width = small.height = 4;
+    const std::vector<uint8_t> texels(4 * 4 * 4, 200);
+    TextureHandle texture;
+    std::vector<uint8_t> read;
+    struct Case {
+        const char* call;
+        std::function<bool()> run;
+    };
+    const std::vector<Case> cases = {
+        {"CreateTexture", [&] { return (texture = device->CreateTexture(small)).IsValid(); }},
+        {"UploadTexture", [&] { return device->UploadTexture(texture, 0, 0, texels.data(), texels.size()); }},
+        {"CreateTextureView",
+         [&] { return device->CreateTextureView(texture, Format::R8G8B8A8_UNORM_SRGB).IsValid(); }},
+        {"ReadTexture", [&] { return device->ReadTexture(texture, 0, 0, read) && read == texels; }},
+        {"ResizeBackBuffer", [&] { return device->ResizeBackBuffer(40, 24); }},
+    };
+    for (const Case& c : cases) {
+        LeaveAnErrorPending();
+        EXPECT_TRUE(c.run()) << c.call;
+    }
+    EXPECT_EQ(device->GetTextureDesc(device->GetBackBuffer()).width, 40);
+}
+
+TEST_F(GlDeviceLive, ARefusedBackBufferSizeKeepsTheFrameItHad)
+{
+    const TextureHandle colour = device->GetBackBuffer(), depth = device->GetDepthBuffer();
+    const ObjectCounts before = device->CountObjects();
+    // Far past any texture size the driver takes, in either direction.
+    for (auto [w, h] : {std::pair{1 << 20, 16}, std::pair{16, 1 << 20}, std::pair{1 << 20, 1 << 20}}) {
+        EXPECT_FALSE(device->ResizeBackBuffer(w, h)) << w << " x " << h;
+        EXPECT_EQ(device->GetBackBuffer(), colour);
+        EXPECT_EQ(device->GetDepthBuffer(), depth);
+        EXPECT_EQ(device->GetTextureDesc(colour).width, 32);
+        EXPECT_EQ(device->GetTextureDesc(depth).height, 32);
+        EXPECT_EQ(device->CountObjects(), before) << "the half-made frame was left behind";
+    }
+
+    // The kept frame still takes draws and shows them.
+    const float green[4] = {0, 1, 0, 1};
+    device->SetRenderTargets(nullptr, 0, {});
+    device->ClearColour({colour, 0, 0}, green);
+    device->ClearDepthStencil({depth, 0, 0}, true, 1.0f, true, 0);
+    device->Present();
+    std::vector<uint8_t> texels;
+    ASSERT_TRUE(device->ReadTexture(colour, 0, 0, texels));
+    EXPECT_EQ(Pixel(texels, 32, 31, 31).g, 255);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    uint8_t shown[4] = {};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, shown);
+    EXPECT_EQ(shown[1], 255) << "the window did not get the kept frame";
+
+    // A size the driver takes replaces both buffers: the old ones go, none pile up.
+    ASSERT_TRUE(device->ResizeBackBuffer(24, 16));
+    EXPECT_NE(device->GetBackBuffer(), colour);
+    EXPECT_EQ(device->GetTextureDesc(colour).format, Format::UNKNOWN);
+    EXPECT_EQ(device->GetTextureDesc(depth).format, Format::UNKNOWN);
+    EXPECT_EQ(device->GetTextureDesc(device->GetDepthBuffer()).width, 24);
+    EXPECT_EQ(device->CountObjects(), before);
 }
