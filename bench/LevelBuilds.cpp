@@ -2,10 +2,14 @@
 // (SDL's offscreen driver on llvmpipe, OpenAL's null driver) goes round the shipped levels
 // as the end of each level's last mission does, rebuilds the last one as a retry does, and
 // draws a few frames of each. Reported: the resident size after the first round (every
-// cache filled), at the end, and the growth per level build in between; flat memory is a
-// growth near zero.
+// cache filled), at the end, and the growth per level build in between, both of the
+// resident size and of the heap in use (what the game and the drivers hold, without the
+// allocator's free pages); flat memory is a growth near zero. Each round's figures go to
+// stderr.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -29,6 +33,13 @@ double ResidentMegabytes()
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// Bytes the heap has handed out and not had back, small blocks and mapped ones.
+double HeapMegabytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 void Frame(App& app, Engine& engine)
@@ -74,7 +85,7 @@ void BM_LevelBuildsResidentMemory(benchmark::State& state)
         int last = 0;
         while (app->game.GetSaveHandler().HasLevel(last + 1)) ++last;
 
-        double afterFirst = 0.0;
+        double afterFirst = 0.0, heapAfterFirst = 0.0;
         int builds = 0, buildsAfterFirst = 0;
         bool ok = last > 0;
         for (int round = 0; round < rounds && ok; ++round) {
@@ -83,16 +94,21 @@ void BM_LevelBuildsResidentMemory(benchmark::State& state)
             builds += last + 1;
             if (round == 0) {
                 afterFirst = ResidentMegabytes();
+                heapAfterFirst = HeapMegabytes();
                 buildsAfterFirst = builds;
             }
+            std::fprintf(stderr, "round %d: resident %.1f MB, heap in use %.1f MB\n", round + 1,
+                         ResidentMegabytes(), HeapMegabytes());
         }
-        const double end = ResidentMegabytes();
+        const double end = ResidentMegabytes(), heapEnd = HeapMegabytes();
         if (!ok) state.SkipWithError("a level was not reached");
         state.counters["builds"] = builds;
         state.counters["resident_MB_first_round"] = afterFirst;
         state.counters["resident_MB_end"] = end;
-        state.counters["growth_kB_per_build"] =
-            builds > buildsAfterFirst ? (end - afterFirst) * 1024.0 / (builds - buildsAfterFirst) : 0.0;
+        const int later = builds - buildsAfterFirst;
+        state.counters["growth_kB_per_build"] = later > 0 ? (end - afterFirst) * 1024.0 / later : 0.0;
+        state.counters["heap_growth_kB_per_build"] =
+            later > 0 ? (heapEnd - heapAfterFirst) * 1024.0 / later : 0.0;
         delete app;
         Engine::Shutdown();
         DestroyTimers();

@@ -91,6 +91,15 @@ StreakTrail::~StreakTrail()
     if (bufferDevice != nullptr && bufferDevice == gpu::GetDevice()) bufferDevice->DestroyBuffer(vertexBuffer);
 }
 
+void StreakTrail::ReleaseVertexBuffer()
+{
+    if (bufferDevice != nullptr && bufferDevice == gpu::GetDevice())
+        bufferDevice->DestroyBuffer(vertexBuffer);
+    vertexBuffer = {};
+    bufferDevice = nullptr;
+    bufferPoints = 0;
+}
+
 void StreakTrail::CreateVertexBuffer()
 {
     gpu::Device* device = gpu::GetDevice();
