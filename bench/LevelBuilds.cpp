@@ -1,7 +1,8 @@
 // Resident memory over a long session of level changes: the real game over the real engine
 // (SDL's offscreen driver on llvmpipe, OpenAL's null driver) goes round the shipped levels
 // as the end of each level's last mission does, rebuilds the last one as a retry does, and
-// draws a few frames of each. Reported: the resident size after the first round (every
+// plays each for a stretch of frames, the ship thrusting and firing (so that the projectile
+// pool's shots and their trails come and go). Reported: the resident size after the first round (every
 // cache filled), at the end, and the growth per level build in between, both of the
 // resident size and of the heap in use (what the game and the drivers hold, without the
 // allocator's free pages); flat memory is a growth near zero. Each round's figures go to
@@ -16,6 +17,7 @@
 #include "flow/GameState.h"
 #include "level/Level.h"
 #include "level/SaveHandler.h"
+#include "platform/ScriptedInputDevice.h"
 #include "shell/App.h"
 #include "shell/ClientSize.h"
 #include "shell/Engine.h"
@@ -25,7 +27,7 @@
 
 namespace {
 
-constexpr int kFramesOfPlay = 3;
+constexpr int kKeyW = 17;
 
 double ResidentMegabytes()
 {
@@ -50,7 +52,8 @@ void Frame(App& app, Engine& engine)
 }
 
 // The level as a finished mission reaches it; a cutscene in front of it is left at once.
-bool GoToLevel(App& app, Engine& engine, int number)
+// The ship flies and fires through the frames of play.
+bool GoToLevel(App& app, Engine& engine, ScriptedInputDevice& hands, int number, int framesOfPlay)
 {
     GameState* play = app.game.gameState;
     MessageHub::Get()->Send(Message(MSG_GO_TO_LEVEL, number));
@@ -59,7 +62,14 @@ bool GoToLevel(App& app, Engine& engine, int number)
         Frame(app, engine);
     }
     if (app.game.Top() != play || !play->level || play->level->levelNumber != number) return false;
-    for (int i = 0; i < kFramesOfPlay; ++i) Frame(app, engine);
+    hands.SetKey(kKeyW, true);
+    hands.SetButton(0, true);
+    for (int i = 0; i < framesOfPlay; ++i) {
+        hands.Move(3, 1);
+        Frame(app, engine);
+    }
+    hands.SetKey(kKeyW, false);
+    hands.SetButton(0, false);
     return true;
 }
 
@@ -68,6 +78,7 @@ void BM_LevelBuildsResidentMemory(benchmark::State& state)
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("ALSOFT_DRIVERS", "null", 0);
     const int rounds = static_cast<int>(state.range(0));
+    const int framesOfPlay = static_cast<int>(state.range(1));
     for (auto _ : state) {
         CreateTimers();
         Setup setup;
@@ -80,6 +91,8 @@ void BM_LevelBuildsResidentMemory(benchmark::State& state)
             break;
         }
         Engine& engine = *Engine::GetInstance();
+        ScriptedInputDevice hands;
+        engine.GetInput().Initialize(&hands, &clientSize.width, &clientSize.height);
         App* app = new App(&engine);
         app->Init();
         int last = 0;
@@ -89,16 +102,21 @@ void BM_LevelBuildsResidentMemory(benchmark::State& state)
         int builds = 0, buildsAfterFirst = 0;
         bool ok = last > 0;
         for (int round = 0; round < rounds && ok; ++round) {
-            for (int number = 1; number <= last && ok; ++number) ok = GoToLevel(*app, engine, number);
-            if (ok) ok = GoToLevel(*app, engine, last);  // a retry keeps the level's models
+            for (int number = 1; number <= last && ok; ++number)
+                ok = GoToLevel(*app, engine, hands, number, framesOfPlay);
+            if (ok) ok = GoToLevel(*app, engine, hands, last, framesOfPlay);  // a retry keeps the models
             builds += last + 1;
             if (round == 0) {
                 afterFirst = ResidentMegabytes();
                 heapAfterFirst = HeapMegabytes();
                 buildsAfterFirst = builds;
             }
-            std::fprintf(stderr, "round %d: resident %.1f MB, heap in use %.1f MB\n", round + 1,
-                         ResidentMegabytes(), HeapMegabytes());
+            const gpu::ObjectCounts held = engine.GetDevice()->CountObjects();
+            std::fprintf(stderr,
+                         "round %d: resident %.1f MB, heap in use %.1f MB; GL textures %d, buffers %d, "
+                         "vertex arrays %d, programs %d, framebuffers %d\n",
+                         round + 1, ResidentMegabytes(), HeapMegabytes(), held.textures, held.buffers,
+                         held.vertexArrays, held.programs, held.framebuffers);
         }
         const double end = ResidentMegabytes(), heapEnd = HeapMegabytes();
         if (!ok) state.SkipWithError("a level was not reached");
@@ -118,6 +136,7 @@ void BM_LevelBuildsResidentMemory(benchmark::State& state)
 }  // namespace
 
 // One session per process: the engine and the message hub are made once per run.
-BENCHMARK(BM_LevelBuildsResidentMemory)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
+// Rounds, and frames of play after each build.
+BENCHMARK(BM_LevelBuildsResidentMemory)->Args({10, 30})->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();
