@@ -252,6 +252,21 @@ void GlDevice::DestroyBuffer(BufferHandle buffer)
     for (auto& vb : vertexBuffers_)
         if (vb.buffer == it->second) vb = VertexBinding{};
     if (indexBuffer_ == it->second) indexBuffer_ = 0;
+    // GL lets go of a deleted buffer only in the vertex array that is bound; any other one
+    // that was drawn with it keeps its storage alive until it is drawn with another buffer,
+    // which for a shot's trail can be thousands of shots later.
+    const unsigned name = it->second;
+    for (auto& [id, l] : layouts_) {
+        for (int slot = 0; slot < 16; ++slot) {
+            if (l.held[slot] != name) continue;
+            glVertexArrayVertexBuffer(l.vao, GLuint(slot), 0, 0, 0);
+            l.held[slot] = 0;
+        }
+        if (l.heldIndex == name) {
+            glVertexArrayElementBuffer(l.vao, 0);
+            l.heldIndex = 0;
+        }
+    }
     glDeleteBuffers(1, &it->second);
     buffers_.erase(it);
 }
@@ -799,13 +814,16 @@ bool GlDevice::PrepareDraw()
         glBindVertexArray(emptyVao_);
         return true;
     }
-    GLuint vao = it->second.vao;
+    Layout& l = it->second;
+    GLuint vao = l.vao;
     for (int slot = 0; slot < 16; ++slot) {
-        if (!(it->second.usedSlots & (1u << slot))) continue;
+        if (!(l.usedSlots & (1u << slot))) continue;
         const VertexBinding& b = vertexBuffers_[slot];
         glVertexArrayVertexBuffer(vao, GLuint(slot), b.buffer, b.offset, b.stride);
+        l.held[slot] = b.buffer;
     }
     glVertexArrayElementBuffer(vao, indexBuffer_);
+    l.heldIndex = indexBuffer_;
     glBindVertexArray(vao);
     return true;
 }

@@ -464,3 +464,59 @@ TEST_F(GlDeviceLive, ARefusedBackBufferSizeKeepsTheFrameItHad)
     EXPECT_EQ(device->GetTextureDesc(device->GetDepthBuffer()).width, 24);
     EXPECT_EQ(device->CountObjects(), before);
 }
+
+namespace {
+
+// Vertex arrays of the context whose slot 0 holds a buffer.
+int VertexArraysHoldingABuffer()
+{
+    int n = 0;
+    for (GLuint name = 1; name < 256; ++name) {
+        if (!glIsVertexArray(name)) continue;
+        GLint buffer = 0;
+        glGetVertexArrayIndexediv(name, 0, GL_VERTEX_BINDING_BUFFER, &buffer);
+        if (buffer != 0) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(GlDeviceLive, ADestroyedBufferIsLetGoByEveryLayoutDrawnWithIt)
+{
+    // A layout drawn with a buffer and then left for another keeps that buffer's storage
+    // alive after its name is deleted, unless the device lets go of it.
+    const TextureHandle target = Target(Format::R8G8B8A8_UNORM);
+    const TargetView view{target, 0, 0};
+    device->SetRenderTargets(&view, 1, {});
+    const ProgramHandle program = device->CreateProgram({kVertex, "", kFragment}, nullptr);
+    const std::vector<VertexElement> elements = {{"POSITION", 0, Format::R32G32_FLOAT, 0, 0, false, 0}};
+    const LayoutHandle drawnWith =
+        device->CreateLayout(elements, device->GetInputSignature(program), nullptr);
+    const LayoutHandle other = device->CreateLayout(elements, device->GetInputSignature(program), nullptr);
+    const float triangle[6] = {-1, -1, 0, 1, 1, -1};
+    const BufferHandle first = device->CreateBuffer({BufferKind::Vertex, sizeof triangle, false}, triangle);
+    const BufferHandle second = device->CreateBuffer({BufferKind::Vertex, sizeof triangle, false}, triangle);
+    ASSERT_TRUE(program.IsValid() && drawnWith.IsValid() && other.IsValid());
+    device->SetProgram(program);
+    device->SetLayout(drawnWith);
+    device->SetVertexBuffer(0, first, 8, 0);
+    device->Draw(3, 0);
+    device->SetLayout(other);
+    device->SetVertexBuffer(0, second, 8, 0);
+    device->Draw(3, 0);
+    EXPECT_EQ(VertexArraysHoldingABuffer(), 2);
+
+    device->DestroyBuffer(first);
+    EXPECT_EQ(VertexArraysHoldingABuffer(), 1) << "the layout left behind still holds the deleted buffer";
+    device->DestroyBuffer(second);
+    EXPECT_EQ(VertexArraysHoldingABuffer(), 0);
+    // The layout draws again with a new buffer as before.
+    const BufferHandle third = device->CreateBuffer({BufferKind::Vertex, sizeof triangle, false}, triangle);
+    device->SetLayout(drawnWith);
+    device->SetVertexBuffer(0, third, 8, 0);
+    device->Draw(3, 0);
+    std::vector<uint8_t> texels;
+    ASSERT_TRUE(device->ReadTexture(target, 0, 0, texels));
+    EXPECT_EQ(Pixel(texels, 32, 16, 20).r, 255);
+}
