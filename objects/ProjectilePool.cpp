@@ -177,7 +177,12 @@ void ProjectilePool::ReleaseAll()
         shot->ReleaseEmitters();
         if (Ship* target = shot->GetTarget()) target->RemoveIncomingMissile(shot);
         shot->SetTarget(nullptr);
-        if (StreakTrail* trail = shot->GetTrail()) trail->listed = false;
+        // The level's scene goes with the level; a trail still flying would otherwise keep
+        // its buffer until its slot flies again.
+        if (StreakTrail* trail = shot->GetTrail()) {
+            trail->listed = false;
+            trail->ReleaseVertexBuffer();
+        }
     }
 }
 

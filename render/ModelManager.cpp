@@ -50,7 +50,11 @@ bool ModelManager::Insert(const std::string& name, Model* model)
 
 void ModelManager::ResetBatchIndices()
 {
+    // Every node gets a new batch the next time it is drawn, so the old ones would never
+    // be drawn again: a level rebuilt again and again (every retry) would pile up their
+    // instance buffers and layouts. They go now.
     for (auto& [id, model] : cache) model->SetBatchIndex(-1);
+    if (queue) queue->Reset();
 }
 
 void ModelManager::ReleaseAll()

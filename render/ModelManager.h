@@ -39,7 +39,9 @@ public:
     // left with the caller, when that id already has a tree (or the tree is null).
     bool Insert(const std::string& name, Model* model);
 
-    // Every node of every cached tree gets batch index -1.
+    // Every node of every cached tree gets batch index -1, and the render queue lets go of
+    // the batches they had (each node gets a new one with the current scene's camera
+    // block when it is next drawn).
     void ResetBatchIndices();
     // Destroys every cached tree, empties the cache and resets the render queue.
     void ReleaseAll();

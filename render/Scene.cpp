@@ -206,8 +206,10 @@ void Scene::RenderTrailsAndParticles(const Camera* view)
     for (int i = 0; i < streakTrails.count;) {
         StreakTrail* trail = streakTrails[i];
         if (trail->points.count == 0) {
-            // Dropped, not deleted; the owner may restart it and list it again.
+            // Dropped, not deleted; the owner may restart it and list it again. Its buffer
+            // goes until then.
             trail->listed = false;
+            trail->ReleaseVertexBuffer();
             streakTrails[i] = streakTrails[streakTrails.count - 1];
             --streakTrails.count;
             continue;

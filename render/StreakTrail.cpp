@@ -92,6 +92,15 @@ StreakTrail::~StreakTrail()
         bufferDevice->DestroyBuffer(vertexBuffer);
 }
 
+void StreakTrail::ReleaseVertexBuffer()
+{
+    if (bufferDevice != nullptr && bufferDevice == gpu::GetDevice())
+        bufferDevice->DestroyBuffer(vertexBuffer);
+    vertexBuffer = {};
+    bufferDevice = nullptr;
+    bufferPoints = 0;
+}
+
 void StreakTrail::CreateVertexBuffer()
 {
     gpu::Device* device = gpu::GetDevice();

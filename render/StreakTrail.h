@@ -21,6 +21,10 @@ public:
     StreakTrail& operator=(const StreakTrail&) = delete;
 
     void CreateVertexBuffer();
+    // Gives the GPU buffer back (the next draw makes a new one). The scene does so when it
+    // drops a trail that has run out of points: a pool's thousands of trails then hold
+    // buffers only while they are in flight, not each one it ever drew.
+    void ReleaseVertexBuffer();
     // Moves point 0 to the head and links every point to its successor.
     void FollowHead(float dt);
     // Lays down a new point at the head.

@@ -34,6 +34,23 @@ const std::vector<gpu::VertexElement>& VertexLayout()
 
 static_assert(sizeof(StreakVertex) == 104, "the trail vertex is twelve elements in 104 bytes");
 
+class StreakType::OwnedLayout {
+public:
+    OwnedLayout(gpu::Device* device, gpu::LayoutHandle layout) : device(device), layout(layout) {}
+    ~OwnedLayout()
+    {
+        // A device that is no longer the current one may be gone (tests replace theirs,
+        // the engine's goes at shutdown before pools that outlive it).
+        if (device != nullptr && device == gpu::GetDevice()) device->DestroyLayout(layout);
+    }
+    OwnedLayout(const OwnedLayout&) = delete;
+    OwnedLayout& operator=(const OwnedLayout&) = delete;
+
+private:
+    gpu::Device* device;
+    gpu::LayoutHandle layout;
+};
+
 bool StreakType::Load(const std::string& /*name*/, EffectManager* effects)
 {
     effectPath = "Assets\\Graphics\\Shaders\\Streaks.fx";
@@ -45,13 +62,19 @@ bool StreakType::Load(const std::string& /*name*/, EffectManager* effects)
     colour = Vector3(1.0f, 0.58f, 1.0f);
     startWidth = 2.0f;
     startAlpha = 0.25f;
+    // The layout of an earlier load goes with it, unless a copy still draws with it.
+    layoutOwner.reset();
+    inputLayout = {};
     gpu::Device* device = gpu::GetDevice();
     if (device != nullptr && effect != nullptr && effect->IsLoaded()) {
         std::string error;
         const gpu::InputSignature signature =
             effect->GetDefaultTechnique().GetPassByIndex(0).GetInputSignature();
         inputLayout = device->CreateLayout(VertexLayout(), signature, &error);
-        if (!inputLayout.IsValid()) std::fprintf(stderr, "Streaks: %s\n", error.c_str());
+        if (inputLayout.IsValid())
+            layoutOwner = std::make_shared<const OwnedLayout>(device, inputLayout);
+        else
+            std::fprintf(stderr, "Streaks: %s\n", error.c_str());
     }
     return true;
 }

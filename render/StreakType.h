@@ -1,7 +1,9 @@
 // The look and timing of a family of ribbon trails; each owner holds one by value and may
-// retune it after loading.
+// retune it after loading. Copies are cheap and draw alike: the vertex layout a load makes
+// is shared by the type and its copies, and freed when the last of them goes or loads again.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/gpu/Device.h"
@@ -26,6 +28,11 @@ public:
     float startWidth = 0.0f;
     float pointLifetime = 0.0f;
     float startAlpha = 0.0f;
-    gpu::LayoutHandle inputLayout;  // the StreakVertex layout
+    gpu::LayoutHandle inputLayout;  // the StreakVertex layout; invalid before a load
     Vector3 colour;
+
+private:
+    // The one owner of a loaded layout, on the device that made it.
+    class OwnedLayout;
+    std::shared_ptr<const OwnedLayout> layoutOwner;
 };

@@ -1,6 +1,8 @@
 // Engine creation, present, resize and shutdown.
 #include "shell/Engine.h"
 
+#include <cstdio>
+
 #include "platform/MessageBox.h"
 #include "render/OverlayServices.h"
 #include "shell/ClientSize.h"
@@ -94,6 +96,9 @@ bool Engine::CreateBackBufferView(int width, int height)
 {
     gpu::TextureDesc current = device->GetTextureDesc(device->GetBackBuffer());
     bool sized = device->GetBackBuffer().IsValid() && current.width == width && current.height == height;
+    // A refused size leaves the device's buffers as they were; the viewport, the aspect,
+    // the frame renderer's targets and the client size stay with them, so the frame is
+    // still whole, drawn at the old size.
     if (!sized && !device->ResizeBackBuffer(width, height)) return false;
     gpu::Viewport viewport;
     viewport.width = static_cast<float>(width);
@@ -125,10 +130,20 @@ void Engine::Present()
     pacer.FrameDone();
 }
 
-void Engine::Resize(int width, int height)
+bool Engine::Resize(int width, int height)
 {
-    if (width <= 0 || height <= 0 || !device) return;
-    CreateBackBufferView(width, height);
+    if (width <= 0 || height <= 0 || !device) return false;
+    if (CreateBackBufferView(width, height)) return true;
+    // The screens lay themselves out from the client size: it names the frame they are
+    // drawn into, not the window that asked for more.
+    const gpu::TextureDesc kept = device->GetTextureDesc(device->GetBackBuffer());
+    if (device->GetBackBuffer().IsValid()) {
+        clientSize.width = kept.width;
+        clientSize.height = kept.height;
+    }
+    std::fprintf(stderr, "The frame cannot be rebuilt at %d x %d; it stays at %d x %d.\n", width, height,
+                 clientSize.width, clientSize.height);
+    return false;
 }
 
 int Engine::GetWidth() const

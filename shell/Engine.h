@@ -40,8 +40,9 @@ public:
     virtual void Present();
 
     // Rebuilds the size-dependent objects for a new client size; sizes below one pixel
-    // are ignored.
-    void Resize(int width, int height);
+    // are ignored. False when the frame cannot be rebuilt at that size: it then stays
+    // whole at the size it had, and the client size is set back to it.
+    bool Resize(int width, int height);
 
     // The GPU device (also gpu::GetDevice() while the engine lives); its back buffer and
     // depth buffer are the frame's.

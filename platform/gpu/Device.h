@@ -213,6 +213,20 @@ enum class Topology {
 };
 enum class IndexFormat { UInt16, UInt32 };
 
+// The objects a device holds, by kind: everything made for its callers and not yet
+// destroyed, and what it keeps for itself (the back buffer, framebuffers of target
+// sets). A count that grows over repeated work that should leave nothing behind is a leak.
+struct ObjectCounts {
+    int textures = 0;  // views of a texture count as textures of their own
+    int buffers = 0;
+    int samplers = 0;
+    int programs = 0;
+    int vertexArrays = 0;  // layouts
+    int framebuffers = 0;
+    int queries = 0;
+    friend bool operator==(const ObjectCounts&, const ObjectCounts&) = default;
+};
+
 class Device {
 public:
     virtual ~Device() = default;
@@ -304,6 +318,8 @@ public:
     virtual void DestroyQuery(QueryHandle query) = 0;
     virtual void WriteTimestamp(QueryHandle query) = 0;
     virtual bool GetTimestamp(QueryHandle query, uint64_t& nanoseconds) = 0;
+
+    virtual ObjectCounts CountObjects() const = 0;
 };
 
 }  // namespace gpu

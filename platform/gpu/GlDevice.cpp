@@ -259,6 +259,16 @@ bool Compile(GLenum stage, const std::string& source, const char* name, GLuint& 
     return ok == GL_TRUE;
 }
 
+// GL keeps an error until it is read, whichever call made it. A call that judges its own
+// success by glGetError first takes what earlier unchecked calls left, so that it reports
+// only its own failure.
+void ForgetEarlierErrors()
+{
+    // A lost context reports its error every time; the bound keeps this from spinning.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
 }  // namespace
 
 GlDevice::GlDevice(int width, int height, std::function<void()> swap) : swap_(std::move(swap))
@@ -325,6 +335,21 @@ void GlDevice::DestroyBuffer(BufferHandle buffer)
     for (auto& vb : vertexBuffers_)
         if (vb.buffer == it->second) vb = VertexBinding{};
     if (indexBuffer_ == it->second) indexBuffer_ = 0;
+    // GL lets go of a deleted buffer only in the vertex array that is bound; any other one
+    // that was drawn with it keeps its storage alive until it is drawn with another buffer,
+    // which for a shot's trail can be thousands of shots later.
+    const unsigned name = it->second;
+    for (auto& [id, l] : layouts_) {
+        for (int slot = 0; slot < 16; ++slot) {
+            if (l.held[slot] != name) continue;
+            glVertexArrayVertexBuffer(l.vao, GLuint(slot), 0, 0, 0);
+            l.held[slot] = 0;
+        }
+        if (l.heldIndex == name) {
+            glVertexArrayElementBuffer(l.vao, 0);
+            l.heldIndex = 0;
+        }
+    }
     glDeleteBuffers(1, &it->second);
     buffers_.erase(it);
 }
@@ -357,6 +382,7 @@ TextureHandle GlDevice::CreateTexture(const TextureDesc& desc)
             break;
     }
     if (desc.kind == TextureKind::Texture2D) t.desc.arraySize = 1;
+    ForgetEarlierErrors();
     glCreateTextures(t.target, 1, &t.name);
     if (t.target == GL_TEXTURE_2D_ARRAY)
         glTextureStorage3D(t.name, t.desc.mipLevels, f.internal, desc.width, desc.height, t.desc.arraySize);
@@ -382,6 +408,7 @@ bool GlDevice::UploadTexture(TextureHandle texture, int mip, int layer, const vo
     if (int64_t(size) != SurfaceSize(t.desc.format, w, h)) return false;
     GlFormat f = ToGl(t.desc.format);
     FormatInfo info = GetFormatInfo(t.desc.format);
+    ForgetEarlierErrors();
     if (t.decoded) {
         const std::vector<uint8_t> texels =
             DecodeBlocks(t.desc.format, w, h, static_cast<const uint8_t*>(data));
@@ -423,6 +450,7 @@ TextureHandle GlDevice::CreateTextureView(TextureHandle texture, Format format)
         if (!SameBlockFormat(it->second.desc.format, format)) return {};
         f.internal = GetFormatInfo(format).srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
     }
+    ForgetEarlierErrors();
     glGenTextures(1, &v.name);
     glTextureView(v.name, v.target, it->second.name, f.internal, 0, GLuint(v.desc.mipLevels), 0,
                   GLuint(v.desc.arraySize));
@@ -466,6 +494,7 @@ bool GlDevice::ReadTexture(TextureHandle texture, int mip, int layer, std::vecto
     int w = std::max(1, t.desc.width >> mip), h = std::max(1, t.desc.height >> mip);
     GlFormat f = ToGl(t.desc.format);
     std::vector<uint8_t> bytes(size_t(SurfaceSize(t.desc.format, w, h)));
+    ForgetEarlierErrors();
     glGetTextureSubImage(t.name, mip, 0, 0, t.target == GL_TEXTURE_2D ? 0 : layer, w, h, 1, f.format, f.type,
                          GLsizei(bytes.size()), bytes.data());
     if (glGetError() != GL_NO_ERROR) return false;
@@ -884,13 +913,16 @@ bool GlDevice::PrepareDraw()
         glBindVertexArray(emptyVao_);
         return true;
     }
-    GLuint vao = it->second.vao;
+    Layout& l = it->second;
+    GLuint vao = l.vao;
     for (int slot = 0; slot < 16; ++slot) {
-        if (!(it->second.usedSlots & (1u << slot))) continue;
+        if (!(l.usedSlots & (1u << slot))) continue;
         const VertexBinding& b = vertexBuffers_[slot];
         glVertexArrayVertexBuffer(vao, GLuint(slot), b.buffer, b.offset, b.stride);
+        l.held[slot] = b.buffer;
     }
     glVertexArrayElementBuffer(vao, indexBuffer_);
+    l.heldIndex = indexBuffer_;
     glBindVertexArray(vao);
     return true;
 }
@@ -928,32 +960,49 @@ void GlDevice::DrawIndexedInstanced(int indexCount, int instanceCount, int start
 bool GlDevice::ResizeBackBuffer(int width, int height)
 {
     if (width <= 0 || height <= 0) return false;
-    TextureHandle oldColour = backBuffer_, oldDepth = depthBuffer_;
-    backBuffer_ = depthBuffer_ = {};
-    DestroyTexture(oldColour);
-    DestroyTexture(oldDepth);
-    if (presentFramebuffer_) glDeleteFramebuffers(1, &presentFramebuffer_);
-    if (presentView_) glDeleteTextures(1, &presentView_);
-    presentFramebuffer_ = presentView_ = 0;
-
+    // The new frame is built beside the old one, which goes only once the new one is
+    // whole: a size the driver refuses leaves the frame drawing into the buffers it had.
     TextureDesc colour;
     colour.format = Format::R8G8B8A8_UNORM_SRGB;
     colour.width = width;
     colour.height = height;
     colour.renderTarget = true;
-    backBuffer_ = CreateTexture(colour);
     TextureDesc depth = colour;
     depth.format = Format::D24_UNORM_S8_UINT;
-    depthBuffer_ = CreateTexture(depth);
-    if (!backBuffer_.IsValid() || !depthBuffer_.IsValid()) return false;
+    const TextureHandle newColour = CreateTexture(colour);
+    const TextureHandle newDepth = newColour.IsValid() ? CreateTexture(depth) : TextureHandle{};
+    GLuint view = 0, framebuffer = 0;
+    bool whole = newColour.IsValid() && newDepth.IsValid();
+    if (whole) {
+        ForgetEarlierErrors();
+        glGenTextures(1, &view);
+        glTextureView(view, GL_TEXTURE_2D, textures_.at(newColour.id).name, GL_RGBA8, 0, 1, 0, 1);
+        glCreateFramebuffers(1, &framebuffer);
+        glNamedFramebufferTexture(framebuffer, GL_COLOR_ATTACHMENT0, view, 0);
+        glNamedFramebufferReadBuffer(framebuffer, GL_COLOR_ATTACHMENT0);
+        whole = glGetError() == GL_NO_ERROR &&
+                glCheckNamedFramebufferStatus(framebuffer, GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!whole) {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (view) glDeleteTextures(1, &view);
+        DestroyTexture(newColour);
+        DestroyTexture(newDepth);
+        return false;
+    }
+
+    const TextureHandle oldColour = backBuffer_, oldDepth = depthBuffer_;
+    backBuffer_ = newColour;
+    depthBuffer_ = newDepth;
+    DestroyTexture(oldColour);
+    DestroyTexture(oldDepth);
+    if (presentFramebuffer_) glDeleteFramebuffers(1, &presentFramebuffer_);
+    if (presentView_) glDeleteTextures(1, &presentView_);
+    presentView_ = view;
+    presentFramebuffer_ = framebuffer;
     width_ = width;
     height_ = height;
-    glGenTextures(1, &presentView_);
-    glTextureView(presentView_, GL_TEXTURE_2D, textures_.at(backBuffer_.id).name, GL_RGBA8, 0, 1, 0, 1);
-    glCreateFramebuffers(1, &presentFramebuffer_);
-    glNamedFramebufferTexture(presentFramebuffer_, GL_COLOR_ATTACHMENT0, presentView_, 0);
-    glNamedFramebufferReadBuffer(presentFramebuffer_, GL_COLOR_ATTACHMENT0);
-    return glGetError() == GL_NO_ERROR;
+    return true;
 }
 
 void GlDevice::Present()
@@ -999,6 +1048,7 @@ void GlDevice::WriteTimestamp(QueryHandle query)
 {
     auto it = queries_.find(query.id);
     if (it == queries_.end()) return;
+    ForgetEarlierErrors();
     glQueryCounter(it->second, GL_TIMESTAMP);
     queryWritten_[query.id] = glGetError() == GL_NO_ERROR;
 }
@@ -1008,10 +1058,26 @@ bool GlDevice::GetTimestamp(QueryHandle query, uint64_t& nanoseconds)
     auto it = queries_.find(query.id);
     if (it == queries_.end() || !queryWritten_[query.id]) return false;
     GLuint64 value = 0;
+    ForgetEarlierErrors();
     glGetQueryObjectui64v(it->second, GL_QUERY_RESULT, &value);
     if (glGetError() != GL_NO_ERROR) return false;
     nanoseconds = value;
     return true;
+}
+
+ObjectCounts GlDevice::CountObjects() const
+{
+    // The device's own GL objects count with the rest: the present view and framebuffer,
+    // the vertex array of draws without a layout.
+    ObjectCounts c;
+    c.textures = int(textures_.size()) + (presentView_ ? 1 : 0);
+    c.buffers = int(buffers_.size());
+    c.samplers = int(samplers_.size());
+    c.programs = int(programs_.size());
+    c.vertexArrays = int(layouts_.size()) + (emptyVao_ ? 1 : 0);
+    c.framebuffers = int(framebuffers_.size()) + (presentFramebuffer_ ? 1 : 0);
+    c.queries = int(queries_.size());
+    return c;
 }
 
 }  // namespace gpu

@@ -70,6 +70,7 @@ public:
     void DestroyQuery(QueryHandle query) override;
     void WriteTimestamp(QueryHandle query) override;
     bool GetTimestamp(QueryHandle query, uint64_t& nanoseconds) override;
+    ObjectCounts CountObjects() const override;
 
 private:
     struct Texture {
@@ -85,6 +86,9 @@ private:
     struct Layout {
         unsigned vao = 0;
         uint32_t usedSlots = 0;  // bit per vertex buffer slot the layout reads
+        // The buffers the vertex array was last drawn with, per slot, and its index buffer.
+        unsigned held[16] = {};
+        unsigned heldIndex = 0;
     };
     using FramebufferKey = std::vector<uint32_t>;  // (texture, mip, layer) per attachment
 

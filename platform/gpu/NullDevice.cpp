@@ -440,4 +440,16 @@ bool NullDevice::GetTimestamp(QueryHandle query, uint64_t& nanoseconds)
     return true;
 }
 
+ObjectCounts NullDevice::CountObjects() const
+{
+    ObjectCounts c;
+    c.textures = int(textures_.size());
+    c.buffers = int(buffers_.size());
+    c.samplers = int(samplers_.size());
+    c.programs = int(programs_.size());
+    c.vertexArrays = int(layouts_.size());
+    c.queries = int(queries_.size());
+    return c;
+}
+
 }  // namespace gpu

@@ -89,6 +89,7 @@ public:
     void DestroyQuery(QueryHandle query) override;
     void WriteTimestamp(QueryHandle query) override;
     bool GetTimestamp(QueryHandle query, uint64_t& nanoseconds) override;
+    ObjectCounts CountObjects() const override;
 
 private:
     struct Texture {

@@ -1,6 +1,7 @@
 // The projectile pool: its 2048 slots as built, the ring order of spawns and the reuse of
 // a slot whose shot is still flying, the reset of a slot for each shot, homing targets,
-// emitters, piercing shots, ReleaseAll, ReloadModels and the projectile directory.
+// emitters, piercing shots, ReleaseAll (and the trail buffers it gives back), ReloadModels
+// and the projectile directory.
 #include "objects/ProjectilePool.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 #include "ShipTestSupport.h"
 #include "objects/Projectile.h"
 #include "objects/ProjectileData.h"
+#include "platform/gpu/NullDevice.h"
+#include "render/Camera.h"
+#include "render/EffectManager.h"
 #include "render/Light.h"
 #include "render/ModelInstance.h"
 #include "render/ModelManager.h"
@@ -170,6 +174,32 @@ TEST_F(ProjectilePoolTest, NothingIsFiredWithoutAKnownTypeOrALevel)
     EXPECT_EQ(pool.GetRingIndex(), 0);
     EXPECT_EQ(particles.emitters.count, 0);
     pool.ReleaseAll();
+}
+
+TEST_F(ProjectilePoolTest, ReleaseAllGivesBackTheBuffersOfTrailsStillInFlight)
+{
+    gpu::NullDevice device;
+    gpu::SetDevice(&device);
+    {
+        EffectManager effects;
+        ProjectilePool drawn(&models, &effects);
+        drawn.SetParticleManager(&particles);
+        drawn.LoadDirectory();
+        drawn.SetCurrentLevel(&level);
+        const int idle = device.CountObjects().buffers;
+        Camera camera;
+        std::vector<StreakTrail*> flying;
+        for (int i = 0; i < 3; ++i) {
+            drawn.Spawn(kLaser, COLLISION_TYPE_PLAYER_SHOT, At(0, 0, 0));
+            flying.push_back(drawn.GetProjectile(drawn.GetRingIndex())->GetTrail());
+            flying.back()->Render(camera);
+        }
+        EXPECT_EQ(device.CountObjects().buffers, idle + 3);
+        drawn.ReleaseAll();
+        EXPECT_EQ(device.CountObjects().buffers, idle);
+        for (StreakTrail* trail : flying) EXPECT_FALSE(trail->vertexBuffer.IsValid());
+    }
+    gpu::SetDevice(nullptr);
 }
 
 TEST_F(ProjectilePoolTest, HomingTargets)

@@ -110,6 +110,12 @@ public:
     void DestroyQuery(QueryHandle) override {}
     void WriteTimestamp(QueryHandle) override {}
     bool GetTimestamp(QueryHandle, uint64_t&) override { return false; }
+    ObjectCounts CountObjects() const override
+    {
+        ObjectCounts c;
+        c.textures = int(textures.size());
+        return c;
+    }
 };
 
 }  // namespace gpu

@@ -1,7 +1,8 @@
 // The instanced render queue on the recording device: one instanced draw per leaf,
 // subset and effect pass whatever the number of instances, the instance records and
 // their buffer, techniques by pass, "LastFrameView", the failures with their message
-// boxes, leaves that cannot be drawn, and batches that survive the queue's growth.
+// boxes, leaves that cannot be drawn, batches that survive the queue's growth and those that
+// go when a level build resets the indices.
 #include "render/RenderQueue.h"
 
 #include <gtest/gtest.h>
@@ -293,18 +294,43 @@ TEST_F(RenderQueueTest, BatchesSurviveTheQueueGrowingAndReleaseAllStartsAgainAtZ
     EXPECT_EQ(again->children[0]->batchIndex, 0);
 }
 
-TEST_F(RenderQueueTest, ResetBatchIndicesLeavesOldBatchesUndrawn)
+TEST_F(RenderQueueTest, ResetBatchIndicesDropsTheOldBatchesAndTheirGpuObjects)
 {
+    // Each level build resets the indices; the batches of the level before are never drawn
+    // again, so they go with their instance buffers and layouts, build after build.
     ModelInstance instance(ship);
-    instance.Render(queue, 0);
-    queue.Render(0);
-    manager.ResetBatchIndices();
-    queue.SetCameraConstants(nullptr);
-    instance.Render(queue, 0);
-    EXPECT_EQ(queue.GetBatchCount(), 2);
-    EXPECT_EQ(hull->batchIndex, 1);
-    EXPECT_EQ(queue.GetBatch(0)->instances.count, 0);
-    EXPECT_EQ(queue.GetBatch(1)->instances.count, 1);
+    CameraConstants next;
+    gpu::ObjectCounts afterFirstBuild;
+    for (int build = 0; build < 4; ++build) {
+        SCOPED_TRACE(build);
+        instance.Render(queue, 0);
+        queue.Render(0);
+        ASSERT_EQ(queue.GetBatchCount(), 1);
+        const InstanceBatch* old = queue.GetBatch(0);
+        const gpu::BufferHandle oldBuffer = old->instanceBuffer;
+        const gpu::LayoutHandle oldLayout = old->inputLayout;
+        ASSERT_TRUE(oldBuffer.IsValid());
+        if (build == 0) afterFirstBuild = device.CountObjects();
+        EXPECT_EQ(device.CountObjects(), afterFirstBuild);
+
+        device.ClearLog();
+        manager.ResetBatchIndices();
+        EXPECT_EQ(hull->batchIndex, -1);
+        EXPECT_EQ(queue.GetBatchCount(), 0);
+        EXPECT_EQ(queue.GetBatchCounter(), -1);
+        EXPECT_EQ(device.LogLines("DestroyBuffer buffer#" + std::to_string(oldBuffer.id)).size(), 1u);
+        EXPECT_EQ(device.LogLines("DestroyLayout layout#" + std::to_string(oldLayout.id)).size(), 1u);
+
+        // The next scene's block is the one the new batch reads "LastFrameView" from.
+        queue.SetCameraConstants(&next);
+        instance.Render(queue, 0);
+        EXPECT_EQ(hull->batchIndex, 0);
+        ASSERT_EQ(queue.GetBatchCount(), 1);
+        EXPECT_EQ(queue.GetBatch(0)->cameraConstants, &next);
+        EXPECT_EQ(queue.GetBatch(0)->instances.count, 1);
+        queue.Render(0);
+        EXPECT_EQ(Draws().size(), 1u);
+    }
 }
 
 }  // namespace

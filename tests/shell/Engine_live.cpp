@@ -1,7 +1,7 @@
 // The engine on Mesa llvmpipe through SDL's offscreen driver: creation from a set-up, the
 // device's sRGB back buffer cleared and marked in its top-left quarter, presented and read
-// back from the window upright; the frame's lists emptied at present; resizing; pacing;
-// and the refusal without OpenGL 4.5.
+// back from the window upright; the frame's lists emptied at present; resizing, and a size
+// the device refuses; pacing; and the refusal without OpenGL 4.5.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -217,6 +217,52 @@ TEST_F(EngineLive, ResizeRebuildsTheBackBufferViewportAndAspect)
         EXPECT_EQ(device.GetTextureDesc(device.GetBackBuffer()).height, 768);
         EXPECT_FLOAT_EQ(engine.aspect, 0.75f);
     }
+}
+
+TEST_F(EngineLive, AResizeTheDeviceRefusesLeavesAWholeFrameAtTheSizeItHad)
+{
+    Window* window = nullptr;
+    ASSERT_TRUE(Engine::Create(window, TestSetup(200, 100)));
+    Engine& engine = *Engine::GetInstance();
+    gpu::Device& device = *engine.GetDevice();
+    // Everything that follows the frame's size, and what it should be.
+    auto expectSize = [&](int w, int h, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(clientSize.width, w);
+        EXPECT_EQ(clientSize.height, h);
+        EXPECT_FLOAT_EQ(engine.aspect, float(h) / float(w));
+        EXPECT_EQ(device.GetViewport().width, float(w));
+        EXPECT_EQ(device.GetViewport().height, float(h));
+        EXPECT_EQ(device.GetTextureDesc(device.GetBackBuffer()).width, w);
+        EXPECT_EQ(device.GetTextureDesc(device.GetDepthBuffer()).height, h);
+        ASSERT_NE(engine.GetFrameRenderer(), nullptr);
+        EXPECT_EQ(engine.GetFrameRenderer()->Width(), w);
+        EXPECT_EQ(engine.GetFrameRenderer()->Height(), h);
+        EXPECT_EQ(engine.GetFrameRenderer()->GetSceneTarget()->GetSize(), std::make_pair(w, h));
+    };
+
+    // An error some earlier GL call left unread is not the rebuild's own.
+    glActiveTexture(0);
+    clientSize = {640, 480};
+    EXPECT_TRUE(engine.Resize(640, 480));
+    expectSize(640, 480, "after a resize with an error pending");
+
+    // The main loop writes the window's new size into the client size before it asks.
+    clientSize = {1 << 20, 480};
+    EXPECT_FALSE(engine.Resize(1 << 20, 480));
+    expectSize(640, 480, "after a refused resize");
+    const float red[4] = {1, 0, 0, 1};
+    device.ClearColour({device.GetBackBuffer()}, red);
+    engine.RenderFrame();  // no scene: the frame is cleared, as at start-up
+    engine.Present();
+    std::vector<uint8_t> texels;
+    ASSERT_TRUE(device.ReadTexture(device.GetBackBuffer(), 0, 0, texels));
+    EXPECT_EQ(texels.size(), size_t(640) * 480 * 4);
+    EXPECT_EQ(texels[0], 0) << "the frame was not drawn into the kept back buffer";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    EXPECT_TRUE(engine.Resize(320, 240));
+    expectSize(320, 240, "after the next resize the device takes");
 }
 
 TEST_F(EngineLive, PresentIsPacedWhereTheSwapDoesNotWait)

@@ -1,7 +1,12 @@
-// The GL backend on llvmpipe: orientation, winding, clears and sRGB targets read back.
+// The GL backend on llvmpipe: orientation, winding, clears and sRGB targets read back; the
+// objects it holds by kind; errors of earlier calls; a back-buffer size the driver refuses.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "support/GlTestContext.h"
 
@@ -337,4 +342,187 @@ TEST_F(GlDeviceLive, InstancedDrawsGiveEveryInstanceItsOwnData)
         EXPECT_NE(Pixel(texels, 32, x0 + 7, y0 + 7).a, 0);
         device->DestroyLayout(layout);
     }
+}
+
+namespace {
+
+// Leaves a GL error pending, as a call whose result nobody reads would.
+void LeaveAnErrorPending()
+{
+    glActiveTexture(0);
+}
+
+}  // namespace
+
+TEST_F(GlDeviceLive, ObjectCountsFollowEveryKindAndFramebuffersGoWithTheirTextures)
+{
+    const ObjectCounts start = device->CountObjects();
+    // The device's own: the back buffer, its depth buffer and the raw view it presents
+    // from, the present framebuffer and the vertex array of layout-free draws.
+    EXPECT_EQ(start.textures, 3);
+    EXPECT_EQ(start.framebuffers, 1);
+    EXPECT_EQ(start.vertexArrays, 1);
+
+    const TextureHandle colour = Target(Format::R8G8B8A8_UNORM);
+    const TextureHandle depth = Target(Format::D32_FLOAT);
+    const TextureHandle view = device->CreateTextureView(colour, Format::R8G8B8A8_UNORM_SRGB);
+    const BufferHandle buffer = device->CreateBuffer({BufferKind::Vertex, 64, false}, nullptr);
+    const SamplerHandle sampler = device->CreateSampler({});
+    const ProgramHandle program = device->CreateProgram({kVertex, "", kFragment}, nullptr);
+    const LayoutHandle layout = device->CreateLayout({{"POSITION", 0, Format::R32G32_FLOAT, 0, 0, false, 0}},
+                                                     device->GetInputSignature(program), nullptr);
+    const QueryHandle query = device->CreateTimestampQuery();
+    ASSERT_TRUE(view.IsValid() && buffer.IsValid() && program.IsValid() && layout.IsValid() &&
+                query.IsValid());
+    ObjectCounts made = start;
+    made.textures += 3;
+    ++made.buffers;
+    ++made.samplers;
+    ++made.programs;
+    ++made.vertexArrays;
+    ++made.queries;
+    EXPECT_EQ(device->CountObjects(), made);
+
+    // One framebuffer per set of attachments, made once however often the set is bound
+    // or cleared.
+    const TargetView colours[2] = {{colour, 0, 0}, {view, 0, 0}};
+    const float black[4] = {0, 0, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        device->SetRenderTargets(colours, 1, {depth, 0, 0});
+        device->SetRenderTargets(colours, 2, {});
+        device->ClearColour(colours[0], black);
+    }
+    EXPECT_EQ(device->CountObjects().framebuffers, start.framebuffers + 3);
+    device->DestroyTexture(depth);
+    EXPECT_EQ(device->CountObjects().framebuffers, start.framebuffers + 2);
+    device->DestroyTexture(view);
+    EXPECT_EQ(device->CountObjects().framebuffers, start.framebuffers + 1);
+
+    device->DestroyTexture(colour);
+    device->DestroyBuffer(buffer);
+    device->DestroySampler(sampler);
+    device->DestroyLayout(layout);
+    device->DestroyProgram(program);
+    device->DestroyQuery(query);
+    EXPECT_EQ(device->CountObjects(), start);
+}
+
+TEST_F(GlDeviceLive, ErrorsLeftByEarlierCallsAreNotTakenForTheCallsOwn)
+{
+    TextureDesc small;
+    small.width = small.height = 4;
+    const std::vector<uint8_t> texels(4 * 4 * 4, 200);
+    TextureHandle texture;
+    std::vector<uint8_t> read;
+    struct Case {
+        const char* call;
+        std::function<bool()> run;
+    };
+    const std::vector<Case> cases = {
+        {"CreateTexture", [&] { return (texture = device->CreateTexture(small)).IsValid(); }},
+        {"UploadTexture", [&] { return device->UploadTexture(texture, 0, 0, texels.data(), texels.size()); }},
+        {"CreateTextureView",
+         [&] { return device->CreateTextureView(texture, Format::R8G8B8A8_UNORM_SRGB).IsValid(); }},
+        {"ReadTexture", [&] { return device->ReadTexture(texture, 0, 0, read) && read == texels; }},
+        {"ResizeBackBuffer", [&] { return device->ResizeBackBuffer(40, 24); }},
+    };
+    for (const Case& c : cases) {
+        LeaveAnErrorPending();
+        EXPECT_TRUE(c.run()) << c.call;
+    }
+    EXPECT_EQ(device->GetTextureDesc(device->GetBackBuffer()).width, 40);
+}
+
+TEST_F(GlDeviceLive, ARefusedBackBufferSizeKeepsTheFrameItHad)
+{
+    const TextureHandle colour = device->GetBackBuffer(), depth = device->GetDepthBuffer();
+    const ObjectCounts before = device->CountObjects();
+    // Far past any texture size the driver takes, in either direction.
+    for (auto [w, h] : {std::pair{1 << 20, 16}, std::pair{16, 1 << 20}, std::pair{1 << 20, 1 << 20}}) {
+        EXPECT_FALSE(device->ResizeBackBuffer(w, h)) << w << " x " << h;
+        EXPECT_EQ(device->GetBackBuffer(), colour);
+        EXPECT_EQ(device->GetDepthBuffer(), depth);
+        EXPECT_EQ(device->GetTextureDesc(colour).width, 32);
+        EXPECT_EQ(device->GetTextureDesc(depth).height, 32);
+        EXPECT_EQ(device->CountObjects(), before) << "the half-made frame was left behind";
+    }
+
+    // The kept frame still takes draws and shows them.
+    const float green[4] = {0, 1, 0, 1};
+    device->SetRenderTargets(nullptr, 0, {});
+    device->ClearColour({colour, 0, 0}, green);
+    device->ClearDepthStencil({depth, 0, 0}, true, 1.0f, true, 0);
+    device->Present();
+    std::vector<uint8_t> texels;
+    ASSERT_TRUE(device->ReadTexture(colour, 0, 0, texels));
+    EXPECT_EQ(Pixel(texels, 32, 31, 31).g, 255);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    uint8_t shown[4] = {};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, shown);
+    EXPECT_EQ(shown[1], 255) << "the window did not get the kept frame";
+
+    // A size the driver takes replaces both buffers: the old ones go, none pile up.
+    ASSERT_TRUE(device->ResizeBackBuffer(24, 16));
+    EXPECT_NE(device->GetBackBuffer(), colour);
+    EXPECT_EQ(device->GetTextureDesc(colour).format, Format::UNKNOWN);
+    EXPECT_EQ(device->GetTextureDesc(depth).format, Format::UNKNOWN);
+    EXPECT_EQ(device->GetTextureDesc(device->GetDepthBuffer()).width, 24);
+    EXPECT_EQ(device->CountObjects(), before);
+}
+
+namespace {
+
+// Vertex arrays of the context whose slot 0 holds a buffer.
+int VertexArraysHoldingABuffer()
+{
+    int n = 0;
+    for (GLuint name = 1; name < 256; ++name) {
+        if (!glIsVertexArray(name)) continue;
+        GLint buffer = 0;
+        glGetVertexArrayIndexediv(name, 0, GL_VERTEX_BINDING_BUFFER, &buffer);
+        if (buffer != 0) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(GlDeviceLive, ADestroyedBufferIsLetGoByEveryLayoutDrawnWithIt)
+{
+    // A layout drawn with a buffer and then left for another keeps that buffer's storage
+    // alive after its name is deleted, unless the device lets go of it.
+    const TextureHandle target = Target(Format::R8G8B8A8_UNORM);
+    const TargetView view{target, 0, 0};
+    device->SetRenderTargets(&view, 1, {});
+    const ProgramHandle program = device->CreateProgram({kVertex, "", kFragment}, nullptr);
+    const std::vector<VertexElement> elements = {{"POSITION", 0, Format::R32G32_FLOAT, 0, 0, false, 0}};
+    const LayoutHandle drawnWith =
+        device->CreateLayout(elements, device->GetInputSignature(program), nullptr);
+    const LayoutHandle other = device->CreateLayout(elements, device->GetInputSignature(program), nullptr);
+    const float triangle[6] = {-1, -1, 0, 1, 1, -1};
+    const BufferHandle first = device->CreateBuffer({BufferKind::Vertex, sizeof triangle, false}, triangle);
+    const BufferHandle second = device->CreateBuffer({BufferKind::Vertex, sizeof triangle, false}, triangle);
+    ASSERT_TRUE(program.IsValid() && drawnWith.IsValid() && other.IsValid());
+    device->SetProgram(program);
+    device->SetLayout(drawnWith);
+    device->SetVertexBuffer(0, first, 8, 0);
+    device->Draw(3, 0);
+    device->SetLayout(other);
+    device->SetVertexBuffer(0, second, 8, 0);
+    device->Draw(3, 0);
+    EXPECT_EQ(VertexArraysHoldingABuffer(), 2);
+
+    device->DestroyBuffer(first);
+    EXPECT_EQ(VertexArraysHoldingABuffer(), 1) << "the layout left behind still holds the deleted buffer";
+    device->DestroyBuffer(second);
+    EXPECT_EQ(VertexArraysHoldingABuffer(), 0);
+    // The layout draws again with a new buffer as before.
+    const BufferHandle third = device->CreateBuffer({BufferKind::Vertex, sizeof triangle, false}, triangle);
+    device->SetLayout(drawnWith);
+    device->SetVertexBuffer(0, third, 8, 0);
+    device->Draw(3, 0);
+    std::vector<uint8_t> texels;
+    ASSERT_TRUE(device->ReadTexture(target, 0, 0, texels));
+    EXPECT_EQ(Pixel(texels, 32, 16, 20).r, 255);
 }
