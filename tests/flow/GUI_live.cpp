@@ -23,7 +23,7 @@
 #include "shell/MessageHub.h"
 #include "shell/NameId.h"
 #include "support/GlTestContext.h"
-#include "support/PngWriter.h"
+#include "support/PngFile.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ TEST(GuiLive, TheHudIsDrawnOverTheFrameWhereItsSettingsPlaceIt)
     const std::filesystem::path dir = std::filesystem::path(STARWAKE_BIN_DIR) / "Screenshots";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "hud_frame.png").string();
-    ASSERT_TRUE(png::Write(path, kW, kH, pixels));
+    ASSERT_TRUE(pngfile::Write(path, kW, kH, pixels));
     std::printf("HUD frame: %s\n", path.c_str());
 
     // The panels rest shown: the dialogue box at the bottom centre, the upgrades panel

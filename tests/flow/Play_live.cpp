@@ -38,7 +38,7 @@
 #include "shell/Setup.h"
 #include "shell/TimerManager.h"
 #include "shell/XMLReader.h"
-#include "support/PngWriter.h"
+#include "support/PngFile.h"
 #include "support/ScriptedHands.h"
 
 namespace {
@@ -136,7 +136,7 @@ protected:
         const fs::path dir = fs::path(STARWAKE_BIN_DIR) / "Screenshots";
         fs::create_directories(dir);
         const std::string path = (dir / (name + ".png")).string();
-        ASSERT_TRUE(png::Write(path, clientSize.width, clientSize.height, last)) << path;
+        ASSERT_TRUE(pngfile::Write(path, clientSize.width, clientSize.height, last)) << path;
         std::printf("%s: %s\n", name.c_str(), path.c_str());
     }
     State* Top() { return app->game.Top(); }

@@ -25,7 +25,7 @@
 #include "shell/Setup.h"
 #include "shell/Subscriber.h"
 #include "shell/TimerManager.h"
-#include "support/PngWriter.h"
+#include "support/PngFile.h"
 #include "support/ScriptedHands.h"
 
 namespace {
@@ -139,7 +139,7 @@ protected:
         const std::string path = (dir / (std::string(screen) + "_" + std::to_string(clientSize.width) + "x" +
                                          std::to_string(clientSize.height) + ".png"))
                                      .string();
-        ASSERT_TRUE(png::Write(path, clientSize.width, clientSize.height, pixels)) << path;
+        ASSERT_TRUE(pngfile::Write(path, clientSize.width, clientSize.height, pixels)) << path;
         std::printf("%s: %s\n", at.c_str(), path.c_str());
     }
     State* Top() { return app->game.Top(); }

@@ -16,7 +16,7 @@
 #include "render/TextureManager.h"
 #include "shell/ClientSize.h"
 #include "support/GlTestContext.h"
-#include "support/PngWriter.h"
+#include "support/PngFile.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST(CutsceneLive, TheIntroOfLevelOneIsDrawnInsideItsLetterbox)
         std::filesystem::temp_directory_path() / ("starwake_frames_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "cutscene_level1.png").string();
-    ASSERT_TRUE(png::Write(path, kW, kH, pixels));
+    ASSERT_TRUE(pngfile::Write(path, kW, kH, pixels));
     std::printf("cutscene frame: %s\n", path.c_str());
 
     // 960 x 768 for a 16:9 design: a 960 x 540 picture with bars of 114 rows above and below.

@@ -15,7 +15,7 @@
 #include "shell/MasterTimer.h"
 #include "shell/TimerManager.h"
 #include "support/GlTestContext.h"
-#include "support/PngWriter.h"
+#include "support/PngFile.h"
 #include "support/ReferenceScene.h"
 
 namespace {
@@ -116,7 +116,7 @@ TEST_F(FrameRendererLive, ReferenceSceneIsWrittenAsPngAndShowsItsLightBloomAndSk
     const std::vector<uint8_t> pixels = Pixels();
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight * 4));
     const std::string path = OutputDir() + "/reference.png";
-    ASSERT_TRUE(png::Write(path, kWidth, kHeight, pixels));
+    ASSERT_TRUE(pngfile::Write(path, kWidth, kHeight, pixels));
     std::printf("reference frame: %s\n", path.c_str());
     EXPECT_GT(Brightness(pixels, 0, 0, kWidth, kHeight), 5.0);
     const Camera& camera = reference->camera;

@@ -23,7 +23,7 @@
 #include "shell/Setup.h"
 #include "shell/SoundEngine.h"
 #include "shell/TimerManager.h"
-#include "support/PngWriter.h"
+#include "support/PngFile.h"
 #include "support/ScriptedHands.h"
 
 namespace {
@@ -74,7 +74,7 @@ protected:
         const std::filesystem::path dir = std::filesystem::path(STARWAKE_BIN_DIR) / "Screenshots";
         std::filesystem::create_directories(dir);
         const std::string path = (dir / (name + ".png")).string();
-        ASSERT_TRUE(png::Write(path, clientSize.width, clientSize.height, last)) << path;
+        ASSERT_TRUE(pngfile::Write(path, clientSize.width, clientSize.height, last)) << path;
         std::printf("%s: %s\n", name.c_str(), path.c_str());
     }
     // Mean of red, green and blue over the square of half-side r around (x, y).
