@@ -38,6 +38,7 @@
 #include "shell/Setup.h"
 #include "shell/TimerManager.h"
 #include "shell/XMLReader.h"
+#include "support/LiveGame.h"
 #include "support/PngFile.h"
 #include "support/ScriptedHands.h"
 
@@ -59,42 +60,19 @@ int CountElements(const std::string& path, const char* name)
     return n;
 }
 
-class PlayLive : public ::testing::Test {
+class PlayLive : public ::testing::Test, protected LiveGame {
 protected:
     void SetUp() override
     {
         CreateTimers();
-        ::Setup setup;
-        setup.Load();
-        clientSize.width = setup.width;
-        clientSize.height = setup.height;
-        Window* window = nullptr;
-        ASSERT_TRUE(Engine::Create(window, setup)) << "no engine on the offscreen driver";
-        engine = Engine::GetInstance();
-        engine->GetInput().Initialize(&keys, &clientSize.width, &clientSize.height);
-        app = std::make_unique<App>(engine);
-
-        // The saved game goes into a copy of the load-data file and a folder of its own.
-        temp = fs::temp_directory_path() / ("starwake_play_" + std::to_string(::getpid()));
-        fs::remove_all(temp);
-        fs::create_directories(temp / "Saved Level");
-        fs::copy_file("Assets/LevelData/LoadData.xml", temp / "LoadData.xml");
+        std::string why;
+        ASSERT_TRUE(Start(why)) << why;
+        MakeScratchSaves("play");
     }
     void TearDown() override
     {
-        app.reset();
-        Engine::Shutdown();
+        Stop();
         DestroyTimers();
-        std::error_code ignored;
-        fs::remove_all(temp, ignored);
-    }
-
-    void UseTemporarySaves()
-    {
-        SaveHandler& saves = app->game.GetSaveHandler();
-        saves.fileReader = LevelFileIO((temp / "Saved Level").string() + "/");
-        saves.fileReader.ReadLevelDirectory("Assets\\LevelData\\LevelDirectory.xml");
-        saves.fileReader.SetLoadDataPath((temp / "LoadData.xml").string());
     }
 
     // One frame of the game as the entry point runs it; the drawn frame is read back and
@@ -171,13 +149,8 @@ protected:
         return n;
     }
 
-    Engine* engine = nullptr;
-    std::unique_ptr<App> app;
-    ScriptedInputDevice keys;
-    ScreenScript script;
     Pixels last;
     int queuedSprites = 0;
-    fs::path temp;
 };
 
 }  // namespace
@@ -185,7 +158,7 @@ protected:
 TEST_F(PlayLive, NewGameCutsceneLevelOnePlayPauseQuitSavesAndContinueLoads)
 {
     ASSERT_TRUE(app->Init());
-    UseTemporarySaves();
+    UseScratchSaves();
     ASSERT_EQ(Top(), StateAt(Game::MAIN_MENU));
     GameState* play = app->game.gameState;
     ASSERT_NE(play, nullptr);

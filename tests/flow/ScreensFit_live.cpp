@@ -25,6 +25,7 @@
 #include "shell/Setup.h"
 #include "shell/Subscriber.h"
 #include "shell/TimerManager.h"
+#include "support/LiveGame.h"
 #include "support/PngFile.h"
 #include "support/ScriptedHands.h"
 
@@ -49,44 +50,20 @@ Rect PixelRect(const SpriteInstance& s, float w, float h)
                 h / 2 - y0 * h / 2};
 }
 
-class ScreensFitLive : public ::testing::TestWithParam<std::pair<int, int>> {
+class ScreensFitLive : public ::testing::TestWithParam<std::pair<int, int>>, protected LiveGame {
 protected:
     void SetUp() override
     {
         CreateTimers();
-        ::Setup setup;
-        setup.Load();
-        setup.width = GetParam().first;
-        setup.height = GetParam().second;
-        setup.windowed = true;
-        clientSize.width = setup.width;
-        clientSize.height = setup.height;
-        Window* window = nullptr;
-        ASSERT_TRUE(Engine::Create(window, setup)) << "no engine on the offscreen driver";
-        engine = Engine::GetInstance();
-        engine->GetInput().Initialize(&keys, &clientSize.width, &clientSize.height);
-        app = std::make_unique<App>(engine);
-        // Leaving the level saves: into a copy of the load-data file and a folder of its own.
-        temp = fs::temp_directory_path() / ("starwake_screens_" + std::to_string(::getpid()));
-        fs::remove_all(temp);
-        fs::create_directories(temp / "Saved Level");
-        fs::copy_file("Assets/LevelData/LoadData.xml", temp / "LoadData.xml");
+        std::string why;
+        ASSERT_TRUE(Start(why, GetParam().first, GetParam().second)) << why;
+        MakeScratchSaves("screens");
         script.cursor = Vector2(clientSize.width * 0.5f, clientSize.height * 0.5f);
     }
     void TearDown() override
     {
-        app.reset();
-        Engine::Shutdown();
+        Stop();
         DestroyTimers();
-        std::error_code ignored;
-        fs::remove_all(temp, ignored);
-    }
-    void UseTemporarySaves()
-    {
-        SaveHandler& saves = app->game.GetSaveHandler();
-        saves.fileReader = LevelFileIO((temp / "Saved Level").string() + "/");
-        saves.fileReader.ReadLevelDirectory("Assets\\LevelData\\LevelDirectory.xml");
-        saves.fileReader.SetLoadDataPath((temp / "LoadData.xml").string());
     }
 
     void Frame()
@@ -145,13 +122,8 @@ protected:
     State* Top() { return app->game.Top(); }
     State* StateAt(int index) { return app->game.states[index]; }
 
-    Engine* engine = nullptr;
-    std::unique_ptr<App> app;
-    ScriptedInputDevice keys;
-    ScreenScript script;
     std::vector<uint8_t> pixels;
     std::vector<SpriteInstance> queued;
-    fs::path temp;
 };
 
 }  // namespace
@@ -159,7 +131,7 @@ protected:
 TEST_P(ScreensFitLive, EveryScreenLiesInsideTheWindow)
 {
     ASSERT_TRUE(app->Init());
-    UseTemporarySaves();
+    UseScratchSaves();
     ASSERT_EQ(Top(), StateAt(Game::MAIN_MENU));
     Check("MainMenu");
 

@@ -22,6 +22,7 @@
 #include "shell/MessageHub.h"
 #include "shell/Setup.h"
 #include "shell/TimerManager.h"
+#include "support/LiveGame.h"
 #include "support/ScriptedHands.h"
 
 namespace {
@@ -48,25 +49,17 @@ long ResidentKilobytes()
     return resident * 4;
 }
 
-class LevelMemoryLive : public ::testing::Test {
+class LevelMemoryLive : public ::testing::Test, protected LiveGame {
 protected:
     void SetUp() override
     {
         CreateTimers();
-        ::Setup setup;
-        setup.Load();
-        clientSize.width = setup.width;
-        clientSize.height = setup.height;
-        Window* window = nullptr;
-        ASSERT_TRUE(Engine::Create(window, setup)) << "no engine on the offscreen driver";
-        engine = Engine::GetInstance();
-        engine->GetInput().Initialize(&keys, &clientSize.width, &clientSize.height);
-        app = std::make_unique<App>(engine);
+        std::string why;
+        ASSERT_TRUE(Start(why)) << why;
     }
     void TearDown() override
     {
-        app.reset();
-        Engine::Shutdown();
+        Stop();
         DestroyTimers();
     }
 
@@ -102,11 +95,6 @@ protected:
         ASSERT_EQ(play->level->levelNumber, number);
         for (int i = 0; i < kFramesOfPlay; ++i) Frame();
     }
-
-    Engine* engine = nullptr;
-    std::unique_ptr<App> app;
-    ScriptedInputDevice keys;
-    ScreenScript script;
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "shell/Setup.h"
 #include "shell/SoundEngine.h"
 #include "shell/TimerManager.h"
+#include "support/LiveGame.h"
 #include "support/PngFile.h"
 #include "support/ScriptedHands.h"
 
@@ -30,25 +31,17 @@ namespace {
 
 using Pixels = std::vector<uint8_t>;
 
-class AppLive : public ::testing::Test {
+class AppLive : public ::testing::Test, protected LiveGame {
 protected:
     void SetUp() override
     {
         CreateTimers();
-        ::Setup setup;
-        setup.Load();
-        clientSize.width = setup.width;
-        clientSize.height = setup.height;
-        Window* window = nullptr;
-        ASSERT_TRUE(Engine::Create(window, setup)) << "no engine on the offscreen driver";
-        engine = Engine::GetInstance();
-        engine->GetInput().Initialize(&keys, &clientSize.width, &clientSize.height);
-        app = std::make_unique<App>(engine);
+        std::string why;
+        ASSERT_TRUE(Start(why)) << why;
     }
     void TearDown() override
     {
-        app.reset();
-        Engine::Shutdown();
+        Stop();
         DestroyTimers();
     }
 
@@ -106,10 +99,6 @@ protected:
     }
     State* Top() { return app->game.Top(); }
 
-    Engine* engine = nullptr;
-    std::unique_ptr<App> app;
-    ScriptedInputDevice keys;
-    ScreenScript script;
     Pixels last;
 };
 

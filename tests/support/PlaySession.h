@@ -35,9 +35,10 @@
 #include "shell/NameId.h"
 #include "shell/Setup.h"
 #include "shell/TimerManager.h"
+#include "support/LiveGame.h"
 #include "support/ScriptedHands.h"
 
-class PlaySession {
+class PlaySession : public LiveGame {
 public:
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
@@ -47,11 +48,8 @@ public:
 
     ~PlaySession()
     {
-        app.reset();
-        if (engine) Engine::Shutdown();
+        Stop();
         DestroyTimers();
-        std::error_code ignored;
-        if (!temp.empty()) std::filesystem::remove_all(temp, ignored);
     }
 
     // The engine and the game up to its main menu, saves going to a folder of their own.
@@ -59,34 +57,13 @@ public:
     bool Start(std::string& why)
     {
         Random::Seed(kSeed);
-        ::Setup setup;
-        setup.Load();
-        setup.width = kWidth;
-        setup.height = kHeight;
-        setup.windowed = true;
-        clientSize.width = kWidth;
-        clientSize.height = kHeight;
-        Window* window = nullptr;
-        if (!Engine::Create(window, setup)) {
-            why = "no engine on the offscreen driver";
-            return false;
-        }
-        engine = Engine::GetInstance();
-        engine->GetInput().Initialize(&keys, &clientSize.width, &clientSize.height);
-        app = std::make_unique<App>(engine);
-        namespace fs = std::filesystem;
-        temp = fs::temp_directory_path() / ("starwake_playframe_" + std::to_string(::getpid()));
-        fs::remove_all(temp);
-        fs::create_directories(temp / "Saved Level");
-        fs::copy_file("Assets/LevelData/LoadData.xml", temp / "LoadData.xml");
+        if (!LiveGame::Start(why, kWidth, kHeight)) return false;
+        MakeScratchSaves("playframe");
         if (!app->Init()) {
             why = "the game did not start";
             return false;
         }
-        SaveHandler& saves = app->game.GetSaveHandler();
-        saves.fileReader = LevelFileIO((temp / "Saved Level").string() + "/");
-        saves.fileReader.ReadLevelDirectory("Assets\\LevelData\\LevelDirectory.xml");
-        saves.fileReader.SetLoadDataPath((temp / "LoadData.xml").string());
+        UseScratchSaves();
         // From here on every frame lasts exactly 1/60 s of game time.
         CreateTimers(&clock);
         return true;
@@ -150,9 +127,6 @@ public:
 
     Level* CurrentLevel() { return app && app->game.gameState ? app->game.gameState->level : nullptr; }
 
-    Engine* engine = nullptr;
-    std::unique_ptr<App> app;
-
 private:
     static constexpr int kKeyW = 17;
 
@@ -193,8 +167,5 @@ private:
     }
 
     ManualClock clock;
-    ScriptedInputDevice keys;
-    ScreenScript script;
-    std::filesystem::path temp;
     int pilotFrame = 0;
 };
