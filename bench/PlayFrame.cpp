@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GpuStepTimes.h"
 #include "platform/ManualClock.h"
 #include "platform/Random.h"
 #include "shell/MasterTimer.h"
@@ -48,77 +49,6 @@ struct Sample {
     double wall, process, thread;
 };
 
-// Timestamps around the frame renderer's steps, summed over the frames they were kept for.
-struct StepTimes {
-    struct Mark {
-        int step;
-        bool begin;
-        gpu::QueryHandle query;
-    };
-    std::vector<gpu::QueryHandle> pool;
-    std::vector<Mark> marks;
-    double total[FrameRenderer::kStepCount] = {};
-    bool clock = true;
-    int frames = 0;
-
-    static void OnStep(FrameRenderer::Step step, bool begin, void* context)
-    {
-        auto* self = static_cast<StepTimes*>(context);
-        gpu::Device* device = gpu::GetDevice();
-        if (self->marks.size() == self->pool.size()) self->pool.push_back(device->CreateTimestampQuery());
-        const gpu::QueryHandle q = self->pool[self->marks.size()];
-        device->WriteTimestamp(q);
-        self->marks.push_back({static_cast<int>(step), begin, q});
-    }
-    void EndFrame()
-    {
-        uint64_t started[FrameRenderer::kStepCount] = {};
-        for (const Mark& m : marks) {
-            uint64_t ns = 0;
-            if (!gpu::GetDevice()->GetTimestamp(m.query, ns)) {
-                clock = false;
-                continue;
-            }
-            if (m.begin)
-                started[m.step] = ns;
-            else
-                total[m.step] += static_cast<double>(ns - started[m.step]) / 1.0e6;
-        }
-        marks.clear();
-        ++frames;
-    }
-    void Print() const
-    {
-        static const char* names[FrameRenderer::kStepCount] = {"shadow pass",
-                                                               "scene pass",
-                                                               "sky and occluder image",
-                                                               "effects (twice)",
-                                                               "luminance and adaptation",
-                                                               "bloom",
-                                                               "light rays",
-                                                               "final tone map",
-                                                               "motion blur",
-                                                               "overlay"};
-        if (!clock || frames == 0) {
-            std::printf("the device kept no GPU clock: no step times\n");
-            return;
-        }
-        double all = 0.0;
-        std::printf("  %-34s %10s\n", "step (GPU time)", "ms/frame");
-        for (int step = 0; step < FrameRenderer::kStepCount; ++step) {
-            const double ms = total[step] / frames;
-            std::printf("  %-34s %10.2f\n", names[step], ms);
-            all += ms;
-        }
-        std::printf("  %-34s %10.2f\n", "sum of steps", all);
-    }
-    void Release()
-    {
-        for (gpu::QueryHandle q : pool) gpu::GetDevice()->DestroyQuery(q);
-        pool.clear();
-    }
-};
-
 double Percentile(std::vector<double> v, double p)
 {
     std::sort(v.begin(), v.end());
@@ -126,7 +56,7 @@ double Percentile(std::vector<double> v, double p)
     return v[i];
 }
 
-void Report(const char* scene, const std::vector<Sample>& samples, const StepTimes& steps)
+void Report(const char* scene, const std::vector<Sample>& samples, const GpuStepTimes& steps)
 {
     std::vector<double> wall, process, thread;
     double processSum = 0.0, threadSum = 0.0;
@@ -145,7 +75,7 @@ void Report(const char* scene, const std::vector<Sample>& samples, const StepTim
                 Percentile(process, 0.5));
     std::printf("  main thread CPU ms/fr  mean   %7.2f   median %7.2f\n", threadSum / n,
                 Percentile(thread, 0.5));
-    steps.Print();
+    steps.Print("step (GPU time)");
     std::fflush(stdout);
 }
 
@@ -191,9 +121,9 @@ int RunPlay(PlaySession::SceneKind kind, const char* name, int frames, const cha
     }
     for (int i = 0; i < kWarmUp; ++i) session.PilotFrame();
     const std::vector<Sample> samples = Measure(frames, [&] { return session.PilotFrame(); });
-    StepTimes steps;
+    GpuStepTimes steps;
     FrameRenderer* renderer = session.engine->GetFrameRenderer();
-    renderer->SetStepHook(StepTimes::OnStep, &steps);
+    renderer->SetStepHook(GpuStepTimes::OnStep, &steps);
     for (int i = 0; i < kStepFrames; ++i) {
         session.PilotFrame();
         steps.EndFrame();
@@ -234,8 +164,8 @@ int RunReference(int frames, const char* picture)
         } else {
             for (int i = 0; i < kWarmUp; ++i) run.Frame();
             const std::vector<Sample> samples = Measure(frames, [&] { return run.Frame(); });
-            StepTimes steps;
-            renderer.SetStepHook(StepTimes::OnStep, &steps);
+            GpuStepTimes steps;
+            renderer.SetStepHook(GpuStepTimes::OnStep, &steps);
             for (int i = 0; i < kStepFrames; ++i) {
                 run.Frame();
                 steps.EndFrame();
