@@ -4,10 +4,10 @@
 // files place, a second of flight with thrust, steering and fire that draws the level and
 // queues the HUD's sprites, then the pause menu and the way back to the main menu, which
 // writes the saved game; Continue builds the level again from that saved set (and the ship
-// is in its collision tree: an enemy bolt hits it); death and retry; levels 2 and 3. The
-// saved-set folder and the load-data file are temporary copies. Frames of play are written
-// as PNGs into Screenshots/ beside the game. One test: the engine and the hub are made once
-// a process.
+// is in its collision tree: an enemy bolt hits it); death and retry; levels 2 and 3, and the
+// ship held at level 2's edge with no glow of its own filling the view. The saved-set folder and the
+// load-data file are temporary copies. Frames of play are written as PNGs into Screenshots/ beside the game.
+// One test: the engine and the hub are made once a process.
 #include <gtest/gtest.h>
 
 #include <algorithm>
