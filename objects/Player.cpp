@@ -357,6 +357,19 @@ bool Player::Update(float dt)
     Move(dt);
     Shoot(dt);
     UpdateViewEffects(dt);
+    PlaceViewAndEngine();
+    UpdateEmp(dt);
+    return true;
+}
+
+void Player::SetPosition(const Vector4& newPosition)
+{
+    Ship::SetPosition(newPosition);
+    PlaceViewAndEngine();
+}
+
+void Player::PlaceViewAndEngine()
+{
     if (camera) {
         camera->world = GetRenderMatrix();
         camera->position = Vector3(camera->world(3, 0), camera->world(3, 1), camera->world(3, 2));
@@ -366,8 +379,6 @@ bool Player::Update(float dt)
         light->SetPosition(position);
     }
     if (ParticleEmitter* emitter = engineEmitter.Get()) emitter->attachment = matrix;
-    UpdateEmp(dt);
-    return true;
 }
 
 void Player::StopEngineEffects()

@@ -50,6 +50,9 @@ public:
     // One frame: flare, shield recharge, flight, weapons, view effects, camera, light,
     // engine emitter, EMP. False once the hull is gone.
     bool Update(float dt) override;
+    // As the entity's; the camera, light and engine flame move with the ship, so that a
+    // ship the world's edge pulls back is seen and drawn from where it now stands.
+    void SetPosition(const Vector4& newPosition) override;
     // The player has no model instance of its own.
     ModelInstance* GetModelInstance() override;
     void Notify(Message message) override;
@@ -186,6 +189,8 @@ public:
     float radialBlurSlope = 0.0f;
 
 private:
+    // Puts the camera, the light and the engine flame where the ship stands.
+    void PlaceViewAndEngine();
     // A sound of the library by name, or null.
     SoundEffectInstance* CreateSound(const std::string& name);
     void ReleaseSound(SoundEffectInstance*& instance);

@@ -22,3 +22,9 @@ struct OverlayServices {
 
 // The process's one record.
 OverlayServices& Overlay();
+
+// Draws the queued sprites and texts. Within a screen the sprites lie under the texts. A
+// screen drawn over another (the pause menu over the level's HUD) is a layer of its own:
+// the lower screen's sprites and texts first, then the upper one's, so that no text of the
+// screen below shows through the one on top. Either list may be missing.
+void DrawOverlayLayers(SpriteBatch* sprites, TextList* texts);

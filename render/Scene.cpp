@@ -127,10 +127,8 @@ void Scene::RenderEffects(const Camera* view, int32_t pass)
 
 void Scene::RenderOverlay()
 {
-    // Sprites always lie under the texts; the engine empties both lists after presenting.
-    OverlayServices& overlay = Overlay();
-    if (overlay.sprites) overlay.sprites->RenderAll();
-    if (overlay.texts) overlay.texts->DrawAll();
+    // Layer by layer, sprites under texts; the engine empties both lists after presenting.
+    DrawOverlayLayers(Overlay().sprites, Overlay().texts);
 }
 
 void Scene::RenderLitModels(const Camera* view, int32_t pass)

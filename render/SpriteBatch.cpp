@@ -18,6 +18,13 @@ void SpriteBatch::Add(Sprite* sprite)
 
 void SpriteBatch::RenderAll()
 {
-    if (instances.count == 0 || !renderer) return;
-    for (int i = 0; i < instances.count; ++i) renderer->RenderInstance(instances.items[i]);
+    RenderRange(0, instances.count);
+}
+
+void SpriteBatch::RenderRange(int begin, int end)
+{
+    if (!renderer) return;
+    if (begin < 0) begin = 0;
+    if (end > instances.count) end = instances.count;
+    for (int i = begin; i < end; ++i) renderer->RenderInstance(instances.items[i]);
 }

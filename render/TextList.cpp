@@ -20,7 +20,14 @@ void TextList::Add(TextItem* item)
 
 void TextList::DrawAll()
 {
-    for (int i = 0; i < entries.count; ++i) {
+    DrawRange(0, entries.count);
+}
+
+void TextList::DrawRange(int begin, int end)
+{
+    if (begin < 0) begin = 0;
+    if (end > entries.count) end = entries.count;
+    for (int i = begin; i < end; ++i) {
         const TextEntry& e = entries.items[i];
         e.font->DrawString(e.text, e.size, e.x, e.y, e.colour, e.flags | text::kRestoreState);
     }

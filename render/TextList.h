@@ -29,9 +29,19 @@ public:
     void Add(TextItem& item) { Add(&item); }
     // Draws every entry in the order added.
     void DrawAll();
-    // Count 0, capacity kept.
-    void Clear() { entries.count = 0; }
+    // Draws the entries [begin, end) in order, clipped to the queue.
+    void DrawRange(int begin, int end);
+    // What is queued from now on belongs to the screen drawn over what was queued so far.
+    void StartUpperLayer() { upperLayerStart = entries.count; }
+    // Count 0, capacity kept; one layer again.
+    void Clear()
+    {
+        entries.count = 0;
+        upperLayerStart = 0;
+    }
 
     TextItem* lastItem = nullptr;
+    // The first entry of the upper layer; 0 while the frame has one layer.
+    int upperLayerStart = 0;
     GrowingArray<TextEntry> entries;
 };

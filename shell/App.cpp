@@ -227,7 +227,11 @@ bool App::Update()
         const bool keepGoing = top->Update();
         if (!keepGoing && game.quit) return false;
         if (game.Top() == game.currentState) {
-            if (top->renderBelow && game.stack.count > 1) game.stack[game.stack.count - 2]->Render();
+            if (top->renderBelow && game.stack.count > 1) {
+                game.stack[game.stack.count - 2]->Render();
+                if (Overlay().sprites) Overlay().sprites->StartUpperLayer();
+                if (Overlay().texts) Overlay().texts->StartUpperLayer();
+            }
             top->Render();
         }
     }

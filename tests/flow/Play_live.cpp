@@ -4,12 +4,13 @@
 // files place, a second of flight with thrust, steering and fire that draws the level and
 // queues the HUD's sprites, then the pause menu and the way back to the main menu, which
 // writes the saved game; Continue builds the level again from that saved set (and the ship
-// is in its collision tree: an enemy bolt hits it); death and retry; levels 2 and 3. The
-// saved-set folder and the load-data file are temporary copies. Frames of play are written
-// as PNGs into Screenshots/ beside the game. One test: the engine and the hub are made once
-// a process.
+// is in its collision tree: an enemy bolt hits it); death and retry; levels 2 and 3, and the
+// ship held at level 2's edge with no glow of its own filling the view. The saved-set folder and the
+// load-data file are temporary copies. Frames of play are written as PNGs into Screenshots/ beside the game.
+// One test: the engine and the hub are made once a process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -183,7 +184,7 @@ TEST_F(PlayLive, NewGameCutsceneLevelOnePlayPauseQuitSavesAndContinueLoads)
     // The target crate holds one more crystal, waiting for the crate to break.
     EXPECT_EQ(Placed(level, ENTITY_KIND_PICK_UP),
               CountElements("Assets/LevelData/Level1/PickUps.xml", "PickUp") + 1);
-    EXPECT_EQ(Placed(level, ENTITY_KIND_PROP), 10);
+    EXPECT_EQ(Placed(level, ENTITY_KIND_PROP), 11);
     EXPECT_EQ(level.player, play->player);
     // A new game's resource bar starts at nothing collected, towards the first upgrade.
     Frame();
@@ -243,7 +244,7 @@ TEST_F(PlayLive, NewGameCutsceneLevelOnePlayPauseQuitSavesAndContinueLoads)
     for (const char* part : {"Props.xml", "PickUps.xml", "PlayerData.xml", "EngineSaves.xml", "GUIData.xml",
                              "Music.xml", "SpawnPointData.xml"})
         EXPECT_TRUE(fs::exists(temp / "Saved Level" / "A" / part)) << part << " was not written";
-    EXPECT_EQ(CountElements((temp / "Saved Level" / "A" / "Props.xml").string(), "Prop"), 10);
+    EXPECT_EQ(CountElements((temp / "Saved Level" / "A" / "Props.xml").string(), "Prop"), 11);
     {
         XMLReader loadData;
         loadData.Open((temp / "LoadData.xml").string());
@@ -263,7 +264,7 @@ TEST_F(PlayLive, NewGameCutsceneLevelOnePlayPauseQuitSavesAndContinueLoads)
     ASSERT_EQ(Top(), play);
     ASSERT_NE(play->level, nullptr);
     EXPECT_EQ(play->level->levelNumber, 1);
-    EXPECT_EQ(Placed(*play->level, ENTITY_KIND_PROP), 10);
+    EXPECT_EQ(Placed(*play->level, ENTITY_KIND_PROP), 11);
     EXPECT_EQ(Placed(*play->level, ENTITY_KIND_PICK_UP), 4);
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_GT(Lit(last, 20), w * h / 100);
@@ -330,6 +331,27 @@ TEST_F(PlayLive, NewGameCutsceneLevelOnePlayPauseQuitSavesAndContinueLoads)
         script.held.clear();
         Save("Play" + std::to_string(number));
         EXPECT_GT(Lit(last, 20), w * h / 100);
+        if (number != 2) continue;
+        // Held at the -z edge with the nose out and thrust on: the ship's own engine glow
+        // does not fill the view (it used to, white-blue over the middle of the screen).
+        Matrix33 facingBack;
+        facingBack.m[0] = -1.0f;
+        facingBack.m[8] = -1.0f;
+        play->player->SetRotation(facingBack);
+        play->player->SetVelocity(Vector3());
+        play->player->SetPosition(Vector4(0.0f, 0.0f, -0.5f * play->level->size + 20.0f, 1.0f));
+        keys.SetKey(kKeyW, true);
+        for (int i = 0; i < 45; ++i) Frame();
+        keys.SetKey(kKeyW, false);
+        Save("HeldAtTheEdge");
+        EXPECT_FLOAT_EQ(play->player->GetPosition().z, -0.5f * play->level->size);
+        int bright = 0, all = 0;
+        for (int y = h / 2 - h / 12; y < h / 2 + h / 6; ++y)
+            for (int x = w / 3; x < 2 * w / 3; ++x, ++all) {
+                const uint8_t* p = &last[size_t(y * w + x) * 4];
+                if (std::max({p[0], p[1], p[2]}) > 200) ++bright;
+            }
+        EXPECT_LT(bright, all * 2 / 5) << "a glow covers the middle of the view at the edge";
     }
     Release(KEY_ESCAPE);
     Frame();

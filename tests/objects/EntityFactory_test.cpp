@@ -148,7 +148,8 @@ TEST_F(EntityFactoryLoadTest, MissingKeysOrRootLeaveTheCataloguesEmpty)
 TEST_F(EntityFactoryLoadTest, TheGamesRootFileNamesThePropsEnemiesAndPickUps)
 {
     factory.LoadCatalogues();
-    EXPECT_EQ(factory.props.types.size(), 3u);
+    EXPECT_EQ(factory.props.types.size(), 4u);
+    EXPECT_NE(factory.props.Find(NameToId("NavBuoy")), nullptr);
     EXPECT_NE(factory.enemies.FindType(NameToId("Interceptor")), nullptr);
     EXPECT_NE(factory.enemies.FindType(NameToId("Bomber")), nullptr);
     EXPECT_NE(factory.pickUps.Find(NameToId("ResourceCrystal")), nullptr);

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "objects/CollisionTree.h"
 #include "objects/PickUp.h"
 #include "objects/Projectile.h"
 #include "objects/ProjectileData.h"
@@ -15,9 +17,12 @@
 #include "objects/ShipStat.h"
 #include "objects/TriggerSpot.h"
 #include "platform/KeyCodes.h"
+#include "render/Light.h"
+#include "render/ParticleBatch.h"
 #include "render/ParticleEmitter.h"
 #include "render/ParticleManager.h"
 #include "render/StreakType.h"
+#include "shell/XMLReader.h"
 #include "tests/objects/PlayerTestSupport.h"
 
 using namespace player_test;
@@ -782,6 +787,131 @@ TEST_F(PlayerTest, EngineFlameBurnsWhileMovingAndTheEmpWakesItsEmitter)
     EXPECT_EQ(player->GetEmpEmitter(), emp);
     EXPECT_FALSE(emp->active);
     player.reset();  // gives its emitters back while the manager lives
+}
+
+// The emitter the shipped player file names for its engine.
+std::string ShippedEngineEmitter()
+{
+    XMLReader reader;
+    reader.Open("Assets/Entities/Player/Player.xml");
+    return reader.ReadChildAttribute("ParticleEmitter", "name");
+}
+
+TEST_F(PlayerTest, HeldAtTheWorldsEdgeTheViewLightAndFlameStandWhereTheShipIs)
+{
+    ParticleManager particles;
+    particles.Load("Assets\\Particles\\ParticleEmitters.xml");
+    PlayerServices withParticles = Services();
+    withParticles.particles = &particles;
+    player = std::make_unique<Player>(&model, withParticles);
+    player->LoadFromFile(
+        Write("edge.xml", PlayerFile(kTwoWeapons, std::string(kEffects) + "<ParticleEmitter name=\"" +
+                                                      ShippedEngineEmitter() + "\"/>")));
+    player->SetCamera(&camera);
+    EntityData spawn;
+    spawn.kind = ENTITY_KIND_PLAYER;
+    player->InitFromSpawnRecord(spawn);
+    ASSERT_NE(player->GetEngineEmitter(), nullptr);
+    ASSERT_NE(player->GetLight(), nullptr);
+    CollisionTree tree;
+    tree.Init(100.0f, 1.0f, 5000.0f);
+    tree.Add(player.get());
+    player->SetPosition(Vector4(0.0f, 0.0f, 49.0f, 1.0f));
+    for (int i = 0; i < 5; ++i) {
+        Frame({W});
+        tree.Update();
+    }
+    // Frames of uneven length, as a loaded machine gives them: each overshoots the edge by
+    // another distance, and the view must not jump ahead by it.
+    for (float dt : {0.1f, 0.02f, 0.15f, 0.05f, 0.1f}) {
+        Frame({W}, dt);
+        tree.Update();
+        ASSERT_FLOAT_EQ(player->GetPosition().z, 50.0f);
+        EXPECT_FLOAT_EQ(camera.position.z, 50.0f);
+        EXPECT_FLOAT_EQ(camera.world(3, 2), 50.0f);
+        EXPECT_FLOAT_EQ(player->GetLight()->position.z, 50.0f);
+        EXPECT_FLOAT_EQ(player->GetEngineEmitter()->attachment(3, 2), 50.0f);
+    }
+    tree.Remove(player.get());
+    player.reset();
+}
+
+// A rotation from its rows: right, up, forward.
+Matrix33 Facing(float a, float b, float c, float d, float e, float f, float g, float h, float i)
+{
+    Matrix33 m;
+    const float values[9] = {a, b, c, d, e, f, g, h, i};
+    for (int k = 0; k < 9; ++k) m.m[k] = values[k];
+    return m;
+}
+
+// The ship's own engine glow never hangs in front of the eye: slow, standing, reversing or
+// held at the world's edge, facing along any axis.
+TEST_F(PlayerTest, TheEngineGlowStaysBehindTheEye)
+{
+    struct Case {
+        const char* name;
+        Matrix33 facing;  // rows: right, up, forward
+        int key;
+        bool pinned;
+    };
+    const Case cases[] = {
+        {"slow towards -z", Facing(-1, 0, 0, 0, 1, 0, 0, 0, -1), W, false},
+        {"held at the -z edge", Facing(-1, 0, 0, 0, 1, 0, 0, 0, -1), W, true},
+        {"held at the +z edge", Matrix33(), W, true},
+        {"held at the +x edge", Facing(0, 0, -1, 0, 1, 0, 1, 0, 0), W, true},
+        {"held at the -y edge", Facing(1, 0, 0, 0, 0, 1, 0, -1, 0), W, true},
+        {"backing towards +z", Matrix33(), S, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleManager particles;
+        particles.Load("Assets\\Particles\\ParticleEmitters.xml");
+        PlayerServices withParticles = Services();
+        withParticles.particles = &particles;
+        player = std::make_unique<Player>(&model, withParticles);
+        player->LoadFromFile(
+            Write("glow.xml", PlayerFile(kTwoWeapons, std::string(kEffects) + "<ParticleEmitter name=\"" +
+                                                          ShippedEngineEmitter() + "\"/>")));
+        player->SetCamera(&camera);
+        EntityData spawn;
+        spawn.kind = ENTITY_KIND_PLAYER;
+        player->InitFromSpawnRecord(spawn);
+        ParticleEmitter* flame = player->GetEngineEmitter();
+        ASSERT_NE(flame, nullptr);
+        ASSERT_NE(flame->description->batch, nullptr);
+        const ParticleBatch& batch = *flame->description->batch;
+        CollisionTree tree;
+        tree.Init(100.0f, 1.0f, 5000.0f);
+        tree.Add(player.get());
+        player->SetRotation(c.facing);
+        const Vector3 forward(c.facing(2, 0), c.facing(2, 1), c.facing(2, 2));
+        const Vector3 start = c.pinned ? forward * 49.0f : Vector3();
+        player->SetPosition(Vector4(start.x, start.y, start.z, 1.0f));
+        int seen = 0, ahead = 0, firstFrame = -1;
+        float farthest = 0.0f;
+        for (int frame = 0; frame < 180; ++frame) {
+            const float dt = frame % 3 == 0 ? 0.04f : 0.01f;
+            Frame({c.key}, dt);
+            tree.Update();
+            particles.Update(dt);
+            const Vector3 eye = camera.position;
+            const Vector3 look(camera.world(2, 0), camera.world(2, 1), camera.world(2, 2));
+            for (int i = 0; i < batch.vertices.count; ++i) {
+                ++seen;
+                const float distance = (batch.vertices[i].position - eye).Dot(look);
+                if (distance < 0.0f) continue;
+                ++ahead;
+                if (firstFrame < 0) firstFrame = frame;
+                farthest = std::max(farthest, distance);
+            }
+        }
+        EXPECT_GT(seen, 0) << "the engine burned nothing";
+        EXPECT_EQ(ahead, 0) << "glow particles in front of the eye from frame " << firstFrame << ", up to "
+                            << farthest << " ahead";
+        tree.Remove(player.get());
+        player.reset();
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -317,6 +317,7 @@ TEST(GameModelEffects, SampleModelsGetBuffersAndInstancedLayouts)
             "Assets\\Graphics\\Models\\Props\\Crate\\crate.sdkmesh",
             "Assets\\Graphics\\Models\\PickUps\\Resource\\resourceCrystal.dae",
             "Assets\\Graphics\\Models\\Projectiles\\laserTest\\prettyPyramid.dae",
+            "Assets\\Graphics\\Models\\Props\\Buoy\\navBuoy.dae",
         };
         for (const char* path : paths) {
             SCOPED_TRACE(path);

@@ -69,8 +69,7 @@ protected:
         device->SetViewport({0, 0, float(kW), float(kH), 0, 1});
         const float black[4] = {0, 0, 0, 1};
         device->ClearColour(view, black);
-        batch.RenderAll();
-        texts.DrawAll();
+        DrawOverlayLayers(&batch, &texts);
         ASSERT_TRUE(device->ReadTexture(device->GetBackBuffer(), 0, 0, pixels));
         batch.Clear();
         texts.Clear();
@@ -348,4 +347,50 @@ TEST_F(OverlayLive, FontsByNameAreMadeOnceAndNeverNull)
     ASSERT_NE(unknown, nullptr);
     EXPECT_NE(unknown->GetFace(), nullptr);
     EXPECT_EQ(fonts->GetFontCount(), 3);
+}
+
+// A screen drawn over another covers the lower screen's texts with its sprites; on one
+// screen the texts stay on top of the sprites.
+TEST_F(OverlayLive, TheUpperScreensSpritesCoverTheTextsOfTheScreenBelow)
+{
+    ddsfixture::Header header = ddsfixture::Dx10(28);
+    header.width = header.height = 4;
+    std::vector<uint8_t> file = ddsfixture::Make(header);
+    for (int i = 0; i < 16; ++i) file.insert(file.end(), {255, 0, 0, 255});
+    const std::string path = (dir / "red.dds").string();
+    ASSERT_TRUE(ddsfixture::WriteFile(path, file));
+    Sprite menu;
+    menu.Initialize();
+    menu.texture = textures->Get(path, true);
+    ASSERT_NE(menu.texture, nullptr);
+    menu.SetSize(Vector2(200, 100));  // x 60 to 259, y 40 to 139
+    menu.SetPixelPosition(Vector2(160, 90));
+
+    TextItem hud;
+    hud.font = fonts->GetFont("Arial");
+    hud.size = 24;
+    hud.SetColour(Vector4(0, 255, 0, 255));
+    hud.SetText("Distance");
+    hud.SetPosition(Vector2(100, 70));
+
+    struct Case {
+        const char* name;
+        bool menuOnTop;
+        bool textSeen;
+    } cases[] = {{"one screen", false, true}, {"a menu over the HUD", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        texts.Add(&hud);
+        if (c.menuOnTop) {
+            batch.StartUpperLayer();
+            texts.StartUpperLayer();
+        }
+        batch.Add(&menu);
+        Render();
+        EXPECT_EQ(Ink(1).Empty(), !c.textSeen);
+        EXPECT_FALSE(Ink(0).Empty()) << "the menu was not drawn";
+        // The lists start the next frame as one layer again.
+        EXPECT_EQ(batch.upperLayerStart, 0);
+        EXPECT_EQ(texts.upperLayerStart, 0);
+    }
 }

@@ -239,6 +239,43 @@ TEST(AppTest, StartsShowsTheLoadingScreenAndReachesTheMainMenu)
     app.game.UnsubscribeAll();
 }
 
+// What the screen below queues is the lower layer of the frame; the top screen's sprites and
+// texts come after it.
+TEST(AppTest, TheScreenBelowQueuesTheLowerLayer)
+{
+    MessageHub::Create();
+    OverlayServicesFixture overlay(1280, 720);
+    App app(nullptr);
+    std::vector<std::string> journal;
+    struct Queuing : JournalState {
+        using JournalState::JournalState;
+        void Render() override
+        {
+            JournalState::Render();
+            for (int i = 0; i < sprites; ++i) Overlay().sprites->Add(&sprite);
+        }
+        Sprite sprite;
+        int sprites = 0;
+    } below("below", journal), top("top", journal);
+    below.sprites = 3;
+    top.sprites = 2;
+    app.game.stack.Add(&below);
+    app.game.stack.Add(&top);
+    top.renderBelow = true;
+    EXPECT_TRUE(app.Update());
+    EXPECT_EQ(overlay.batch.instances.count, 5);
+    EXPECT_EQ(overlay.batch.upperLayerStart, 3);
+    EXPECT_EQ(overlay.texts.upperLayerStart, 0);
+    overlay.batch.Clear();
+    // A screen drawn alone is one layer.
+    top.renderBelow = false;
+    EXPECT_TRUE(app.Update());
+    EXPECT_EQ(overlay.batch.instances.count, 2);
+    EXPECT_EQ(overlay.batch.upperLayerStart, 0);
+    overlay.batch.Clear();
+    app.game.stack.count = 0;
+}
+
 TEST(AppTest, RendersOnlyInFramesThatLeftTheStackAsItWas)
 {
     MessageHub::Create();

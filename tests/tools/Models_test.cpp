@@ -21,6 +21,7 @@ const char* const kModels[] = {
     "Assets\\Graphics\\Models\\Props\\Crate\\crate.dae",
     "Assets\\Graphics\\Models\\Props\\Asteroid\\asteroid.dae",
     "Assets\\Graphics\\Models\\Props\\Station\\stationModule.dae",
+    "Assets\\Graphics\\Models\\Props\\Buoy\\navBuoy.dae",
 };
 
 struct P {
