@@ -1,28 +1,62 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a sanitizer build for a bounded time; any crash fails.
+# Runs every fuzz target of a sanitizer build for a bounded time, side by side (a few at a
+# time, as the machine's cores allow); any crash fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-asan}
 seconds=${2:-60}
+parallel=${FUZZ_JOBS:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}
 shopt -s nullglob
-for fuzzer in "$build"/bin/*_fuzz; do
+
+# One target: its corpus copied to a scratch folder, crashing inputs kept in the build
+# folder (never dropped into the source tree), and the loaders' reports of every bad input
+# in a log beside them, printed only on failure.
+fuzz_one() {
+  local fuzzer=$1 name corpus artifacts log status=0
   name=$(basename "$fuzzer")
   corpus=$(mktemp -d)
   [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$corpus/"
-  # A crashing input is kept in the build folder, not dropped into the source tree.
   artifacts="$build/fuzz-artifacts/$name"
   mkdir -p "$artifacts"
-  # The loaders report every bad input they are fed on stderr: that goes to a log beside
-  # the artifacts, and only a failure prints it.
   log="$artifacts/fuzz.log"
+  "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/" "$corpus" > "$log" 2>&1 || status=$?
+  rm -rf "$corpus"
+  return $status
+}
+
+fuzzers=("$build"/bin/*_fuzz)
+declare -A pids=()
+failed=()
+declare -A status=()
+for fuzzer in "${fuzzers[@]}"; do
+  while [ ${#pids[@]} -ge "$parallel" ]; do
+    wait -n -p done_pid && rc=0 || rc=$?
+    for name in "${!pids[@]}"; do
+      [ "${pids[$name]}" = "$done_pid" ] && { status[$name]=$rc; unset "pids[$name]"; }
+    done
+  done
+  name=$(basename "$fuzzer")
   echo "fuzzing $name for ${seconds}s"
-  if ! "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$artifacts/" "$corpus" > "$log" 2>&1; then
+  fuzz_one "$fuzzer" &
+  pids[$name]=$!
+done
+while [ ${#pids[@]} -gt 0 ]; do
+  wait -n -p done_pid && rc=0 || rc=$?
+  for name in "${!pids[@]}"; do
+    [ "${pids[$name]}" = "$done_pid" ] && { status[$name]=$rc; unset "pids[$name]"; }
+  done
+done
+
+for fuzzer in "${fuzzers[@]}"; do
+  name=$(basename "$fuzzer")
+  log="$build/fuzz-artifacts/$name/fuzz.log"
+  if [ "${status[$name]:-1}" != 0 ]; then
     tail -n 200 "$log"
     echo "$name failed; its whole log is $log"
-    rm -rf "$corpus"
-    exit 1
+    failed+=("$name")
+  else
+    echo "$name: $(grep -a -E '^#[0-9]+ +DONE' "$log" | tail -n 1 || true)"
   fi
-  grep -a -E '^(stat::|#[0-9]+ +DONE)' "$log" || true
-  rm -rf "$corpus"
 done
+[ ${#failed[@]} -eq 0 ] || exit 1
