@@ -341,6 +341,8 @@ TEST_F(LevelTest, AnEntityMovedAheadOfTheWalkIsNotUpdatedTwice)
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(sorted, c.reAdd ? (std::vector<std::string>{"a", "b", "fires", "shot"})
                                   : (std::vector<std::string>{"a", "b", "fires"}));
+        // A shot taken out and not brought back is no longer the level's to delete.
+        if (!c.deactivate && !c.reAdd) delete oldShot;
     }
 }
 
