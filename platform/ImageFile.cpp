@@ -1,10 +1,12 @@
-// Image decoding through SDL2_image (see ImageFile.h).
+// Image decoding through SDL2_image, GIF through our own reader (see ImageFile.h).
 #include "platform/ImageFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
+
+#include "platform/GifImage.h"
 
 namespace {
 
@@ -83,42 +85,6 @@ uint32_t AnnouncedSize(const uint8_t* b, size_t n, ImageFile::Kind kind)
         }
         case ImageFile::Kind::Tga:
             return n >= 18 ? larger(Le16(b + 12), Le16(b + 14)) : 0;
-        case ImageFile::Kind::Gif: {
-            if (n < 13) return 0;
-            uint32_t size = larger(Le16(b + 6), Le16(b + 8));
-            size_t at = 13;
-            if (b[10] & 0x80) at += 3u * (2u << (b[10] & 7));
-            // Every image of the file: the decoder goes on to the next one when an image
-            // fails, and skips stray bytes one by one, as this walk does.
-            while (at < n) {
-                const uint8_t c = b[at];
-                if (c == 0x3B) break;
-                if (c == 0x21) {
-                    at += 2;
-                    while (at < n && b[at] != 0) at += 1u + b[at];
-                    ++at;
-                    continue;
-                }
-                if (c != 0x2C || at + 10 > n) {
-                    ++at;
-                    continue;
-                }
-                // The decoder composes images onto a canvas reaching their far edges, and
-                // makes no sense of an empty one: that is refused as too large.
-                const uint32_t w = Le16(b + at + 5), h = Le16(b + at + 7);
-                if (w == 0 || h == 0) return UINT32_MAX;
-                size = larger(size, larger(Le16(b + at + 1) + w, Le16(b + at + 3) + h));
-                const uint8_t flags = b[at + 9];
-                at += 10;
-                if (flags & 0x80) at += 3u * (2u << (flags & 7));
-                if (at >= n) break;
-                const uint8_t codeSize = b[at++];
-                // A code size the decoder takes means sub-blocks of image data follow.
-                if (codeSize <= 12)
-                    while (at < n && b[at] != 0) at += 1u + b[at];
-            }
-            return size;
-        }
         case ImageFile::Kind::Jpeg: {
             size_t at = 2;
             while (at + 4 <= n) {
@@ -194,6 +160,16 @@ bool ImageFile::Decode(const uint8_t* bytes, size_t size, Kind hint, std::string
     if (AnnouncedSize(bytes, size, found) > static_cast<uint32_t>(maxDimension)) {
         SDL_RWclose(rw);
         return Fail(error, "image width or height out of range");
+    }
+    if (found == Kind::Gif) {
+        SDL_RWclose(rw);
+        GifImage gif;
+        if (!DecodeGif(bytes, size, maxDimension, gif, error)) return false;
+        kind = found;
+        width = gif.width;
+        height = gif.height;
+        rgba = std::move(gif.rgba);
+        return true;
     }
     SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, TypeName(found));
     if (!surface) return Fail(error, std::string("cannot decode the image: ") + IMG_GetError());

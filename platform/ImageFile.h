@@ -1,6 +1,7 @@
-// Image files other than DDS (PNG, JPEG, BMP, TGA, TIFF, GIF), decoded through SDL2_image
-// into tightly packed RGBA8 rows, top row first. A file the decoder refuses, or one larger
-// than the GPU's largest texture, fails with a reason and leaves the image empty.
+// Image files other than DDS (PNG, JPEG, BMP, TGA, TIFF through SDL2_image, GIF through
+// our own reader) decoded into tightly packed RGBA8 rows, top row first. A file the decoder
+// refuses, or one larger than the GPU's largest texture, fails with a reason and leaves the
+// image empty.
 #pragma once
 
 #include <cstddef>

@@ -56,7 +56,7 @@ for fuzzer in "${fuzzers[@]}"; do
     echo "$name failed; its whole log is $log"
     failed+=("$name")
   else
-    echo "$name: $(grep -a -E '^#[0-9]+ +DONE' "$log" | tail -n 1 || true)"
+    echo "$name: $(grep -a -E '^stat::number_of_executed_units' "$log" | tail -n 1 || true)"
   fi
 done
 [ ${#failed[@]} -eq 0 ] || exit 1
