@@ -25,6 +25,29 @@ using testsupport::XvfbServer;
 
 namespace {
 
+// A 320 x 240 engine window on the given Xvfb server, started here; false (with the reason)
+// when the server or the window does not come up.
+bool OpenWindowOnXvfb(XvfbServer& server, const char* sessionName, Window*& window, std::string& why)
+{
+    if (!server.Start()) {
+        why = "Xvfb did not start";
+        return false;
+    }
+    ::setenv("DISPLAY", server.display.c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::Setup setup;
+    setup.sessionName = sessionName;
+    setup.windowed = true;
+    setup.width = 320;
+    setup.height = 240;
+    window = nullptr;
+    if (!Engine::Create(window, setup)) {
+        why = "no engine window on the Xvfb server";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TEST(InputLive, KeyAndClickInARealWindowReachInput)
@@ -33,17 +56,9 @@ TEST(InputLive, KeyAndClickInARealWindowReachInput)
         GTEST_SKIP() << "Xvfb or xdotool is not installed (Debian: xvfb xdotool); the key press in a real X "
                         "window is not checked";
     XvfbServer server("640x480x24");
-    ASSERT_TRUE(server.Start()) << "Xvfb did not start";
-    ::setenv("DISPLAY", server.display.c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-
-    ::Setup setup;
-    setup.sessionName = "InputLiveWindow";
-    setup.windowed = true;
-    setup.width = 320;
-    setup.height = 240;
+    std::string why;
     Window* window = nullptr;
-    ASSERT_TRUE(Engine::Create(window, setup));
+    ASSERT_TRUE(OpenWindowOnXvfb(server, "InputLiveWindow", window, why)) << why;
     Input& input = Engine::GetInstance()->GetInput();
 
     pid_t typist = Spawn({"xdotool",
@@ -108,17 +123,9 @@ TEST(InputLive, AQuickClickAndAnAbsolutePointerMoveReachTheMenuCursor)
         GTEST_SKIP() << "Xvfb or xdotool is not installed (Debian: xvfb xdotool); quick clicks in a real X "
                         "window are not checked";
     XvfbServer server("640x480x24");
-    ASSERT_TRUE(server.Start()) << "Xvfb did not start";
-    ::setenv("DISPLAY", server.display.c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-
-    ::Setup setup;
-    setup.sessionName = "InputLiveClick";
-    setup.windowed = true;
-    setup.width = 320;
-    setup.height = 240;
+    std::string why;
     Window* window = nullptr;
-    ASSERT_TRUE(Engine::Create(window, setup));
+    ASSERT_TRUE(OpenWindowOnXvfb(server, "InputLiveClick", window, why)) << why;
     Input& input = Engine::GetInstance()->GetInput();
     input.SetMouseLook(false);  // pointing, as over a menu
 
