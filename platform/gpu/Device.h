@@ -112,6 +112,7 @@ struct TargetBlend {
     Blend destBlendAlpha = Blend::Zero;
     BlendOp blendOpAlpha = BlendOp::Add;
     uint8_t writeMask = 0xF;  // bit 0 red, 1 green, 2 blue, 3 alpha
+    bool operator==(const TargetBlend&) const = default;
 };
 
 constexpr int kMaxRenderTargets = 8;
@@ -121,6 +122,7 @@ struct BlendState {
     bool independentBlend = false;  // when false, target 0's settings apply to every target
     TargetBlend target[kMaxRenderTargets];
     float blendFactor[4] = {1, 1, 1, 1};
+    bool operator==(const BlendState&) const = default;
 };
 
 enum class StencilOp { Keep, Zero, Replace, IncrSat, DecrSat, Invert, Incr, Decr };
@@ -130,6 +132,7 @@ struct StencilFace {
     StencilOp depthFailOp = StencilOp::Keep;
     StencilOp passOp = StencilOp::Keep;
     CompareFunc func = CompareFunc::Always;
+    bool operator==(const StencilFace&) const = default;
 };
 
 struct DepthStencilState {
@@ -142,6 +145,7 @@ struct DepthStencilState {
     StencilFace front;
     StencilFace back;
     uint8_t stencilRef = 0;
+    bool operator==(const DepthStencilState&) const = default;
 };
 
 enum class FillMode { Solid, Wireframe };
@@ -158,6 +162,7 @@ struct RasterState {
     bool scissorEnable = false;
     bool multisample = false;
     bool antialiasedLines = false;
+    bool operator==(const RasterState&) const = default;
 };
 
 struct Viewport {

@@ -221,7 +221,6 @@ std::unique_ptr<FxEffect> FxEffect::Create(Device& device, const std::string& pa
     ubo.size = e->block_.size();
     ubo.dynamic = true;
     e->uniformBuffer_ = device.CreateBuffer(ubo, e->block_.data());
-    e->dirty_ = false;
     return e;
 }
 
@@ -288,15 +287,29 @@ InputSignature FxPass::GetInputSignature() const
         effect_->techniques_[size_t(technique_)].passes[size_t(pass_)].program);
 }
 
+void FxEffect::MarkDirty(size_t begin, size_t end)
+{
+    end = std::min(end, block_.size());
+    if (begin >= end) return;
+    if (dirtyEnd_ <= dirtyBegin_) {
+        dirtyBegin_ = begin;
+        dirtyEnd_ = end;
+    } else {
+        dirtyBegin_ = std::min(dirtyBegin_, begin);
+        dirtyEnd_ = std::max(dirtyEnd_, end);
+    }
+}
+
 bool FxPass::Apply() const
 {
     if (!effect_) return false;
     FxEffect& e = *effect_;
     const FxEffect::Pass& p = e.techniques_[size_t(technique_)].passes[size_t(pass_)];
     Device& d = e.device_;
-    if (e.dirty_) {
-        d.UpdateBuffer(e.uniformBuffer_, 0, e.block_.data(), e.block_.size());
-        e.dirty_ = false;
+    if (e.dirtyEnd_ > e.dirtyBegin_) {
+        d.UpdateBuffer(e.uniformBuffer_, e.dirtyBegin_, e.block_.data() + e.dirtyBegin_,
+                       e.dirtyEnd_ - e.dirtyBegin_);
+        e.dirtyBegin_ = e.dirtyEnd_ = 0;
     }
     d.SetProgram(p.program);
     d.SetUniformBuffer(0, e.uniformBuffer_, 0, e.block_.size());
@@ -356,7 +369,8 @@ void FxVariable::Write(const T* values, int offset, int count, int valuesPerColu
             }
         }
     }
-    effect_->dirty_ = true;
+    const size_t first = size_t(v.layout.offset) + size_t(offset) * size_t(v.layout.elementStride);
+    effect_->MarkDirty(first, first + size_t(count) * size_t(v.layout.elementStride));
 }
 
 void FxVariable::SetFloat(float value)
@@ -424,7 +438,7 @@ void FxVariable::SetRawValue(const void* data, int offset, int size)
     FxEffect::Variable& v = effect_->variables_[size_t(index_)];
     if (v.texture || offset > v.layout.size || size > v.layout.size - offset) return;
     std::memcpy(effect_->block_.data() + v.layout.offset + offset, data, size_t(size));
-    effect_->dirty_ = true;
+    effect_->MarkDirty(size_t(v.layout.offset + offset), size_t(v.layout.offset + offset + size));
 }
 
 void FxVariable::GetRawValue(void* data, int offset, int size) const

@@ -162,7 +162,9 @@ private:
     std::vector<ProgramHandle> programs_;
     std::vector<SamplerHandle> samplers_;
     std::vector<uint8_t> block_;
-    bool dirty_ = true;
+    // The bytes of the block written since the last upload: only they are sent.
+    size_t dirtyBegin_ = 0, dirtyEnd_ = 0;
+    void MarkDirty(size_t begin, size_t end);
     BufferHandle uniformBuffer_;
 };
 

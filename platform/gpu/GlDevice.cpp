@@ -287,6 +287,8 @@ GlDevice::GlDevice(int width, int height, std::function<void()> swap) : swap_(st
     glCreateVertexArrays(1, &emptyVao_);
     glBindVertexArray(emptyVao_);
     topology_ = GL_TRIANGLES;
+    std::fill(std::begin(unitTextures_), std::end(unitTextures_), kUnknown);
+    std::fill(std::begin(unitSamplers_), std::end(unitSamplers_), kUnknown);
     SetBlendState(BlendState{});
     SetDepthStencilState(DepthStencilState{});
     SetRasterState(RasterState{});
@@ -313,8 +315,11 @@ BufferHandle GlDevice::CreateBuffer(const BufferDesc& desc, const void* data)
     GLuint b = 0;
     glCreateBuffers(1, &b);
     glNamedBufferData(b, GLsizeiptr(desc.size), data, desc.dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    GLint64 size = 0;
+    glGetNamedBufferParameteri64v(b, GL_BUFFER_SIZE, &size);
     BufferHandle h{next_++};
     buffers_[h.id] = b;
+    bufferSizes_[h.id] = size_t(std::max<GLint64>(size, 0));
     return h;
 }
 
@@ -322,9 +327,8 @@ void GlDevice::UpdateBuffer(BufferHandle buffer, size_t offset, const void* data
 {
     auto it = buffers_.find(buffer.id);
     if (it == buffers_.end() || !data || size == 0) return;
-    GLint64 total = 0;
-    glGetNamedBufferParameteri64v(it->second, GL_BUFFER_SIZE, &total);
-    if (offset > size_t(total) || size > size_t(total) - offset) return;
+    const size_t total = bufferSizes_[buffer.id];
+    if (offset > total || size > total - offset) return;
     glNamedBufferSubData(it->second, GLintptr(offset), GLsizeiptr(size), data);
 }
 
@@ -337,21 +341,32 @@ void GlDevice::DestroyBuffer(BufferHandle buffer)
     if (indexBuffer_ == it->second) indexBuffer_ = 0;
     // GL lets go of a deleted buffer only in the vertex array that is bound; any other one
     // that was drawn with it keeps its storage alive until it is drawn with another buffer,
-    // which for a shot's trail can be thousands of shots later.
+    // which for a shot's trail can be thousands of shots later. Only the vertex arrays once
+    // drawn with the buffer are looked at: there are thousands (one per pooled trail).
     const unsigned name = it->second;
-    for (auto& [id, l] : layouts_) {
-        for (int slot = 0; slot < 16; ++slot) {
-            if (l.held[slot] != name) continue;
-            glVertexArrayVertexBuffer(l.vao, GLuint(slot), 0, 0, 0);
-            l.held[slot] = 0;
+    auto holders = holders_.find(name);
+    if (holders != holders_.end()) {
+        for (uint32_t id : holders->second) {
+            auto found = layouts_.find(id);
+            if (found == layouts_.end()) continue;
+            Layout& l = found->second;
+            for (int slot = 0; slot < 16; ++slot) {
+                if (l.held[slot] != name) continue;
+                glVertexArrayVertexBuffer(l.vao, GLuint(slot), 0, 0, 0);
+                l.held[slot] = 0;
+            }
+            if (l.heldIndex == name) {
+                glVertexArrayElementBuffer(l.vao, 0);
+                l.heldIndex = 0;
+            }
         }
-        if (l.heldIndex == name) {
-            glVertexArrayElementBuffer(l.vao, 0);
-            l.heldIndex = 0;
-        }
+        holders_.erase(holders);
     }
+    for (UniformBinding& u : uniformBindings_)
+        if (u.buffer == name) u = UniformBinding{};
     glDeleteBuffers(1, &it->second);
     buffers_.erase(it);
+    bufferSizes_.erase(buffer.id);
 }
 
 TextureHandle GlDevice::CreateTexture(const TextureDesc& desc)
@@ -469,6 +484,8 @@ void GlDevice::DestroyTexture(TextureHandle texture)
     auto it = textures_.find(texture.id);
     if (it == textures_.end()) return;
     ForgetFramebuffersOf(texture.id);
+    for (unsigned& bound : unitTextures_)
+        if (bound == it->second.name) bound = kUnknown;
     glDeleteTextures(1, &it->second.name);
     textures_.erase(it);
 }
@@ -535,6 +552,8 @@ void GlDevice::DestroySampler(SamplerHandle sampler)
 {
     auto it = samplers_.find(sampler.id);
     if (it == samplers_.end()) return;
+    for (unsigned& bound : unitSamplers_)
+        if (bound == it->second) bound = kUnknown;
     glDeleteSamplers(1, &it->second);
     samplers_.erase(it);
 }
@@ -594,6 +613,7 @@ void GlDevice::DestroyProgram(ProgramHandle program)
 {
     auto it = programs_.find(program.id);
     if (it == programs_.end()) return;
+    if (program_ == it->second.name) program_ = kUnknown;
     glDeleteProgram(it->second.name);
     programs_.erase(it);
 }
@@ -649,13 +669,23 @@ void GlDevice::DestroyLayout(LayoutHandle layout)
 void GlDevice::SetProgram(ProgramHandle program)
 {
     auto it = programs_.find(program.id);
-    glUseProgram(it == programs_.end() ? 0 : it->second.name);
+    const unsigned name = it == programs_.end() ? 0 : it->second.name;
+    if (name == program_) return;
+    program_ = name;
+    glUseProgram(name);
 }
 
 void GlDevice::SetUniformBuffer(int binding, BufferHandle buffer, size_t offset, size_t size)
 {
     auto it = buffers_.find(buffer.id);
     if (binding < 0) return;
+    const UniformBinding wanted{it == buffers_.end() ? 0u : it->second, offset, size, true};
+    if (binding < kCachedBindings) {
+        UniformBinding& known = uniformBindings_[binding];
+        if (known.known && known.buffer == wanted.buffer && known.offset == offset && known.size == size)
+            return;
+        known = wanted;
+    }
     if (it == buffers_.end())
         glBindBufferBase(GL_UNIFORM_BUFFER, GLuint(binding), 0);
     else
@@ -666,19 +696,31 @@ void GlDevice::SetTexture(int unit, TextureHandle texture)
 {
     if (unit < 0) return;
     auto it = textures_.find(texture.id);
-    glBindTextureUnit(GLuint(unit), it == textures_.end() ? 0 : it->second.name);
+    const unsigned name = it == textures_.end() ? 0 : it->second.name;
+    if (unit < kCachedUnits) {
+        if (unitTextures_[unit] == name) return;
+        unitTextures_[unit] = name;
+    }
+    glBindTextureUnit(GLuint(unit), name);
 }
 
 void GlDevice::SetSampler(int unit, SamplerHandle sampler)
 {
     if (unit < 0) return;
     auto it = samplers_.find(sampler.id);
-    glBindSampler(GLuint(unit), it == samplers_.end() ? 0 : it->second);
+    const unsigned name = it == samplers_.end() ? 0 : it->second;
+    if (unit < kCachedUnits) {
+        if (unitSamplers_[unit] == name) return;
+        unitSamplers_[unit] = name;
+    }
+    glBindSampler(GLuint(unit), name);
 }
 
 void GlDevice::SetBlendState(const BlendState& s)
 {
+    if (blendKnown_ && s == blend_) return;
     blend_ = s;
+    blendKnown_ = true;
     for (int i = 0; i < kMaxRenderTargets; ++i) {
         const TargetBlend& t = s.independentBlend ? s.target[i] : s.target[0];
         GLuint index = GLuint(i);
@@ -701,7 +743,9 @@ void GlDevice::SetBlendState(const BlendState& s)
 
 void GlDevice::SetDepthStencilState(const DepthStencilState& s)
 {
+    if (depthStencilKnown_ && s == depthStencil_) return;
     depthStencil_ = s;
+    depthStencilKnown_ = true;
     if (s.depthEnable)
         glEnable(GL_DEPTH_TEST);
     else
@@ -724,7 +768,9 @@ void GlDevice::SetDepthStencilState(const DepthStencilState& s)
 
 void GlDevice::SetRasterState(const RasterState& s)
 {
+    if (rasterKnown_ && s == raster_) return;
     raster_ = s;
+    rasterKnown_ = true;
     glPolygonMode(GL_FRONT_AND_BACK, s.fillMode == FillMode::Wireframe ? GL_LINE : GL_FILL);
     if (s.cullMode == CullMode::None) {
         glDisable(GL_CULL_FACE);
@@ -844,6 +890,8 @@ void GlDevice::ApplyScissorAndMasksForClear(bool on)
         glDepthMask(GL_TRUE);
         glStencilMaskSeparate(GL_FRONT_AND_BACK, 0xFF);
     } else {
+        // The masks and the scissor test were changed behind the states' backs.
+        blendKnown_ = depthStencilKnown_ = rasterKnown_ = false;
         SetRasterState(raster_);
         SetBlendState(blend_);
         SetDepthStencilState(depthStencil_);
@@ -919,12 +967,21 @@ bool GlDevice::PrepareDraw()
         if (!(l.usedSlots & (1u << slot))) continue;
         const VertexBinding& b = vertexBuffers_[slot];
         glVertexArrayVertexBuffer(vao, GLuint(slot), b.buffer, b.offset, b.stride);
+        if (l.held[slot] != b.buffer) NoteHolder(b.buffer, layout_.id);
         l.held[slot] = b.buffer;
     }
     glVertexArrayElementBuffer(vao, indexBuffer_);
+    if (l.heldIndex != indexBuffer_) NoteHolder(indexBuffer_, layout_.id);
     l.heldIndex = indexBuffer_;
     glBindVertexArray(vao);
     return true;
+}
+
+void GlDevice::NoteHolder(unsigned buffer, uint32_t layout)
+{
+    if (buffer == 0) return;
+    std::vector<uint32_t>& ids = holders_[buffer];
+    if (std::find(ids.begin(), ids.end(), layout) == ids.end()) ids.push_back(layout);
 }
 
 void GlDevice::Draw(int vertexCount, int startVertex)
@@ -1017,6 +1074,7 @@ void GlDevice::Present()
         glBlitNamedFramebuffer(presentFramebuffer_, 0, 0, 0, width_, height_, 0, height_, width_, 0,
                                GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glEnable(GL_FRAMEBUFFER_SRGB);
+        blendKnown_ = rasterKnown_ = false;
         SetRasterState(raster_);
         SetBlendState(blend_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawFbo));

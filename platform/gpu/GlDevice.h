@@ -95,6 +95,8 @@ private:
     unsigned Framebuffer(const TargetView* colours, int count, TargetView depth);
     void ForgetFramebuffersOf(uint32_t texture);
     bool PrepareDraw();
+    // Remembers that a vertex array now holds a buffer, for letting go of it when it goes.
+    void NoteHolder(unsigned buffer, uint32_t layout);
     void ApplyScissorAndMasksForClear(bool on);
 
     // Whether block-compressed textures are stored decoded (on a software rasteriser).
@@ -102,10 +104,14 @@ private:
     uint32_t next_ = 1;
     std::function<void()> swap_;
     std::unordered_map<uint32_t, unsigned> buffers_;
+    std::unordered_map<uint32_t, size_t> bufferSizes_;  // bytes, by buffer handle
     std::unordered_map<uint32_t, Texture> textures_;
     std::unordered_map<uint32_t, unsigned> samplers_;
     std::unordered_map<uint32_t, Program> programs_;
     std::unordered_map<uint32_t, Layout> layouts_;
+    // Per buffer (GL name): the vertex arrays drawn with it since it was made; some may
+    // hold another buffer by now or be gone.
+    std::unordered_map<unsigned, std::vector<uint32_t>> holders_;
     std::unordered_map<uint32_t, unsigned> queries_;
     std::unordered_map<uint32_t, bool> queryWritten_;
     std::map<FramebufferKey, unsigned> framebuffers_;
@@ -126,6 +132,21 @@ private:
     BlendState blend_;
     DepthStencilState depthStencil_;
     RasterState raster_;
+    // What GL holds already, so that setting it again costs no driver call. kUnknown: not
+    // known (an object of that name went, or GL was changed directly).
+    static constexpr unsigned kUnknown = ~0u;
+    static constexpr int kCachedUnits = 32;
+    static constexpr int kCachedBindings = 16;
+    struct UniformBinding {
+        unsigned buffer = 0;
+        size_t offset = 0, size = 0;
+        bool known = false;
+    };
+    bool blendKnown_ = false, depthStencilKnown_ = false, rasterKnown_ = false;
+    unsigned program_ = kUnknown;
+    unsigned unitTextures_[kCachedUnits] = {};
+    unsigned unitSamplers_[kCachedUnits] = {};
+    UniformBinding uniformBindings_[kCachedBindings];
     Viewport viewport_;
     Rect scissor_;
 

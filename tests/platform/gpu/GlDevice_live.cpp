@@ -526,3 +526,103 @@ TEST_F(GlDeviceLive, ADestroyedBufferIsLetGoByEveryLayoutDrawnWithIt)
     ASSERT_TRUE(device->ReadTexture(target, 0, 0, texels));
     EXPECT_EQ(Pixel(texels, 32, 16, 20).r, 255);
 }
+
+namespace {
+
+// Draws the full target with a program that writes its uniform block's colour times the
+// texel of unit 0.
+const char* kCoverVertex = R"(#version 450
+in vec2 POSITION;
+void main() { gl_Position = vec4(POSITION, 0.5, 1.0); }
+)";
+const char* kTintedTexelFragment = R"(#version 450
+layout(std140, binding = 0) uniform Block { vec4 tint; };
+layout(binding = 0) uniform sampler2D source;
+layout(location = 0) out vec4 Colour;
+void main() { Colour = tint * texelFetch(source, ivec2(0), 0); }
+)";
+
+}  // namespace
+
+// The device skips state it knows GL holds already; each way the state can change behind
+// its back (a clear's masks, the present, an object deleted and its name given to a new
+// one) must make it set the state again.
+TEST_F(GlDeviceLive, StateSetAgainAfterItChangedBehindTheDevicesBackIsSetAnew)
+{
+    const TextureHandle target = Target(Format::R8G8B8A8_UNORM);
+    const TargetView view{target, 0, 0};
+    const float cover[12] = {-1, -1, -1, 1, 1, -1, 1, -1, -1, 1, 1, 1};
+    const BufferHandle vb = device->CreateBuffer({BufferKind::Vertex, sizeof cover, false}, cover);
+    std::string log;
+    ProgramHandle program = device->CreateProgram({kCoverVertex, "", kTintedTexelFragment}, &log);
+    ASSERT_TRUE(program.IsValid()) << log;
+    const LayoutHandle layout = device->CreateLayout({{"POSITION", 0, Format::R32G32_FLOAT, 0, 0, false, 0}},
+                                                     device->GetInputSignature(program), nullptr);
+    ASSERT_TRUE(layout.IsValid());
+    auto texture = [&](uint8_t r, uint8_t g, uint8_t b) {
+        TextureDesc d;
+        d.format = Format::R8G8B8A8_UNORM;
+        d.width = d.height = 1;
+        const TextureHandle t = device->CreateTexture(d);
+        const uint8_t texel[4] = {r, g, b, 255};
+        device->UploadTexture(t, 0, 0, texel, 4);
+        return t;
+    };
+    auto tint = [&](float r, float g, float b) {
+        const float colour[4] = {r, g, b, 1};
+        return device->CreateBuffer({BufferKind::Uniform, sizeof colour, true}, colour);
+    };
+    DepthStencilState noDepth;
+    noDepth.depthEnable = false;
+    RasterState noCull;
+    noCull.cullMode = CullMode::None;
+    auto draw = [&](ProgramHandle p, TextureHandle t, BufferHandle block, const BlendState& blend) {
+        device->SetRenderTargets(&view, 1, {});
+        device->SetViewport({0, 0, 32, 32, 0, 1});
+        device->SetProgram(p);
+        device->SetTexture(0, t);
+        device->SetUniformBuffer(0, block, 0, 16);
+        device->SetBlendState(blend);
+        device->SetDepthStencilState(noDepth);
+        device->SetRasterState(noCull);
+        device->SetLayout(layout);
+        device->SetVertexBuffer(0, vb, 8, 0);
+        device->SetTopology(Topology::TriangleList);
+        device->Draw(6, 0);
+        std::vector<uint8_t> texels;
+        EXPECT_TRUE(device->ReadTexture(target, 0, 0, texels));
+        return texels.empty() ? Rgba{} : Pixel(texels, 32, 16, 16);
+    };
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    const BlendState opaque;
+    BlendState greenOnly;
+    greenOnly.target[0].writeMask = 0x2;
+
+    // A clear writes every channel; the same masked state set afterwards still masks.
+    const TextureHandle white = texture(255, 255, 255);
+    const BufferHandle whiteTint = tint(1, 1, 1);
+    device->ClearColour(view, grey);
+    Rgba p = draw(program, white, whiteTint, greenOnly);
+    EXPECT_EQ(p.g, 255);
+    EXPECT_NEAR(p.r, 128, 1) << "the mask was lost";
+    device->ClearColour(view, grey);
+    p = draw(program, white, whiteTint, greenOnly);
+    EXPECT_NEAR(p.r, 128, 1) << "the clear's own masks stayed after it";
+    device->Present();
+    device->ClearColour(view, grey);
+    p = draw(program, white, whiteTint, greenOnly);
+    EXPECT_NEAR(p.r, 128, 1) << "the present's own masks stayed after it";
+
+    // Objects deleted while bound, their names free for the next ones made.
+    device->DestroyTexture(white);
+    device->DestroyBuffer(whiteTint);
+    device->DestroyProgram(program);
+    program = device->CreateProgram({kCoverVertex, "", kTintedTexelFragment}, &log);
+    ASSERT_TRUE(program.IsValid()) << log;
+    const TextureHandle red = texture(255, 0, 0);
+    const BufferHandle halfTint = tint(0.5f, 0.5f, 0.5f);
+    p = draw(program, red, halfTint, opaque);
+    EXPECT_NEAR(p.r, 128, 1);
+    EXPECT_EQ(p.g, 0);
+    EXPECT_EQ(p.b, 0);
+}
