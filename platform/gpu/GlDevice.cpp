@@ -815,10 +815,17 @@ void GlDevice::SetScissor(const Rect& r)
 
 unsigned GlDevice::Framebuffer(const TargetView* colours, int count, TargetView depth)
 {
-    FramebufferKey key;
-    for (int i = 0; i < count; ++i)
-        key.insert(key.end(), {colours[i].texture.id, uint32_t(colours[i].mip), uint32_t(colours[i].layer)});
-    key.insert(key.end(), {0xFFFFFFFFu, depth.texture.id, uint32_t(depth.mip), uint32_t(depth.layer)});
+    FramebufferKey key{};
+    size_t n = 0;
+    for (int i = 0; i < count; ++i) {
+        key[n++] = colours[i].texture.id;
+        key[n++] = uint32_t(colours[i].mip);
+        key[n++] = uint32_t(colours[i].layer);
+    }
+    key[n++] = 0xFFFFFFFFu;
+    key[n++] = depth.texture.id;
+    key[n++] = uint32_t(depth.mip);
+    key[n++] = uint32_t(depth.layer);
     auto found = framebuffers_.find(key);
     if (found != framebuffers_.end()) return found->second;
 
@@ -863,6 +870,7 @@ void GlDevice::ForgetFramebuffersOf(uint32_t texture)
             uses = uses || k[i] == texture;
         }
         if (uses) {
+            if (it->second == drawFramebuffer_) drawFramebuffer_ = 0;  // GL falls back to 0
             glDeleteFramebuffers(1, &it->second);
             it = framebuffers_.erase(it);
         } else {
@@ -879,7 +887,14 @@ void GlDevice::SetRenderTargets(const TargetView* colours, int count, TargetView
     for (int i = 0; i < count; ++i) any = any || textures_.count(colours[i].texture.id) > 0;
     haveTargets_ = any;
     targetCount_ = count;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, any ? Framebuffer(colours, count, depth) : 0);
+    // Without targets nothing is drawn (PrepareDraw refuses), so GL may keep the last
+    // framebuffer bound until the next targets come: binding 0 in between would only make
+    // the driver check the framebuffer once more.
+    if (!any) return;
+    const unsigned fbo = Framebuffer(colours, count, depth);
+    if (fbo == drawFramebuffer_) return;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    drawFramebuffer_ = fbo;
 }
 
 void GlDevice::ApplyScissorAndMasksForClear(bool on)

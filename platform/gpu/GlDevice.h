@@ -3,6 +3,7 @@
 // window's buffer swap), after blitting the back buffer to the window with a y flip.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,7 +91,9 @@ private:
         unsigned held[16] = {};
         unsigned heldIndex = 0;
     };
-    using FramebufferKey = std::vector<uint32_t>;  // (texture, mip, layer) per attachment
+    // (texture, mip, layer) per colour attachment, a 0xFFFFFFFF mark, then the depth
+    // attachment's three; the rest zero. Fixed size: looked up at every target change.
+    using FramebufferKey = std::array<uint32_t, 3 * kMaxRenderTargets + 4>;
 
     unsigned Framebuffer(const TargetView* colours, int count, TargetView depth);
     void ForgetFramebuffersOf(uint32_t texture);
@@ -144,6 +147,7 @@ private:
     };
     bool blendKnown_ = false, depthStencilKnown_ = false, rasterKnown_ = false;
     unsigned program_ = kUnknown;
+    unsigned drawFramebuffer_ = 0;  // GL's draw framebuffer binding
     unsigned unitTextures_[kCachedUnits] = {};
     unsigned unitSamplers_[kCachedUnits] = {};
     UniformBinding uniformBindings_[kCachedBindings];
