@@ -529,12 +529,7 @@ TEST_F(GlDeviceLive, ADestroyedBufferIsLetGoByEveryLayoutDrawnWithIt)
 
 namespace {
 
-// Draws the full target with a program that writes its uniform block's colour times the
-// texel of unit 0.
-const char* kCoverVertex = R"(#version 450
-in vec2 POSITION;
-void main() { gl_Position = vec4(POSITION, 0.5, 1.0); }
-)";
+// With kVertex over the whole target: its uniform block's colour times the texel of unit 0.
 const char* kTintedTexelFragment = R"(#version 450
 layout(std140, binding = 0) uniform Block { vec4 tint; };
 layout(binding = 0) uniform sampler2D source;
@@ -554,7 +549,7 @@ TEST_F(GlDeviceLive, StateSetAgainAfterItChangedBehindTheDevicesBackIsSetAnew)
     const float cover[12] = {-1, -1, -1, 1, 1, -1, 1, -1, -1, 1, 1, 1};
     const BufferHandle vb = device->CreateBuffer({BufferKind::Vertex, sizeof cover, false}, cover);
     std::string log;
-    ProgramHandle program = device->CreateProgram({kCoverVertex, "", kTintedTexelFragment}, &log);
+    ProgramHandle program = device->CreateProgram({kVertex, "", kTintedTexelFragment}, &log);
     ASSERT_TRUE(program.IsValid()) << log;
     const LayoutHandle layout = device->CreateLayout({{"POSITION", 0, Format::R32G32_FLOAT, 0, 0, false, 0}},
                                                      device->GetInputSignature(program), nullptr);
@@ -617,7 +612,7 @@ TEST_F(GlDeviceLive, StateSetAgainAfterItChangedBehindTheDevicesBackIsSetAnew)
     device->DestroyTexture(white);
     device->DestroyBuffer(whiteTint);
     device->DestroyProgram(program);
-    program = device->CreateProgram({kCoverVertex, "", kTintedTexelFragment}, &log);
+    program = device->CreateProgram({kVertex, "", kTintedTexelFragment}, &log);
     ASSERT_TRUE(program.IsValid()) << log;
     const TextureHandle red = texture(255, 0, 0);
     const BufferHandle halfTint = tint(0.5f, 0.5f, 0.5f);
