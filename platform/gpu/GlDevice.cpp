@@ -285,7 +285,7 @@ GlDevice::GlDevice(int width, int height, std::function<void()> swap) : swap_(st
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glCreateVertexArrays(1, &emptyVao_);
-    glBindVertexArray(emptyVao_);
+    BindVertexArray(emptyVao_);
     topology_ = GL_TRIANGLES;
     std::fill(std::begin(unitTextures_), std::end(unitTextures_), kUnknown);
     std::fill(std::begin(unitSamplers_), std::end(unitSamplers_), kUnknown);
@@ -354,6 +354,7 @@ void GlDevice::DestroyBuffer(BufferHandle buffer)
                 if (l.held[slot] != name) continue;
                 glVertexArrayVertexBuffer(l.vao, GLuint(slot), 0, 0, 0);
                 l.held[slot] = 0;
+                l.heldOffset[slot] = l.heldStride[slot] = 0;
             }
             if (l.heldIndex == name) {
                 glVertexArrayElementBuffer(l.vao, 0);
@@ -661,6 +662,7 @@ void GlDevice::DestroyLayout(LayoutHandle layout)
 {
     auto it = layouts_.find(layout.id);
     if (it == layouts_.end()) return;
+    if (it->second.vao == vertexArray_) vertexArray_ = 0;  // GL falls back to none
     glDeleteVertexArrays(1, &it->second.vao);
     layouts_.erase(it);
     if (layout == layout_) layout_ = {};
@@ -973,23 +975,38 @@ bool GlDevice::PrepareDraw()
     if (!haveTargets_) return false;
     auto it = layouts_.find(layout_.id);
     if (it == layouts_.end()) {
-        glBindVertexArray(emptyVao_);
+        BindVertexArray(emptyVao_);
         return true;
     }
     Layout& l = it->second;
-    GLuint vao = l.vao;
+    const GLuint vao = l.vao;
+    // Each binding call costs the driver a locked lookup of the buffer's name; a vertex
+    // array drawn again with what it holds needs none.
     for (int slot = 0; slot < 16; ++slot) {
         if (!(l.usedSlots & (1u << slot))) continue;
         const VertexBinding& b = vertexBuffers_[slot];
+        if (l.held[slot] == b.buffer && l.heldOffset[slot] == b.offset && l.heldStride[slot] == b.stride)
+            continue;
         glVertexArrayVertexBuffer(vao, GLuint(slot), b.buffer, b.offset, b.stride);
         if (l.held[slot] != b.buffer) NoteHolder(b.buffer, layout_.id);
         l.held[slot] = b.buffer;
+        l.heldOffset[slot] = b.offset;
+        l.heldStride[slot] = b.stride;
     }
-    glVertexArrayElementBuffer(vao, indexBuffer_);
-    if (l.heldIndex != indexBuffer_) NoteHolder(indexBuffer_, layout_.id);
-    l.heldIndex = indexBuffer_;
-    glBindVertexArray(vao);
+    if (l.heldIndex != indexBuffer_) {
+        glVertexArrayElementBuffer(vao, indexBuffer_);
+        NoteHolder(indexBuffer_, layout_.id);
+        l.heldIndex = indexBuffer_;
+    }
+    BindVertexArray(vao);
     return true;
+}
+
+void GlDevice::BindVertexArray(unsigned vao)
+{
+    if (vao == vertexArray_) return;
+    glBindVertexArray(vao);
+    vertexArray_ = vao;
 }
 
 void GlDevice::NoteHolder(unsigned buffer, uint32_t layout)

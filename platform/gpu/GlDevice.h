@@ -87,8 +87,11 @@ private:
     struct Layout {
         unsigned vao = 0;
         uint32_t usedSlots = 0;  // bit per vertex buffer slot the layout reads
-        // The buffers the vertex array was last drawn with, per slot, and its index buffer.
+        // The buffers the vertex array was last drawn with, per slot (with the offset and
+        // stride it was bound at), and its index buffer.
         unsigned held[16] = {};
+        int heldOffset[16] = {};
+        int heldStride[16] = {};
         unsigned heldIndex = 0;
     };
     // (texture, mip, layer) per colour attachment, a 0xFFFFFFFF mark, then the depth
@@ -100,6 +103,7 @@ private:
     bool PrepareDraw();
     // Remembers that a vertex array now holds a buffer, for letting go of it when it goes.
     void NoteHolder(unsigned buffer, uint32_t layout);
+    void BindVertexArray(unsigned vao);
     void ApplyScissorAndMasksForClear(bool on);
 
     // Whether block-compressed textures are stored decoded (on a software rasteriser).
@@ -148,6 +152,7 @@ private:
     bool blendKnown_ = false, depthStencilKnown_ = false, rasterKnown_ = false;
     unsigned program_ = kUnknown;
     unsigned drawFramebuffer_ = 0;  // GL's draw framebuffer binding
+    unsigned vertexArray_ = 0;      // GL's vertex array binding
     unsigned unitTextures_[kCachedUnits] = {};
     unsigned unitSamplers_[kCachedUnits] = {};
     UniformBinding uniformBindings_[kCachedBindings];
