@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench/Clock.h"
 #include "render/FullscreenQuad.h"
 #include "render/RenderTarget.h"
 #include "support/GlTestContext.h"
@@ -23,13 +24,6 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kWarmUp = 5;
 constexpr int kPasses = 100;
-
-double Now(clockid_t id)
-{
-    timespec ts{};
-    clock_gettime(id, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
 
 // Runs `pass` kWarmUp + kPasses times, each followed by a timestamp read back (which waits
 // for the pass), and prints the CPU and wall milliseconds per pass.
@@ -44,13 +38,13 @@ void Measure(const char* name, const std::function<void()>& pass)
     };
     for (int i = 0; i < kWarmUp; ++i) pass();
     finish();
-    const double cpu = Now(CLOCK_PROCESS_CPUTIME_ID), wall = Now(CLOCK_MONOTONIC);
+    const double cpu = NowMs(CLOCK_PROCESS_CPUTIME_ID), wall = NowMs(CLOCK_MONOTONIC);
     for (int i = 0; i < kPasses; ++i) {
         pass();
         finish();
     }
     std::printf("  %-44s cpu %7.2f ms   wall %6.2f ms\n", name,
-                (Now(CLOCK_PROCESS_CPUTIME_ID) - cpu) / kPasses, (Now(CLOCK_MONOTONIC) - wall) / kPasses);
+                (NowMs(CLOCK_PROCESS_CPUTIME_ID) - cpu) / kPasses, (NowMs(CLOCK_MONOTONIC) - wall) / kPasses);
     std::fflush(stdout);
     device->DestroyQuery(done);
 }

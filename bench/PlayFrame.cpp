@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Clock.h"
 #include "bench/GpuStepTimes.h"
 #include "platform/ManualClock.h"
 #include "platform/Random.h"
@@ -37,13 +38,6 @@ namespace {
 
 constexpr int kWarmUp = 20;
 constexpr int kStepFrames = 30;
-
-double Now(clockid_t id)
-{
-    timespec ts{};
-    clock_gettime(id, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
 
 struct Sample {
     double wall, process, thread;
@@ -85,11 +79,11 @@ std::vector<Sample> Measure(int frames, FrameFn frame)
     std::vector<Sample> samples;
     samples.reserve(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
-        const double w0 = Now(CLOCK_MONOTONIC), p0 = Now(CLOCK_PROCESS_CPUTIME_ID),
-                     t0 = Now(CLOCK_THREAD_CPUTIME_ID);
+        const double w0 = NowMs(CLOCK_MONOTONIC), p0 = NowMs(CLOCK_PROCESS_CPUTIME_ID),
+                     t0 = NowMs(CLOCK_THREAD_CPUTIME_ID);
         if (!frame()) break;
-        samples.push_back({Now(CLOCK_MONOTONIC) - w0, Now(CLOCK_PROCESS_CPUTIME_ID) - p0,
-                           Now(CLOCK_THREAD_CPUTIME_ID) - t0});
+        samples.push_back({NowMs(CLOCK_MONOTONIC) - w0, NowMs(CLOCK_PROCESS_CPUTIME_ID) - p0,
+                           NowMs(CLOCK_THREAD_CPUTIME_ID) - t0});
     }
     return samples;
 }
