@@ -13,17 +13,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "flow/GameState.h"
 #include "level/Level.h"
 #include "level/SaveHandler.h"
 #include "platform/ScriptedInputDevice.h"
 #include "shell/App.h"
-#include "shell/ClientSize.h"
 #include "shell/Engine.h"
 #include "shell/MessageHub.h"
-#include "shell/Setup.h"
 #include "shell/TimerManager.h"
+#include "support/LiveGame.h"
 
 namespace {
 
@@ -81,19 +81,15 @@ void BM_LevelBuildsResidentMemory(benchmark::State& state)
     const int framesOfPlay = static_cast<int>(state.range(1));
     for (auto _ : state) {
         CreateTimers();
-        Setup setup;
-        setup.Load();
-        clientSize.width = setup.width;
-        clientSize.height = setup.height;
-        Window* window = nullptr;
-        if (!Engine::Create(window, setup)) {
-            state.SkipWithError("the engine could not be created");
+        LiveGame game;
+        std::string why;
+        if (!game.Start(why)) {
+            state.SkipWithError(why.c_str());
             break;
         }
-        Engine& engine = *Engine::GetInstance();
-        ScriptedInputDevice hands;
-        engine.GetInput().Initialize(&hands, &clientSize.width, &clientSize.height);
-        App* app = new App(&engine);
+        Engine& engine = *game.engine;
+        ScriptedInputDevice& hands = game.keys;
+        App* app = game.app.get();
         app->Init();
         int last = 0;
         while (app->game.GetSaveHandler().HasLevel(last + 1)) ++last;
@@ -127,8 +123,7 @@ void BM_LevelBuildsResidentMemory(benchmark::State& state)
         state.counters["growth_kB_per_build"] = later > 0 ? (end - afterFirst) * 1024.0 / later : 0.0;
         state.counters["heap_growth_kB_per_build"] =
             later > 0 ? (heapEnd - heapAfterFirst) * 1024.0 / later : 0.0;
-        delete app;
-        Engine::Shutdown();
+        game.Stop();
         DestroyTimers();
     }
 }

@@ -25,14 +25,12 @@
 #include "bench/Clock.h"
 #include "bench/GpuStepTimes.h"
 #include "platform/ManualClock.h"
-#include "platform/Random.h"
 #include "shell/MasterTimer.h"
 #include "shell/TimerManager.h"
 #include "support/GlTestContext.h"
 #include "support/PlayFrames.h"
 #include "support/PlaySession.h"
 #include "support/PngFile.h"
-#include "support/ReferenceScene.h"
 
 namespace {
 
@@ -141,20 +139,13 @@ int RunReference(int frames, const char* picture)
     gpu::SetDevice(context.Device());
     ManualClock clock;
     CreateTimers(&clock);
-    Random::Seed(PlaySession::kSeed);
     int status = 0;
     {
-        FrameRenderer renderer;
-        renderer.Resize(PlaySession::kWidth, PlaySession::kHeight);
-        ReferenceScene reference;
-        reference.Build(PlaySession::kWidth, PlaySession::kHeight, true);
-        renderer.SetScene(&reference.scene);
-        PlayFrames::ReferenceFrames run(reference, renderer, clock, *context.Device());
+        PlayFrames::ReferenceFrames run(clock, *context.Device());
+        FrameRenderer& renderer = run.Renderer();
         if (picture) {
-            for (int i = 0; i <= PlayFrames::kReferencePictureFrame; ++i) run.Frame();
-            std::vector<uint8_t> pixels;
-            context.Device()->ReadTexture(context.Device()->GetBackBuffer(), 0, 0, pixels);
-            status = pngfile::Write(picture, PlaySession::kWidth, PlaySession::kHeight, pixels) ? 0 : 1;
+            status =
+                pngfile::Write(picture, PlaySession::kWidth, PlaySession::kHeight, run.Picture()) ? 0 : 1;
         } else {
             for (int i = 0; i < kWarmUp; ++i) run.Frame();
             const std::vector<Sample> samples = Measure(frames, [&] { return run.Frame(); });

@@ -6,13 +6,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
-#include "shell/App.h"
-#include "shell/ClientSize.h"
 #include "shell/DebugLog.h"
-#include "shell/Engine.h"
-#include "shell/Setup.h"
 #include "shell/TimerManager.h"
+#include "support/LiveGame.h"
 
 namespace {
 
@@ -32,26 +30,21 @@ void BM_StartToMainMenuFrame(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         DebugLog::Create(DebugLog::DefaultPath, DebugLog::DefaultFilter);
         CreateTimers();
-        Setup setup;
-        setup.Load();
-        clientSize.width = setup.width;
-        clientSize.height = setup.height;
-        Window* window = nullptr;
-        if (!Engine::Create(window, setup)) {
-            state.SkipWithError("the engine could not be created");
+        LiveGame game;
+        std::string why;
+        if (!game.Start(why)) {
+            state.SkipWithError(why.c_str());
             break;
         }
-        App* app = new App(Engine::GetInstance());
-        app->Init();
-        app->Update();
-        Engine::GetInstance()->RenderFrame();
-        Engine::GetInstance()->Present();
+        game.app->Init();
+        game.app->Update();
+        game.engine->RenderFrame();
+        game.engine->Present();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         state.counters["resident_MB"] = ResidentMegabytes();
-        delete app;
-        Engine::Shutdown();
+        game.Stop();
         DestroyTimers();
     }
 }

@@ -113,18 +113,9 @@ TEST(PlayFrames, TheReferenceSceneDrawsItsKeptPicture)
     gpu::SetDevice(context.Device());
     ManualClock clock;
     CreateTimers(&clock);
-    Random::Seed(PlaySession::kSeed);
     {
-        FrameRenderer renderer;
-        renderer.Resize(PlaySession::kWidth, PlaySession::kHeight);
-        ReferenceScene reference;
-        reference.Build(PlaySession::kWidth, PlaySession::kHeight, true);
-        renderer.SetScene(&reference.scene);
-        PlayFrames::ReferenceFrames run(reference, renderer, clock, *context.Device());
-        for (int i = 0; i <= PlayFrames::kReferencePictureFrame; ++i) run.Frame();
-        std::vector<uint8_t> pixels;
-        context.Device()->ReadTexture(context.Device()->GetBackBuffer(), 0, 0, pixels);
-        ExpectSamePicture(pixels, "reference.png");
+        PlayFrames::ReferenceFrames run(clock, *context.Device());
+        ExpectSamePicture(run.Picture(), "reference.png");
     }
     DestroyTimers();
     gpu::SetDevice(nullptr);

@@ -12,6 +12,7 @@
 #include "objects/Projectile.h"
 #include "objects/ProjectilePool.h"
 #include "platform/ManualClock.h"
+#include "platform/Random.h"
 #include "platform/gpu/GlDevice.h"
 #include "render/FrameRenderer.h"
 #include "shell/MasterTimer.h"
@@ -77,14 +78,19 @@ private:
     int frame_ = 0;
 };
 
-// One frame of the reference scene a call: the timers and the scene moved on 1/30 s, the
-// frame drawn into the device's back buffer, shown and waited for.
+// The reference scene at the play frame's size and seed, with a renderer of its own; one
+// frame a call: the timers and the scene moved on 1/30 s, the frame drawn into the device's
+// back buffer, shown and waited for. The game timers run on `clock` (CreateTimers).
 class ReferenceFrames {
 public:
-    ReferenceFrames(ReferenceScene& scene, FrameRenderer& renderer, ManualClock& clock, gpu::GlDevice& device)
-        : scene_(scene), renderer_(renderer), clock_(clock), device_(device)
+    ReferenceFrames(ManualClock& clock, gpu::GlDevice& device) : clock_(clock), device_(device)
     {
+        Random::Seed(PlaySession::kSeed);
+        renderer_.Resize(PlaySession::kWidth, PlaySession::kHeight);
+        scene_.Build(PlaySession::kWidth, PlaySession::kHeight, true);
+        renderer_.SetScene(&scene_.scene);
     }
+    FrameRenderer& Renderer() { return renderer_; }
     bool Frame()
     {
         constexpr float kStep = 1.0f / 30.0f;
@@ -99,12 +105,20 @@ public:
         device_.ReadTexture(renderer_.GetLuminanceStage().CurrentAdapted()->shaderResourceView, 0, 0, texel);
         return true;
     }
+    // Runs on to the fixed-seed picture's frame and reads it back (RGBA rows from the top).
+    std::vector<uint8_t> Picture()
+    {
+        while (frame_ <= kReferencePictureFrame) Frame();
+        std::vector<uint8_t> pixels;
+        device_.ReadTexture(device_.GetBackBuffer(), 0, 0, pixels);
+        return pixels;
+    }
 
 private:
-    ReferenceScene& scene_;
-    FrameRenderer& renderer_;
     ManualClock& clock_;
     gpu::GlDevice& device_;
+    FrameRenderer renderer_;
+    ReferenceScene scene_;
     int frame_ = 0;
 };
 
